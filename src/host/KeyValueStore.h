@@ -1,0 +1,36 @@
+#pragma once
+// The persistent key-value store: 32-bit integers, floats and strings under
+// string keys. Every setter has committed its write before it returns.
+// A key holds one value of one kind; reading it as another kind gives the default.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    // Reading: the stored value, or nothing when absent or of another kind.
+    virtual std::optional<int> FindInt(std::string_view key) const = 0;
+    virtual std::optional<float> FindFloat(std::string_view key) const = 0;
+    virtual std::optional<std::string> FindString(std::string_view key) const = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+
+    // Writing: durable before returning.
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+
+    // Convenience with defaults.
+    int GetInt(std::string_view key, int def) const { return FindInt(key).value_or(def); }
+    float GetFloat(std::string_view key, float def) const { return FindFloat(key).value_or(def); }
+    std::string GetString(std::string_view key, std::string_view def) const {
+        auto v = FindString(key);
+        return v ? *v : std::string(def);
+    }
+};
+
+} // namespace host

@@ -1,0 +1,38 @@
+#pragma once
+// Device calls that have no better home: screen sleep, haptics, the rating
+// prompt, screen size. The desktop and headless builds implement what they can
+// and log the rest.
+#include <string>
+#include <string_view>
+
+namespace host {
+
+struct ScreenSize {
+    int width = 540;
+    int height = 960;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void SetKeepScreenOn(bool on);
+    virtual bool KeepScreenOn() const { return m_keepOn; }
+    // A short vibration where the device has one; false when it has none.
+    virtual bool HapticPulse(int milliseconds);
+    // The store's rating prompt (a native helper on phones).
+    virtual void ShowRate();
+    // The OS description ("Android OS 10 / API-29 ..." on phones).
+    virtual std::string OperatingSystem() const;
+    virtual ScreenSize Screen() const { return m_screen; }
+    void SetScreen(ScreenSize s) { m_screen = s; }
+    // The folder for saves and logs, set by the app at start-up.
+    const std::string &DataDir() const { return m_dataDir; }
+    void SetDataDir(std::string dir) { m_dataDir = std::move(dir); }
+
+private:
+    bool m_keepOn = false;
+    ScreenSize m_screen;
+    std::string m_dataDir;
+};
+
+} // namespace host
