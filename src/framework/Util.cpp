@@ -1,0 +1,89 @@
+#include "framework/Util.h"
+
+#include "host/Log.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr const char *FORMAT_ERROR = "Input string was not in a correct format.";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// Removes comma group separators from the integer part; false when a comma
+// stands where a group separator cannot.
+bool StripGroups(std::string_view in, std::string &out) {
+    out.clear();
+    bool seenPointOrExp = false;
+    for (size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c == '.' || c == 'e' || c == 'E') {
+            seenPointOrExp = true;
+        }
+        if (c == ',') {
+            bool digitBefore = i > 0 && in[i - 1] >= '0' && in[i - 1] <= '9';
+            if (seenPointOrExp || !digitBefore) {
+                return false;
+            }
+            continue;
+        }
+        out.push_back(c);
+    }
+    return true;
+}
+
+bool ParseCore(std::string_view text, double &out) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return false;
+    }
+    if (text == "Infinity" || text == "\u221E") {
+        out = negative ? -HUGE_VAL : HUGE_VAL;
+        return true;
+    }
+    if (text == "NaN") {
+        out = NAN;
+        return true;
+    }
+    std::string digits;
+    if (!StripGroups(text, digits) || digits.empty() || digits.front() == '+' || digits.front() == '-') {
+        return false;
+    }
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::general);
+    if (ptr != digits.data() + digits.size()) {
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        // Too large reads as infinity, too small as zero, as the platform's parser does.
+        v = std::fabs(v) < 1 ? 0.0 : HUGE_VAL;
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+bool Util::TryDoubleParse(std::string_view str, double &value) {
+    double parsed = 0;
+    if (ParseCore(str, parsed)) {
+        value = parsed;
+        return true;
+    }
+    value = 0;
+    host::Log::Error(std::string(str) + " Error:" + FORMAT_ERROR);
+    return false;
+}
