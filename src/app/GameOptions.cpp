@@ -1,0 +1,79 @@
+#include "app/GameOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+bool ParseInt(const std::string &text, int &out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string &text, float &out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, std::string &error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (a == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+            continue;
+        }
+        bool takesValue =
+            a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--screenshot" || a == "--log-level";
+        if (!takesValue) {
+            error = "unknown option: " + a;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string &v = args[++i];
+        if (a == "--frames") {
+            if (!ParseInt(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a whole number >= 0, not " + v;
+                return false;
+            }
+        } else if (a == "--dt") {
+            if (!ParseFloat(v, out.dt) || !(out.dt > 0) || out.dt > 3600) {
+                error = "--dt needs seconds > 0, not " + v;
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            out.dataDir = v;
+        } else if (a == "--screenshot") {
+            out.screenshot = v;
+        } else if (!host::Log::ParseLevel(v, out.logLevel)) {
+            error = "--log-level needs info, warning or error, not " + v;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char *GameOptions::Usage() {
+    return "usage: stackyard [--headless] [--frames N] [--dt S] [--data-dir DIR]\n"
+           "                 [--screenshot FILE] [--log-level info|warning|error]\n";
+}
+
+std::string GameOptions::DefaultDataDir() {
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+        return std::string(xdg) + "/stackyard";
+    }
+    const char *home = std::getenv("HOME");
+    if (home && *home) {
+        return std::string(home) + "/.local/share/stackyard";
+    }
+    return "stackyard-data";
+}

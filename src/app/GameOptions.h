@@ -1,0 +1,28 @@
+#pragma once
+// GameOptions: the command line of the game binary.
+//   --headless         no window, no GPU
+//   --frames N         stop after N frames
+//   --dt S             every frame lasts S seconds (fast-forward)
+//   --data-dir DIR     where save.db lives (default: the user's data folder)
+//   --screenshot FILE  render offscreen and write the last frame as PNG
+//   --log-level L      info, warning or error
+#include "host/Log.h"
+
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    bool headless = false;
+    int frames = -1;
+    float dt = 0;
+    std::string dataDir;
+    std::string screenshot;
+    host::LogLevel logLevel = host::LogLevel::Info;
+    bool help = false;
+
+    // Parsing: false with a message for an unknown option or a bad value.
+    static bool Parse(const std::vector<std::string> &args, GameOptions &out, std::string &error);
+    static const char *Usage();
+    // $XDG_DATA_HOME/stackyard, else ~/.local/share/stackyard, else ./stackyard-data.
+    static std::string DefaultDataDir();
+};

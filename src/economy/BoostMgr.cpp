@@ -1,0 +1,4 @@
+#include "economy/BoostMgr.h"
+
+void BoostMgr::Init() {}
+void BoostMgr::Update() {}

@@ -1,0 +1,10 @@
+#pragma once
+// BoostMgr: lifecycle only so far; start-up and the frame driver call it.
+#include "framework/Singleton.h"
+
+class BoostMgr : public Singleton<BoostMgr> {
+public:
+    // Lifecycle
+    void Init();
+    void Update();
+};

@@ -1,0 +1,3 @@
+#include "economy/CurrencyMgr.h"
+
+void CurrencyMgr::Init() {}

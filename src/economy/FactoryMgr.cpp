@@ -1,0 +1,4 @@
+#include "economy/FactoryMgr.h"
+
+void FactoryMgr::Init() {}
+void FactoryMgr::Update() {}

@@ -1,0 +1,4 @@
+#include "economy/OfflineMgr.h"
+
+void OfflineMgr::Init() {}
+void OfflineMgr::OnPause(bool) {}

@@ -1,0 +1,3 @@
+#include "framework/ObjectPool.h"
+
+void ObjectPool::Init() {}

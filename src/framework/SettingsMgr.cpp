@@ -1,0 +1,3 @@
+#include "framework/SettingsMgr.h"
+
+void SettingsMgr::Init() {}

@@ -1,0 +1,3 @@
+#include "framework/SoundMgr.h"
+
+void SoundMgr::Init() {}

@@ -1,0 +1,4 @@
+#include "framework/TimeMgr.h"
+
+void TimeMgr::Init() {}
+void TimeMgr::Update() {}

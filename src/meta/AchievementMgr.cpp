@@ -1,0 +1,3 @@
+#include "meta/AchievementMgr.h"
+
+void AchievementMgr::Init() {}

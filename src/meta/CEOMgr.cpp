@@ -1,0 +1,3 @@
+#include "meta/CEOMgr.h"
+
+void CEOMgr::Init() {}

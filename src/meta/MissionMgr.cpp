@@ -1,0 +1,3 @@
+#include "meta/MissionMgr.h"
+
+void MissionMgr::Init() {}

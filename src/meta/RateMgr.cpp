@@ -1,0 +1,3 @@
+#include "meta/RateMgr.h"
+
+void RateMgr::Init() {}

@@ -1,0 +1,3 @@
+#include "meta/SpinMgr.h"
+
+void SpinMgr::Init() {}

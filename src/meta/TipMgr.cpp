@@ -1,0 +1,4 @@
+#include "meta/TipMgr.h"
+
+void TipMgr::Init() {}
+void TipMgr::Update() {}

@@ -1,0 +1,3 @@
+#include "meta/UpgradeMgr.h"
+
+void UpgradeMgr::Init() {}

@@ -1,0 +1,4 @@
+#include "scene/FactoryViewMgr.h"
+
+void FactoryViewMgr::Init() {}
+void FactoryViewMgr::Update() {}

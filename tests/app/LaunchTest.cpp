@@ -1,0 +1,122 @@
+// Start-up order, the per-frame driver, focus and quit.
+#include "app/Launch.h"
+#include "app/BattleMgr.h"
+#include "app/GameApp.h"
+#include "app/GameStateMgr.h"
+#include "framework/Send.h"
+#include "framework/WindowHooks.h"
+#include "host/AppDriver.h"
+#include "host/Log.h"
+#include "host/Platform.h"
+#include "host/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> events;
+    Recorder() {
+        WindowHooks::Install([this](std::string_view w) { events.push_back("open " + std::string(w)); },
+                             [this](int g) { events.push_back("close " + std::to_string(g)); });
+        Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, 1, [this](const MsgArgs &) {
+                              events.push_back("SaveGame");
+                          }));
+    }
+    ~Recorder() { WindowHooks::Uninstall(); }
+    int Count(const std::string &e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
+};
+
+void RunFrames(GameApp &app, int n) {
+    for (int i = 0; i < n; ++i) {
+        host::StepFrame(app, 0.016f);
+    }
+}
+
+} // namespace
+
+TEST(Launch, StartupLogsVersionLinesThenLoadsTables) {
+    host::LogCapture log;
+    GameApp app;
+    app.Start();
+    RunFrames(app, 3);
+    std::vector<std::string> want = {" Launch Awake Begin......", " ZqFrameWork Version:0.1.5",
+                                     " Factory Version:1.1.3", "RefDataMgr Init Start!!!",
+                                     "RefDataMgr Init End!!!"};
+    size_t next = 0;
+    for (const auto &line : log.Lines()) {
+        if (next < want.size() && line.level == host::LogLevel::Info && line.text == want[next]) {
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, want.size()) << "missing or out of order: " << (next < want.size() ? want[next] : "");
+    EXPECT_TRUE(host::Services::Get().Device().KeepScreenOn());
+}
+
+TEST(Launch, InitLogicRunsEveryManagerInOrderThenEntersMain) {
+    Recorder rec;
+    GameApp app;
+    app.Start();
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
+    RunFrames(app, 3);
+    std::vector<std::string> want = {
+        "SettingsMgr.Init", "ObjectPool.Init",     "BattleMgr.Init",     "CurrencyMgr.Init",
+        "MissionMgr.Init",  "CEOMgr.Init",         "UpgradeMgr.Init",    "AchievementMgr.Init",
+        "BoostMgr.Init",    "ShopMgr.Init",        "SpinMgr.Init",       "SettingsMgr.Init",
+        "OfflineMgr.Init",  "FactoryMgr.Init",     "RateMgr.Init",       "TimeMgr.Init",
+        "TipMgr.Init",      "FactoryViewMgr.Init", "CameraViewMgr.Init", "GameStateMgr.SwitchState(Main)"};
+    EXPECT_EQ(Launch::Instance().InitSteps(), want);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+    // Loading window first; on Main every group closes, then the main window opens before the top bar.
+    std::vector<std::string> windows = {
+        "close 0", "close 1", "close 2", "close 3", "close 4",         "open LoadingWindow", "close 0",
+        "close 1", "close 2", "close 3", "close 4", "open MainWindow", "open TopDataWindow"};
+    EXPECT_EQ(rec.events, windows);
+}
+
+TEST(Launch, OnlyTheClockTicksUntilMain) {
+    GameApp app;
+    app.Start();
+    host::StepFrame(app, 0.016f); // the load routine finishes after this frame's updates
+    EXPECT_EQ(Launch::Instance().FrameSteps(), std::vector<const char *>{"TimeMgr.Update"});
+    host::StepFrame(app, 0.016f);
+    std::vector<std::string> got(Launch::Instance().FrameSteps().begin(),
+                                 Launch::Instance().FrameSteps().end());
+    std::vector<std::string> want = {"TimeMgr.Update", "FactoryMgr.Update",     "BoostMgr.Update",
+                                     "TipMgr.Update",  "FactoryViewMgr.Update", "CameraViewMgr.Update"};
+    EXPECT_EQ(got, want);
+}
+
+TEST(Launch, FocusLossSavesEachTimeRegainDoesNot) {
+    Recorder rec;
+    GameApp app;
+    app.Start();
+    RunFrames(app, 3);
+    rec.events.clear();
+    app.FocusChanged(false);
+    app.FocusChanged(false);
+    EXPECT_EQ(rec.Count("SaveGame"), 2);
+    app.FocusChanged(true);
+    EXPECT_EQ(rec.Count("SaveGame"), 2);
+    app.Quit();
+    EXPECT_EQ(rec.Count("SaveGame"), 3);
+}
+
+TEST(Launch, HeadlessDriverRunsTheFramesAndQuitsOnce) {
+    Recorder rec;
+    GameApp app;
+    host::HeadlessDriver driver;
+    host::DriverOptions options;
+    options.frames = 5;
+    options.fixedDt = 0.016f;
+    EXPECT_EQ(driver.Run(app, options), 0);
+    EXPECT_EQ(rec.Count("SaveGame"), 1);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+}
