@@ -6,6 +6,7 @@
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/store/SqliteStore.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,16 +14,16 @@
 
 namespace {
 
-// Prepares the data folder; false (logged) when it cannot be made.
-bool PrepareDataDir(const std::string &dir) {
+// Prepares the data folder and opens the save in it. A folder that cannot be
+// made leaves the game on an in-memory store (logged), so it still starts.
+void PrepareSave(const std::string &dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         host::Log::Error("cannot create data folder " + dir + ": " + ec.message());
-        return false;
     }
     host::Services::Get().Device().SetDataDir(dir);
-    return true;
+    host::Services::Get().SetStore(host::SqliteStore::OpenOrMemory(dir + "/save.db"));
 }
 
 } // namespace
@@ -39,9 +40,7 @@ int GameMain(int argc, char **argv) {
         return 0;
     }
     host::Log::SetLevel(options.logLevel);
-    if (!PrepareDataDir(options.dataDir.empty() ? GameOptions::DefaultDataDir() : options.dataDir)) {
-        return 1;
-    }
+    PrepareSave(options.dataDir.empty() ? GameOptions::DefaultDataDir() : options.dataDir);
 
     host::DriverOptions driverOptions;
     driverOptions.frames = options.frames;

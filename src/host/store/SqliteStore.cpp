@@ -1,0 +1,238 @@
+#include "host/store/SqliteStore.h"
+
+#include "host/Log.h"
+#include "host/MemoryStore.h"
+#include "host/Services.h"
+#include "host/WallClock.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A key holds one value; its SQLite storage class tells the kind.
+constexpr const char *SCHEMA =
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char *SELECT_SQL = "SELECT value FROM kv WHERE key = ?1";
+constexpr const char *UPSERT_SQL =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char *DELETE_SQL = "DELETE FROM kv WHERE key = ?1";
+
+bool Exec(sqlite3 *db, const char *sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// An empty view may carry no pointer, which SQLite would bind as NULL.
+void BindText(sqlite3_stmt *stmt, int index, std::string_view text) {
+    sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+std::string ErrorOf(sqlite3 *db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// Empty when the database answers "ok" to the integrity check, else what was wrong.
+std::string CheckIntegrity(sqlite3 *db) {
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
+        return ErrorOf(db);
+    }
+    std::string problem;
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char *text = sqlite3_column_text(stmt, 0);
+        std::string first = text ? reinterpret_cast<const char *>(text) : "";
+        if (first != "ok") {
+            problem = first.empty() ? "integrity check failed" : first;
+        }
+    } else {
+        problem = ErrorOf(db);
+    }
+    sqlite3_finalize(stmt);
+    return problem;
+}
+
+// Opens path and sets it up; empty on success, else the reason (db closed).
+std::string OpenDatabase(const std::string &path, sqlite3 *&db) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string problem;
+    if (rc != SQLITE_OK) {
+        problem = ErrorOf(db);
+    } else {
+        sqlite3_busy_timeout(db, 2000);
+        problem = CheckIntegrity(db);
+        if (problem.empty() && !(Exec(db, "PRAGMA journal_mode=WAL") &&
+                                 Exec(db, "PRAGMA synchronous=NORMAL") && Exec(db, SCHEMA))) {
+            problem = ErrorOf(db);
+        }
+    }
+    if (!problem.empty()) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return problem;
+}
+
+// Moves the damaged file (and its journal files, which must not be replayed
+// into the fresh one) aside; returns the new name, empty when it could not move.
+std::string MoveAside(const std::string &path) {
+    auto epoch = static_cast<long long>(std::floor(Services::Get().Clock().NowSecondsExact()));
+    std::string target = path + ".corrupt-" + std::to_string(epoch);
+    for (int n = 1; fs::exists(target); ++n) {
+        target = path + ".corrupt-" + std::to_string(epoch) + "." + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        return {};
+    }
+    for (const char *suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) {
+            fs::rename(path + suffix, target + suffix, ec);
+        }
+    }
+    return target;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string &path) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    store->m_path = path;
+    std::string problem = OpenDatabase(path, store->m_db);
+    if (!problem.empty()) {
+        std::string moved = MoveAside(path);
+        if (moved.empty()) {
+            Log::Error("save file " + path + " cannot be used (" + problem + ") and cannot be moved aside");
+            return nullptr;
+        }
+        Log::Error("save file " + path + " is damaged (" + problem + "); moved to " + moved +
+                   ", starting a fresh save");
+        store->m_movedAside = moved;
+        problem = OpenDatabase(path, store->m_db);
+        if (!problem.empty()) {
+            Log::Error("cannot create save file " + path + ": " + problem);
+            return nullptr;
+        }
+    }
+    if (!store->Prepare()) {
+        Log::Error("cannot prepare save file " + path + ": " + ErrorOf(store->m_db));
+        return nullptr;
+    }
+    return store;
+}
+
+std::unique_ptr<KeyValueStore> SqliteStore::OpenOrMemory(const std::string &path) {
+    if (auto store = Open(path)) {
+        return store;
+    }
+    Log::Error("progress will not be kept: running on an in-memory store");
+    return std::make_unique<MemoryStore>();
+}
+
+SqliteStore::~SqliteStore() {
+    sqlite3_finalize(m_select);
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_delete);
+    sqlite3_close(m_db);
+}
+
+bool SqliteStore::Prepare() {
+    return sqlite3_prepare_v3(m_db, SELECT_SQL, -1, SQLITE_PREPARE_PERSISTENT, &m_select, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v3(m_db, UPSERT_SQL, -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v3(m_db, DELETE_SQL, -1, SQLITE_PREPARE_PERSISTENT, &m_delete, nullptr) ==
+               SQLITE_OK;
+}
+
+bool SqliteStore::Lookup(std::string_view key) const {
+    sqlite3_reset(m_select);
+    BindText(m_select, 1, key);
+    int rc = sqlite3_step(m_select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Log::Error("save read failed for " + std::string(key) + ": " + ErrorOf(m_db));
+    }
+    return rc == SQLITE_ROW;
+}
+
+std::optional<int> SqliteStore::FindInt(std::string_view key) const {
+    std::optional<int> out;
+    if (Lookup(key) && sqlite3_column_type(m_select, 0) == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(m_select, 0);
+        if (v >= INT_MIN && v <= INT_MAX) {
+            out = static_cast<int>(v);
+        }
+    }
+    sqlite3_reset(m_select);
+    return out;
+}
+
+std::optional<float> SqliteStore::FindFloat(std::string_view key) const {
+    std::optional<float> out;
+    if (Lookup(key) && sqlite3_column_type(m_select, 0) == SQLITE_FLOAT) {
+        out = static_cast<float>(sqlite3_column_double(m_select, 0));
+    }
+    sqlite3_reset(m_select);
+    return out;
+}
+
+std::optional<std::string> SqliteStore::FindString(std::string_view key) const {
+    std::optional<std::string> out;
+    if (Lookup(key) && sqlite3_column_type(m_select, 0) == SQLITE_TEXT) {
+        const unsigned char *text = sqlite3_column_text(m_select, 0);
+        out.emplace(reinterpret_cast<const char *>(text),
+                    static_cast<size_t>(sqlite3_column_bytes(m_select, 0)));
+    }
+    sqlite3_reset(m_select);
+    return out;
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+    bool found = Lookup(key);
+    sqlite3_reset(m_select);
+    return found;
+}
+
+void SqliteStore::Write(std::string_view key, sqlite3_stmt *bound) {
+    // Autocommit: the write is committed (in the WAL) when step returns.
+    if (sqlite3_step(bound) != SQLITE_DONE) {
+        Log::Error("save write failed for " + std::string(key) + ": " + ErrorOf(m_db));
+    }
+    sqlite3_reset(bound);
+    sqlite3_clear_bindings(bound);
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+    BindText(m_upsert, 1, key);
+    sqlite3_bind_int(m_upsert, 2, value);
+    Write(key, m_upsert);
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+    BindText(m_upsert, 1, key);
+    // SQLite stores NaN as NULL; a NULL reads as absent of every kind, which is the neutral default.
+    sqlite3_bind_double(m_upsert, 2, static_cast<double>(value));
+    Write(key, m_upsert);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+    BindText(m_upsert, 1, key);
+    BindText(m_upsert, 2, value);
+    Write(key, m_upsert);
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+    BindText(m_delete, 1, key);
+    Write(key, m_delete);
+}
+
+} // namespace host

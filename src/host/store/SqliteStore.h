@@ -1,0 +1,56 @@
+#pragma once
+// SqliteStore: the on-disk key-value store, one SQLite file (table kv, WAL
+// journal, synchronous=NORMAL). Every setter commits before it returns, so a
+// crash or kill right after a write loses nothing. A file that is not a
+// database or fails its integrity check is moved aside as
+// "<file>.corrupt-<epoch>" (never deleted) and a fresh store starts.
+#include "host/KeyValueStore.h"
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace host {
+
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opening: nullptr (logged) when not even a fresh file can be made at path.
+    static std::unique_ptr<SqliteStore> Open(const std::string &path);
+    // Open, or an in-memory store (logged) when the disk cannot be used, so the game still runs.
+    static std::unique_ptr<KeyValueStore> OpenOrMemory(const std::string &path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore &) = delete;
+    SqliteStore &operator=(const SqliteStore &) = delete;
+
+    // KeyValueStore
+    std::optional<int> FindInt(std::string_view key) const override;
+    std::optional<float> FindFloat(std::string_view key) const override;
+    std::optional<std::string> FindString(std::string_view key) const override;
+    bool HasKey(std::string_view key) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+
+    const std::string &Path() const { return m_path; }
+    // Where a damaged file was moved at opening; empty when none was.
+    const std::string &MovedAside() const { return m_movedAside; }
+
+private:
+    SqliteStore() = default;
+    bool Prepare();
+    // Runs the lookup for key; true with the statement on its row when the key exists.
+    bool Lookup(std::string_view key) const;
+    void Write(std::string_view key, sqlite3_stmt *bound);
+
+    std::string m_path;
+    std::string m_movedAside;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_select = nullptr;
+    sqlite3_stmt *m_upsert = nullptr;
+    sqlite3_stmt *m_delete = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,103 @@
+// The game binary's command line, and a real headless run.
+#include "app/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string &args) {
+    const char *bin = std::getenv("STACKYARD_BIN");
+    GameRun run;
+    std::string cmd = std::string(bin ? bin : STACKYARD_BINARY_DIR "/stackyard") + " " + args + " 2>&1";
+    FILE *pipe = popen(cmd.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
+        run.output.append(buf, n);
+    }
+    int st = pclose(pipe);
+    run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return run;
+}
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char templ[] = "/tmp/stackyard-game-XXXXXX";
+        path = mkdtemp(templ);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+} // namespace
+
+TEST(GameOptions, ParsesEveryOption) {
+    GameOptions o;
+    std::string error;
+    ASSERT_TRUE(GameOptions::Parse({"--headless", "--frames", "120", "--dt", "0.016", "--data-dir", "/tmp/x",
+                                    "--screenshot", "a.png", "--log-level", "warning"},
+                                   o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_FLOAT_EQ(o.dt, 0.016f);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.logLevel, host::LogLevel::Warning);
+}
+
+TEST(GameOptions, RejectsBadInput) {
+    std::vector<std::vector<std::string>> bad = {
+        {"--frames"},    {"--frames", "ten"},      {"--frames", "-3"}, {"--dt", "0"},      {"--dt", "-1"},
+        {"--dt", "nan"}, {"--log-level", "debug"}, {"--bogus"},        {"--frames", "1x"}, {"--data-dir"},
+    };
+    for (const auto &args : bad) {
+        GameOptions o;
+        std::string error;
+        EXPECT_FALSE(GameOptions::Parse(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(GameOptions, DefaultDataDirFollowsXdg) {
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(GameOptions::DefaultDataDir(), "/xdg/stackyard");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(GameOptions::DefaultDataDir(), "/home/p/.local/share/stackyard");
+}
+
+TEST(GameMain, HeadlessRunPrintsTheStartLinesInOrderAndMakesTheSave) {
+    TempDir dir;
+    GameRun run = RunGame("--headless --frames 120 --dt 0.016 --data-dir " + dir.path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t at = 0;
+    for (const char *line :
+         {" Launch Awake Begin......", " ZqFrameWork Version:0.1.5", " Factory Version:1.1.3",
+          "RefDataMgr Init Start!!!", "RefDataMgr Init End!!!"}) {
+        size_t found = run.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << run.output;
+        at = found + 1;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path + "/save.db"));
+}
+
+TEST(GameMain, BadOptionExitsWithUsage) {
+    GameRun run = RunGame("--headless --frames nope");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("usage:"), std::string::npos);
+}

@@ -1,0 +1,87 @@
+// The value encodings of the store facade, on the real on-disk store.
+#include "framework/LocalSave.h"
+#include "host/Log.h"
+#include "host/Services.h"
+#include "host/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct DiskSave {
+    std::string dir;
+    DiskSave() {
+        char templ[] = "/tmp/stackyard-save-XXXXXX";
+        dir = mkdtemp(templ);
+        Reopen();
+    }
+    ~DiskSave() { std::filesystem::remove_all(dir); }
+    void Reopen() { host::Services::Get().SetStore(host::SqliteStore::Open(dir + "/save.db")); }
+};
+
+} // namespace
+
+TEST(LocalSave, BooleansAreOneAndZeroAndOnlyOneReadsTrue) {
+    DiskSave save;
+    LocalSave::SetBool("OpenMusic", true);
+    LocalSave::SetBool("OpenVirate", false);
+    EXPECT_EQ(LocalSave::GetInt("OpenMusic", -1), 1);
+    EXPECT_EQ(LocalSave::GetInt("OpenVirate", -1), 0);
+    LocalSave::SetInt("UnLockItemId3", 2);
+    EXPECT_FALSE(LocalSave::GetBool("UnLockItemId3", true));
+    LocalSave::SetInt("UnLockItemId4", -1);
+    EXPECT_FALSE(LocalSave::GetBool("UnLockItemId4", true));
+    EXPECT_TRUE(LocalSave::GetBool("absent", true));
+    EXPECT_FALSE(LocalSave::GetBool("absent", false));
+}
+
+TEST(LocalSave, DoublesAreWholeNumberTextAndSurviveARestart) {
+    DiskSave save;
+    struct Case {
+        double value;
+        const char *text;
+    };
+    Case cases[] = {
+        {12.6, "13"}, {0, "0"}, {2.5, "3"}, {1e15, "1000000000000000"}, {123456789.4, "123456789"}};
+    for (const auto &c : cases) {
+        LocalSave::SetDouble("Gold", c.value);
+        EXPECT_EQ(LocalSave::GetString("Gold", ""), c.text) << c.value;
+    }
+    LocalSave::SetDouble("Diamond", 12.6);
+    save.Reopen();
+    EXPECT_EQ(LocalSave::GetDouble("Diamond"), 13);
+    EXPECT_EQ(LocalSave::GetDouble("Factory_FACTORY_COIN_KEY9"), 0); // absent: "0"
+}
+
+TEST(LocalSave, UnparsableDoubleReadsZeroWithAnError) {
+    DiskSave save;
+    LocalSave::SetString("Gold", "12abc");
+    host::LogCapture log;
+    EXPECT_EQ(LocalSave::GetDouble("Gold"), 0);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(" Error:"));
+}
+
+TEST(LocalSave, Int64ValuesAreDecimalTextAcrossAProcessEnd) {
+    DiskSave save;
+    int64_t big = 4'102'444'800'123LL; // well past 32 bits
+    pid_t pid = fork();
+    if (pid == 0) {
+        save.Reopen(); // a connection of the child's own
+        LocalSave::SetInt64("OfflineDate", big);
+        LocalSave::SetInt64("BoostTotalTime_Boost_x2", -5);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    save.Reopen();
+    EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), "4102444800123");
+    EXPECT_EQ(LocalSave::GetInt64("OfflineDate"), big);
+    EXPECT_EQ(LocalSave::GetInt64("BoostTotalTime_Boost_x2"), -5);
+    EXPECT_EQ(LocalSave::GetInt64("BoostLastTime_Boost_x2"), 0);
+}

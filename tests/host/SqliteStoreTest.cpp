@@ -1,0 +1,196 @@
+// The on-disk store: kinds, durability across process ends, damaged files.
+#include "host/store/SqliteStore.h"
+#include "host/Log.h"
+#include "host/Services.h"
+#include "host/WallClock.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using host::SqliteStore;
+
+namespace {
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char templ[] = "/tmp/stackyard-store-XXXXXX";
+        path = mkdtemp(templ);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string File(const char *name) const { return path + "/" + name; }
+};
+
+// Runs body in a child process; returns the child's wait status.
+template <class F> int InChild(F body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+void WriteFile(const std::string &path, const std::string &bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Built by appending: GCC 12 warns falsely on literal + to_string.
+std::string Key(const char *prefix, int i) {
+    std::string key = prefix;
+    key += std::to_string(i);
+    return key;
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+TEST(SqliteStore, KeepsEachKindAndAnswersOtherKindsWithNothing) {
+    TempDir dir;
+    auto store = SqliteStore::Open(dir.File("save.db"));
+    ASSERT_TRUE(store);
+    store->SetInt("i", -7);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "现金 12");
+    store->SetString("empty", "");
+    EXPECT_EQ(store->FindInt("i"), -7);
+    EXPECT_EQ(store->FindFloat("f"), 2.5f);
+    EXPECT_EQ(store->FindString("s"), "现金 12");
+    EXPECT_EQ(store->FindString("empty"), "");
+    EXPECT_FALSE(store->FindString("i"));
+    EXPECT_FALSE(store->FindInt("f"));
+    EXPECT_FALSE(store->FindFloat("s"));
+    EXPECT_FALSE(store->HasKey("absent"));
+    EXPECT_EQ(store->GetInt("absent", 42), 42);
+    // Overwriting changes the kind; deleting removes the key.
+    store->SetString("i", "text now");
+    EXPECT_FALSE(store->FindInt("i"));
+    store->DeleteKey("i");
+    EXPECT_FALSE(store->HasKey("i"));
+    // A key with quotes is data, never SQL.
+    store->SetInt("x'); DROP TABLE kv; --", 1);
+    EXPECT_EQ(store->FindInt("x'); DROP TABLE kv; --"), 1);
+    EXPECT_EQ(store->FindInt("empty key absent"), std::nullopt);
+    store->SetInt("", 5);
+    EXPECT_EQ(store->FindInt(""), 5);
+}
+
+TEST(SqliteStore, ReopenInANewProcessSeesEveryWrite) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    int status = InChild([&] {
+        auto store = SqliteStore::Open(path);
+        store->SetInt("CountMinute", 12);
+        store->SetString("Gold", "13");
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->FindInt("CountMinute"), 12);
+    EXPECT_EQ(store->FindString("Gold"), "13");
+    EXPECT_TRUE(store->MovedAside().empty());
+}
+
+TEST(SqliteStore, ProcessKilledRightAfterAWriteLosesNothing) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    int status = InChild([&] {
+        auto store = SqliteStore::Open(path);
+        for (int i = 0; i < 200; ++i) {
+            store->SetInt(Key("k", i), i);
+        }
+        store->SetString("last", "written");
+        raise(SIGKILL); // no destructor, no close, no checkpoint
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(store->FindInt(Key("k", i)), i);
+    }
+    EXPECT_EQ(store->FindString("last"), "written");
+}
+
+TEST(SqliteStore, FileThatIsNotADatabaseIsMovedAsideAndKept) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    std::string junk(4096, 'x');
+    WriteFile(path, junk);
+    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>(1'700'000'123.0));
+    host::LogCapture log;
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    std::string moved = path + ".corrupt-1700000123";
+    EXPECT_EQ(store->MovedAside(), moved);
+    EXPECT_EQ(ReadFile(moved), junk);
+    ASSERT_EQ(log.Count(host::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(path + " is damaged"));
+    EXPECT_TRUE(log.Contains(moved));
+    // The fresh store works and survives a reopen.
+    EXPECT_FALSE(store->HasKey("Gold"));
+    store->SetString("Gold", "5");
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(path)->FindString("Gold"), "5");
+}
+
+TEST(SqliteStore, FileFailingTheIntegrityCheckIsMovedAside) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    {
+        auto store = SqliteStore::Open(path);
+        for (int i = 0; i < 2000; ++i) {
+            store->SetString(Key("key", i), std::string(50, 'a' + i % 26));
+        }
+    }
+    // Scribble over the pages behind the header: the file still opens, its tree is broken.
+    std::string bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    for (size_t i = 4096 + 8; i < bytes.size(); i += 97) {
+        bytes[i] = static_cast<char>(0xA5);
+    }
+    WriteFile(path, bytes);
+    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>(1'700'000'000.0));
+    host::LogCapture log;
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->MovedAside(), path + ".corrupt-1700000000");
+    EXPECT_TRUE(fs::exists(store->MovedAside()));
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
+    EXPECT_FALSE(store->HasKey("key1"));
+}
+
+TEST(SqliteStore, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>(1'700'000'000.0));
+    WriteFile(path, std::string(2048, 'a'));
+    ASSERT_TRUE(SqliteStore::Open(path));
+    WriteFile(path, std::string(2048, 'b'));
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(ReadFile(path + ".corrupt-1700000000"), std::string(2048, 'a'));
+    EXPECT_EQ(ReadFile(store->MovedAside()), std::string(2048, 'b'));
+}
+
+TEST(SqliteStore, UnusableFolderFallsBackToMemory) {
+    host::LogCapture log;
+    auto store = SqliteStore::OpenOrMemory("/proc/stackyard-no-such-dir/save.db");
+    ASSERT_TRUE(store);
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->FindInt("a"), 1);
+    EXPECT_TRUE(log.Contains("in-memory store"));
+}
