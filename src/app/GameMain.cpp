@@ -3,9 +3,11 @@
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
 #include "host/AppDriver.h"
+#include "host/FrameSink.h"
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/sdl/SdlDriver.h"
 #include "host/store/SqliteStore.h"
 
 #include <cstdio>
@@ -47,9 +49,16 @@ int GameMain(int argc, char **argv) {
     driverOptions.fixedDt = options.dt;
     driverOptions.screenshot = options.screenshot;
     GameApp app;
-    if (!options.headless) {
-        host::Log::Warning("no window driver in this build yet; running headless");
+    if (!options.screenshot.empty() && options.headless) {
+        host::Log::Warning("--screenshot draws offscreen with the renderer; --headless ignored");
+        options.headless = false;
     }
-    host::HeadlessDriver driver;
+    if (options.headless) {
+        host::HeadlessDriver driver;
+        return driver.Run(app, driverOptions);
+    }
+    // The renderer plugs in here; until it does the window stays empty.
+    std::unique_ptr<host::FrameSink> sink;
+    host::SdlDriver driver(sink.get());
     return driver.Run(app, driverOptions);
 }

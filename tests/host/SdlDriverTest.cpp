@@ -1,0 +1,138 @@
+// The window driver on SDL's offscreen video driver, and its focus folding.
+#include "host/sdl/SdlDriver.h"
+#include "host/FrameSink.h"
+#include "host/GameTime.h"
+#include "host/Log.h"
+#include "host/Platform.h"
+#include "host/Services.h"
+#include "host/sdl/FocusTracker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+using host::FocusTracker;
+using Source = host::FocusTracker::Source;
+
+namespace {
+
+struct CountingApp final : host::App {
+    host::SdlDriver *driver = nullptr;
+    int starts = 0, frames = 0, quits = 0, quitAtFrame = -1;
+    int width = 0, height = 0;
+    std::vector<bool> focus;
+    void Start() override { ++starts; }
+    void Frame() override {
+        ++frames;
+        driver->WindowSize(width, height);
+        if (frames == quitAtFrame) {
+            driver->PostQuit();
+        }
+    }
+    void FocusChanged(bool f) override { focus.push_back(f); }
+    void Quit() override { ++quits; }
+};
+
+struct FakeSink final : host::FrameSink {
+    bool attachOk = true;
+    int draws = 0;
+    std::string saved;
+    bool Attach(void *window) override { return attachOk && window != nullptr; }
+    void Draw(int, int) override { ++draws; }
+    bool SavePng(const std::string &path) override {
+        saved = path;
+        return true;
+    }
+};
+
+void UseOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+} // namespace
+
+TEST(FocusTracker, ReportsEachChangeOnce) {
+    struct Step {
+        Source source;
+        bool active;
+        std::optional<bool> report;
+    };
+    std::vector<Step> steps = {
+        {Source::WindowFocus, true, std::nullopt}, // already focused at start
+        {Source::WindowFocus, false, false},       {Source::WindowFocus, false, std::nullopt},
+        {Source::Minimised, true, std::nullopt},   // still away
+        {Source::WindowFocus, true, std::nullopt}, // focused but minimised
+        {Source::Minimised, false, true},          {Source::Background, true, false},
+        {Source::Minimised, true, std::nullopt},   {Source::Background, false, std::nullopt},
+        {Source::Minimised, false, true},
+    };
+    FocusTracker tracker;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(tracker.Update(steps[i].source, steps[i].active), steps[i].report) << "step " << i;
+    }
+    EXPECT_TRUE(tracker.Focused());
+}
+
+TEST(SdlDriver, RunsTheFramesInAPortraitWindowAndQuitsOnce) {
+    UseOffscreenVideo();
+    host::SdlDriver driver;
+    CountingApp app;
+    app.driver = &driver;
+    host::DriverOptions options;
+    options.frames = 3;
+    options.fixedDt = 0.02f;
+    EXPECT_EQ(driver.Run(app, options), 0);
+    EXPECT_EQ(app.starts, 1);
+    EXPECT_EQ(app.frames, 3);
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_EQ(app.width, 540);
+    EXPECT_EQ(app.height, 960);
+    EXPECT_EQ(host::Services::Get().Device().Screen().height, 960);
+    EXPECT_NEAR(host::Services::Get().Time().UnscaledTime(), 0.06, 1e-6);
+    EXPECT_EQ(driver.Window(), nullptr);
+}
+
+TEST(SdlDriver, CloseRequestEndsTheLoopAndRunsQuitOnce) {
+    UseOffscreenVideo();
+    host::SdlDriver driver;
+    CountingApp app;
+    app.driver = &driver;
+    app.quitAtFrame = 2;
+    host::DriverOptions options;
+    options.fixedDt = 0.016f; // no frame limit: only the quit ends it
+    EXPECT_EQ(driver.Run(app, options), 0);
+    EXPECT_EQ(app.frames, 2);
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_TRUE(app.focus.empty());
+}
+
+TEST(SdlDriver, DrawsEveryFrameAndSavesTheScreenshot) {
+    UseOffscreenVideo();
+    FakeSink sink;
+    host::SdlDriver driver(&sink);
+    CountingApp app;
+    app.driver = &driver;
+    host::DriverOptions options;
+    options.frames = 4;
+    options.fixedDt = 0.016f;
+    options.screenshot = "/tmp/never-written.png";
+    int code = driver.Run(app, options);
+    if (code != 0) {
+        GTEST_SKIP() << "no GL-capable offscreen video here";
+    }
+    EXPECT_EQ(sink.draws, 4);
+    EXPECT_EQ(sink.saved, "/tmp/never-written.png");
+}
+
+TEST(SdlDriver, ScreenshotWithNothingToDrawFailsWithoutStarting) {
+    UseOffscreenVideo();
+    host::SdlDriver driver;
+    CountingApp app;
+    app.driver = &driver;
+    host::DriverOptions options;
+    options.frames = 2;
+    options.screenshot = "/tmp/x.png";
+    host::LogCapture log;
+    EXPECT_EQ(driver.Run(app, options), 1);
+    EXPECT_EQ(app.starts, 0);
+    EXPECT_TRUE(log.Contains("cannot take a screenshot"));
+}
