@@ -1,0 +1,143 @@
+// The sprites the game asks for by name are shipped, rendered from their SVG sources at the size
+// each source declares, as RGBA PNGs beside the executable.
+#include "host/AssetRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PngHeader {
+    bool valid = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int colourType = -1;
+};
+
+uint32_t BigEndian32(const unsigned char *p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Reads the signature and the IHDR chunk, which every PNG starts with.
+PngHeader ReadPngHeader(const fs::path &file) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char bytes[26] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char *>(bytes), sizeof bytes))
+        return {};
+    if (!std::equal(SIGNATURE, SIGNATURE + 8, bytes) || std::string(bytes + 12, bytes + 16) != "IHDR")
+        return {};
+    return {true, BigEndian32(bytes + 16), BigEndian32(bytes + 20), bytes[25]};
+}
+
+fs::path SpriteDir() { return fs::path(host::AssetRoot()) / "Atlas" / "UI"; }
+
+fs::path SourceSpriteDir() { return fs::path(STACKYARD_SOURCE_DIR) / "assets" / "Atlas" / "UI"; }
+
+// The raster width an SVG asks for in its first 200 bytes; 0 when it names none.
+uint32_t DeclaredSize(const fs::path &svg) {
+    std::ifstream in(svg, std::ios::binary);
+    std::string head(200, '\0');
+    in.read(head.data(), head.size());
+    head.resize(size_t(in.gcount()));
+    std::smatch m;
+    if (!std::regex_search(head, m, std::regex("size: *([0-9]+)")))
+        return 0;
+    return uint32_t(std::stoul(m[1]));
+}
+
+} // namespace
+
+// Names written into the game code (top bar, bonus and tip windows, prestige medals, fly-in icons).
+TEST(ShippedSprites, EveryNameTheCodeAsksForIsShipped) {
+    std::vector<std::string> names = {"coin_02a",         "diamond_11", "coin_34", "energy",  "Bonus_5B",
+                                      "Upgrade_Treasure", "chest_16",   "tip!03",  "iconNews"};
+    for (int i = 1; i <= 10; ++i)
+        names.push_back("ranking" + std::to_string(i));
+    ASSERT_FALSE(host::AssetRoot().empty());
+    for (const auto &name : names) {
+        SCOPED_TRACE(name);
+        PngHeader png = ReadPngHeader(SpriteDir() / (name + ".png"));
+        EXPECT_TRUE(png.valid);
+        EXPECT_GT(png.width, 0u);
+    }
+}
+
+// The chrome and the icons the tables name (CEO, research, boost), which templates and rows rely on.
+TEST(ShippedSprites, ChromeAndTableIconsAreShipped) {
+    const std::vector<std::string> names = {"panel",
+                                            "panel_inner",
+                                            "ribbon",
+                                            "btn_blue",
+                                            "btn_deepblue",
+                                            "btn_green",
+                                            "btn_orange",
+                                            "btn_grey",
+                                            "close",
+                                            "lock",
+                                            "star",
+                                            "star_empty",
+                                            "medal",
+                                            "badge",
+                                            "check",
+                                            "bar_bg",
+                                            "bar_fill",
+                                            "ceo_1",
+                                            "ceo_8",
+                                            "research_conveyor",
+                                            "research_price",
+                                            "research_efficiency",
+                                            "research_revenue",
+                                            "research_autocollect",
+                                            "research_boosttime",
+                                            "research_cost",
+                                            "research_goldproduct",
+                                            "research_freecash",
+                                            "boost_x2",
+                                            "boost_x4",
+                                            "boost_x5",
+                                            "boost_x10",
+                                            "boost_x20",
+                                            "boost_x50",
+                                            "boost_x100",
+                                            "boost_x500",
+                                            "boost_x1000"};
+    for (const auto &name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ReadPngHeader(SpriteDir() / (name + ".png")).valid);
+    }
+}
+
+// Each source declares its raster size and the build honours it; the PNG keeps an alpha channel.
+TEST(ShippedSprites, EverySourceIsRenderedAtItsDeclaredSizeWithAlpha) {
+    int count = 0;
+    for (const auto &entry : fs::directory_iterator(SourceSpriteDir())) {
+        if (entry.path().extension() != ".svg")
+            continue;
+        ++count;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const uint32_t declared = DeclaredSize(entry.path());
+        EXPECT_GT(declared, 0u) << "the SVG names no size in its first 200 bytes";
+        PngHeader png = ReadPngHeader(SpriteDir() / (name + ".png"));
+        ASSERT_TRUE(png.valid);
+        EXPECT_EQ(png.width, declared);
+        EXPECT_EQ(png.colourType, 6) << "expected 8-bit RGBA";
+    }
+    EXPECT_GE(count, 60);
+}
+
+TEST(ShippedSprites, GameIconIsShipped) {
+    PngHeader png = ReadPngHeader(fs::path(host::AssetRoot()) / "icon" / "stackyard.png");
+    ASSERT_TRUE(png.valid);
+    EXPECT_EQ(png.width, png.height);
+    EXPECT_GE(png.width, 128u);
+}
