@@ -1,11 +1,13 @@
 #include "host/sdl/SdlDriver.h"
 
+#include "host/AssetRoot.h"
 #include "host/FrameSink.h"
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 
@@ -23,6 +25,18 @@ void PublishScreenSize(SDL_Window *window) {
     if (w > 0 && h > 0) {
         Services::Get().Device().SetScreen({w, h});
     }
+}
+
+// The game's icon in the title bar and task switcher; a missing file only costs the icon.
+void SetWindowIcon(SDL_Window *window) {
+    const std::string path = AssetRoot() + "/icon/stackyard.png";
+    SDL_Surface *icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning("window icon missing: " + path);
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 } // namespace
@@ -50,6 +64,7 @@ bool SdlDriver::Open(const DriverOptions &options) {
         SDL_Quit();
         return false;
     }
+    SetWindowIcon(m_window);
     PublishScreenSize(m_window);
     if (m_sink) {
         m_sinkAttached = m_sink->Attach(m_window);
