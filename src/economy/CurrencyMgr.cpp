@@ -1,3 +1,66 @@
 #include "economy/CurrencyMgr.h"
 
-void CurrencyMgr::Init() {}
+#include "framework/LocalSave.h"
+#include "framework/MissionType.h"
+#include "framework/Rounding.h"
+#include "framework/Send.h"
+#include "host/Log.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A NaN or infinite amount would stick in the wallet and in the save for good.
+bool Refuse(std::string_view wallet, double value) {
+    if (std::isfinite(value)) {
+        return false;
+    }
+    host::Log::Error(std::string(wallet) + " refused a non-finite amount");
+    return true;
+}
+
+} // namespace
+
+void CurrencyMgr::Init() {
+    m_gold = LocalSave::GetDouble(GOLD, "0");
+    m_diamond = LocalSave::GetDouble(DIAMOND_KEY, "0");
+}
+
+void CurrencyMgr::SetGold(double value) { WriteGold(value); }
+
+bool CurrencyMgr::WriteGold(double value) {
+    if (Refuse(GOLD, value)) {
+        return false;
+    }
+    double change = value - m_gold;
+    m_gold = RoundHalfEven(value);
+    LocalSave::SetDouble(GOLD, value);
+    Send::SendMsg(SendType::GoldChange, {change, m_gold});
+    return true;
+}
+
+void CurrencyMgr::SetDiamond(double value) {
+    if (Refuse(DIAMOND_KEY, value)) {
+        return;
+    }
+    m_diamond = RoundHalfEven(value);
+    LocalSave::SetDouble(DIAMOND_KEY, m_diamond);
+    Send::SendMsg(SendType::DiamondChange);
+}
+
+void CurrencyMgr::AddCoin(double value) {
+    if (WriteGold(m_gold + value)) {
+        Send::SendMsg(SendType::MissionValueAdd, {MissionType::Earn, value, 0});
+    }
+}
+
+void CurrencyMgr::MinusCoin(double value) {
+    if (WriteGold(m_gold - value)) {
+        Send::SendMsg(SendType::MissionValueAdd, {MissionType::Spend, std::fabs(value), 0});
+    }
+}
+
+void CurrencyMgr::AddDiamond(double value) { SetDiamond(m_diamond + value); }
+
+void CurrencyMgr::MinusDiamond(double value) { SetDiamond(m_diamond - value); }

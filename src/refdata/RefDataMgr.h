@@ -1,12 +1,12 @@
 #pragma once
-// RefDataMgr: loads the reference tables at start-up. Lifecycle only so far.
-#include "framework/Singleton.h"
-#include "host/Routine.h"
+// Loads the sixteen reference tables at start-up, one routine per table in a
+// fixed order, between "RefDataMgr Init Start!!!" and "RefDataMgr Init End!!!".
+#include "refdata/BaseRefDataMgr.h"
 
-class RefDataMgr : public Singleton<RefDataMgr> {
+class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
 public:
     // Lifecycle
     void InitBasic();
-    // The table loading routine; logs its start and end.
+    // The table loading routine.
     host::Routine Init();
 };

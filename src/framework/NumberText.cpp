@@ -1,0 +1,98 @@
+#include "framework/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace numbertext {
+
+namespace {
+
+constexpr int SIGNIFICANT = 15;
+
+// The 15 significant digits of a > 0 and the decimal exponent of the first.
+int Significant(double a, char digits[SIGNIFICANT]) {
+    char sci[40];
+    auto res = std::to_chars(sci, sci + sizeof(sci), a, std::chars_format::scientific, SIGNIFICANT - 1);
+    // "d.ddddddddddddde+XX"
+    int n = 0;
+    const char *p = sci;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits[n++] = *p;
+        }
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+    return exponent;
+}
+
+} // namespace
+
+size_t FormatFixed(double value, int decimals, char *out) {
+    decimals = decimals < 0 ? 0 : (decimals > 15 ? 15 : decimals);
+    // g: the rounded value times 10^decimals as a digit string.
+    char g[MAX_FIXED];
+    int len = 0;
+    bool negative = std::signbit(value);
+    double a = std::fabs(value);
+    if (a > 0) {
+        char d[SIGNIFICANT];
+        int exponent = Significant(a, d);
+        int keep = exponent + 1 + decimals; // digits of d left of the rounding point
+        if (keep >= 0) {
+            int copy = keep < SIGNIFICANT ? keep : SIGNIFICANT;
+            std::memcpy(g, d, static_cast<size_t>(copy));
+            len = copy;
+            while (len < keep) {
+                g[len++] = '0';
+            }
+            if (keep < SIGNIFICANT && d[keep] >= '5') {
+                int i = len - 1;
+                while (i >= 0 && g[i] == '9') {
+                    g[i--] = '0';
+                }
+                if (i >= 0) {
+                    ++g[i];
+                } else {
+                    std::memmove(g + 1, g, static_cast<size_t>(len));
+                    g[0] = '1';
+                    ++len;
+                }
+            }
+        }
+    }
+    // Left-pad so there is at least one integer digit.
+    int need = decimals + 1;
+    if (len < need) {
+        std::memmove(g + (need - len), g, static_cast<size_t>(len));
+        std::memset(g, '0', static_cast<size_t>(need - len));
+        len = need;
+    }
+    bool zero = true;
+    for (int i = 0; i < len; ++i) {
+        zero = zero && g[i] == '0';
+    }
+    size_t n = 0;
+    if (negative && !zero) {
+        out[n++] = '-';
+    }
+    int whole = len - decimals;
+    // Drop leading zeros of the integer part, keeping one.
+    int start = 0;
+    while (start < whole - 1 && g[start] == '0') {
+        ++start;
+    }
+    for (int i = start; i < whole; ++i) {
+        out[n++] = g[i];
+    }
+    if (decimals > 0) {
+        out[n++] = '.';
+        for (int i = whole; i < len; ++i) {
+            out[n++] = g[i];
+        }
+    }
+    return n;
+}
+
+} // namespace numbertext
