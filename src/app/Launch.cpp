@@ -47,16 +47,19 @@ void Launch::Awake() {
     // Numbers are written and parsed with a point and no grouping, as the saves and tables expect.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
+    KeepAsInstance();
+    host::GameObject *self = GetGameObject();
+    if (!self->GetComponent<CoDelegator>()) {
+        self->AddComponent<CoDelegator>();
+    }
+    if (!self->GetComponent<SoundMgr>()) {
+        self->AddComponent<SoundMgr>();
+    }
     host::Services::Get().Device().SetKeepScreenOn(true);
+    // There is one scene for the whole run, so this object is never unloaded.
 }
 
-void Launch::Start() {
-    if (m_started) {
-        return;
-    }
-    m_started = true;
-    CoDelegator::Coroutine(InitClient(), "InitClient");
-}
+void Launch::Start() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
 
 host::Routine Launch::InitClient() {
     RefDataMgr::Instance().InitBasic();
@@ -93,7 +96,7 @@ void Launch::InitView() {
     Step("CameraViewMgr.Init", [] { CameraViewMgr::Instance().Init(); });
 }
 
-void Launch::Update() {
+void Launch::Update(float) {
     m_frameSteps.clear();
     Tick("TimeMgr.Update", [] { TimeMgr::Instance().Update(); });
     if (BattleMgr::Instance().state != BattleState::Game) {

@@ -2,18 +2,15 @@
 // Launch: the start-up component. Logs the version lines, starts the load
 // routine (tables, then every manager in a fixed order, then the main screen),
 // drives the managers once per frame and saves on focus loss and quit.
-#include "framework/Singleton.h"
+#include "framework/SingletonMonoBehavior.h"
 #include "host/Routine.h"
 
 #include <string>
 #include <vector>
 
-class Launch : public Singleton<Launch> {
+class Launch : public SingletonMonoBehavior<Launch> {
 public:
-    // Host calls: creation, first activation, every frame, focus, quit
-    void Awake();
-    void Start();
-    void Update();
+    // Host notices: focus changes and quit
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
 
@@ -21,6 +18,12 @@ public:
     // every InitLogic step so far, and the updates of the last frame.
     const std::vector<std::string> &InitSteps() const { return m_initSteps; }
     const std::vector<const char *> &FrameSteps() const { return m_frameSteps; }
+
+protected:
+    // Creation (replaces the duplicate check), first activation, every frame
+    void Awake() override;
+    void Start() override;
+    void Update(float deltaTime) override;
 
 private:
     host::Routine InitClient();
@@ -33,5 +36,4 @@ private:
 
     std::vector<std::string> m_initSteps;
     std::vector<const char *> m_frameSteps;
-    bool m_started = false;
 };

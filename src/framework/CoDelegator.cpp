@@ -3,6 +3,7 @@
 #include "host/Services.h"
 
 host::RoutineHandle CoDelegator::Coroutine(host::Routine routine, std::string_view name) {
+    Instance(); // the host object exists before anything runs on it
     return host::Services::Get().Routines().Start(std::move(routine), name);
 }
 

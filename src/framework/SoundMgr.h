@@ -1,8 +1,8 @@
 #pragma once
-// SoundMgr: lifecycle only so far; start-up and the frame driver call it.
-#include "framework/Singleton.h"
+// SoundMgr: lifecycle only so far; start-up calls it. A component on a scene object.
+#include "framework/SingletonMonoBehavior.h"
 
-class SoundMgr : public Singleton<SoundMgr> {
+class SoundMgr : public SingletonMonoBehavior<SoundMgr> {
 public:
     // Lifecycle
     void Init();

@@ -1,8 +1,8 @@
 #pragma once
-// SpinMgr: lifecycle only so far; start-up and the frame driver call it.
-#include "framework/Singleton.h"
+// SpinMgr: lifecycle only so far; start-up calls it. A component on a scene object.
+#include "framework/SingletonMonoBehavior.h"
 
-class SpinMgr : public Singleton<SpinMgr> {
+class SpinMgr : public SingletonMonoBehavior<SpinMgr> {
 public:
     // Lifecycle
     void Init();

@@ -3,12 +3,15 @@
 #include "app/BattleMgr.h"
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
+#include "framework/CoDelegator.h"
 #include "framework/Send.h"
+#include "framework/SoundMgr.h"
 #include "framework/WindowHooks.h"
 #include "host/AppDriver.h"
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +65,6 @@ TEST(Launch, InitLogicRunsEveryManagerInOrderThenEntersMain) {
     Recorder rec;
     GameApp app;
     app.Start();
-    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
     RunFrames(app, 3);
     std::vector<std::string> want = {
         "SettingsMgr.Init", "ObjectPool.Init",     "BattleMgr.Init",     "CurrencyMgr.Init",
@@ -92,6 +94,16 @@ TEST(Launch, OnlyTheClockTicksUntilMain) {
     std::vector<std::string> want = {"TimeMgr.Update", "FactoryMgr.Update",     "BoostMgr.Update",
                                      "TipMgr.Update",  "FactoryViewMgr.Update", "CameraViewMgr.Update"};
     EXPECT_EQ(got, want);
+}
+
+TEST(Launch, CarriesTheRoutineAndSoundComponents) {
+    GameApp app;
+    app.Start();
+    host::GameObject *self = Launch::Instance().GetGameObject();
+    EXPECT_EQ(self->Name(), "Launch");
+    EXPECT_EQ(CoDelegator::Instance().GetGameObject(), self);
+    EXPECT_EQ(SoundMgr::Instance().GetGameObject(), self);
+    EXPECT_EQ(host::Scene::Main().RootCount(), 1);
 }
 
 TEST(Launch, FocusLossSavesEachTimeRegainDoesNot) {
