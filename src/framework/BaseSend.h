@@ -7,6 +7,7 @@
 #include "framework/Singleton.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -36,7 +37,8 @@ public:
         if (it == broadcastTable.end()) {
             return;
         }
-        // One reusable copy per nesting depth: no allocation once warm.
+        // One reusable copy per nesting depth: no allocation once warm. A deque, so
+        // a nested send that adds a depth never moves the copies of the outer sends.
         if (m_depth == m_copies.size()) {
             m_copies.emplace_back();
         }
@@ -65,6 +67,6 @@ protected:
     std::map<T, std::vector<BroadcastCallBack>> broadcastTable;
 
 private:
-    std::vector<std::vector<BroadcastCallBack>> m_copies;
+    std::deque<std::vector<BroadcastCallBack>> m_copies;
     size_t m_depth = 0;
 };

@@ -1,5 +1,7 @@
 #include "framework/SendType.h"
 
+#include <cstdio>
+
 const char *SendTypeName(SendType type) {
     switch (type) {
     case SendType::TimeUpdate:
@@ -139,5 +141,8 @@ const char *SendTypeName(SendType type) {
     case SendType::OnBoostOn:
         return "OnBoostOn";
     }
-    return "?";
+    // Outside the list: its number, in a buffer that lives until the next such call.
+    static char number[16];
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(type));
+    return number;
 }
