@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,42 @@ PngHeader ReadPngHeader(const fs::path &file) {
 
 fs::path SpriteDir() { return fs::path(host::AssetRoot()) / "Atlas" / "UI"; }
 
+fs::path RefdataDir() { return fs::path(STACKYARD_SOURCE_DIR) / "assets" / "refdata"; }
+
+std::vector<std::string> SplitTabs(const std::string &line) {
+    std::vector<std::string> cells;
+    size_t from = 0;
+    for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+        cells.push_back(line.substr(from, tab - from));
+    cells.push_back(line.substr(from));
+    for (auto &cell : cells)
+        if (!cell.empty() && cell.back() == '\r')
+            cell.pop_back();
+    return cells;
+}
+
+// The cells of one named column of a table: line 1 is a comment, line 2 the column names, then rows.
+std::vector<std::string> ColumnCells(const fs::path &table, const std::string &column) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);
+    if (!std::getline(in, line))
+        return {};
+    const std::vector<std::string> names = SplitTabs(line);
+    const auto at = std::find(names.begin(), names.end(), column);
+    if (at == names.end())
+        return {};
+    const size_t index = size_t(at - names.begin());
+    std::vector<std::string> cells;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        const std::vector<std::string> row = SplitTabs(line);
+        cells.push_back(index < row.size() ? row[index] : std::string());
+    }
+    return cells;
+}
+
 fs::path SourceSpriteDir() { return fs::path(STACKYARD_SOURCE_DIR) / "assets" / "Atlas" / "UI"; }
 
 // The raster width an SVG asks for in its first 200 bytes; 0 when it names none.
@@ -71,48 +108,36 @@ TEST(ShippedSprites, EveryNameTheCodeAsksForIsShipped) {
     }
 }
 
-// The chrome and the icons the tables name (CEO, research, boost), which templates and rows rely on.
-TEST(ShippedSprites, ChromeAndTableIconsAreShipped) {
-    const std::vector<std::string> names = {"panel",
-                                            "panel_inner",
-                                            "ribbon",
-                                            "btn_blue",
-                                            "btn_deepblue",
-                                            "btn_green",
-                                            "btn_orange",
-                                            "btn_grey",
-                                            "close",
-                                            "lock",
-                                            "star",
-                                            "star_empty",
-                                            "medal",
-                                            "badge",
-                                            "check",
-                                            "bar_bg",
-                                            "bar_fill",
-                                            "ceo_1",
-                                            "ceo_8",
-                                            "research_conveyor",
-                                            "research_price",
-                                            "research_efficiency",
-                                            "research_revenue",
-                                            "research_autocollect",
-                                            "research_boosttime",
-                                            "research_cost",
-                                            "research_goldproduct",
-                                            "research_freecash",
-                                            "boost_x2",
-                                            "boost_x4",
-                                            "boost_x5",
-                                            "boost_x10",
-                                            "boost_x20",
-                                            "boost_x50",
-                                            "boost_x100",
-                                            "boost_x500",
-                                            "boost_x1000"};
+// The chrome the templates use.
+TEST(ShippedSprites, ChromeIsShipped) {
+    const std::vector<std::string> names = {
+        "panel",    "panel_inner", "ribbon",   "btn_blue", "btn_deepblue", "btn_green", "btn_orange",
+        "btn_grey", "close",       "lock",     "star",     "star_empty",   "medal",     "badge",
+        "check",    "bar_bg",      "bar_fill", "tab_on",   "tab_off",      "point_bg"};
     for (const auto &name : names) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(ReadPngHeader(SpriteDir() / (name + ".png")).valid);
+    }
+}
+
+// Every icon cell of the shipped tables (CEO, research, boost, guide) names a shipped sprite.
+TEST(ShippedSprites, EveryIconTheTablesNameIsShipped) {
+    struct Column {
+        const char *table;
+        const char *column;
+    };
+    const std::vector<Column> columns = {
+        {"ceo", "Icon"}, {"upgrade", "Icon"}, {"boost", "IconStr"}, {"tipguide", "IconStr"}};
+    for (const auto &c : columns) {
+        SCOPED_TRACE(c.table);
+        const std::vector<std::string> icons =
+            ColumnCells(RefdataDir() / (std::string(c.table) + ".txt"), c.column);
+        EXPECT_FALSE(icons.empty());
+        for (const auto &icon : icons) {
+            SCOPED_TRACE(icon);
+            EXPECT_FALSE(icon.empty());
+            EXPECT_TRUE(ReadPngHeader(SpriteDir() / (icon + ".png")).valid);
+        }
     }
 }
 
