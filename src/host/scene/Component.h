@@ -18,6 +18,7 @@ namespace host {
 class GameObject;
 class Transform;
 class CloneContext;
+class TemplateFields;
 
 class Component {
 public:
@@ -39,6 +40,10 @@ public:
     virtual void OnCloned(const CloneContext &) {}
     // The type name templates use ("Transform", "Image", "Window", ...).
     virtual const char *TypeName() const { return "Component"; }
+    // Reads this component's settings from its template entry, before it is
+    // attached. Only the fields present are set (templates that embed another
+    // override single fields); a field never read is reported as unknown.
+    virtual void ReadFields(TemplateFields & /*fields*/) {}
 
 protected:
     Component() = default;
