@@ -1,0 +1,46 @@
+#include "host/physics/Collider.h"
+
+#include "host/physics/PhysicsInternal.h"
+#include "host/physics/Rigidbody.h"
+#include "host/scene/GameObject.h"
+
+namespace host {
+
+Collider::Collider(const Collider &other)
+    : ComponentOf<Collider>(other), shape(other.shape), center(other.center), size(other.size),
+      radius(other.radius), height(other.height), friction(other.friction), bounciness(other.bounciness) {}
+
+Collider::~Collider() {
+    if (m_registered) {
+        PhysicsWorld::Main().Unregister(this);
+    }
+}
+
+Rigidbody *Collider::AttachedRigidbody() const {
+    Rigidbody *rb = GetGameObject() != nullptr ? GetGameObject()->GetComponent<Rigidbody>() : nullptr;
+    return rb != nullptr && rb->IsActiveAndEnabled() ? rb : nullptr;
+}
+
+void Collider::MarkShapeDirty() {
+    auto &im = PhysicsWorld::Main().Internals();
+    if (Rigidbody *rb = AttachedRigidbody()) {
+        im.Invalidate(*rb);
+    }
+    im.Destroy(m_staticBody);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Main().Register(this);
+    if (Rigidbody *rb = AttachedRigidbody()) {
+        PhysicsWorld::Main().Internals().Invalidate(*rb);
+    }
+}
+
+void Collider::OnDisable() {
+    PhysicsWorld::Main().Unregister(this);
+    if (Rigidbody *rb = AttachedRigidbody()) {
+        PhysicsWorld::Main().Internals().Invalidate(*rb);
+    }
+}
+
+} // namespace host
