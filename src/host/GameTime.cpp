@@ -1,9 +1,12 @@
 #include "host/GameTime.h"
 
+#include <limits>
+
 namespace host {
 
 void GameTime::Advance(float realDelta) {
-    if (realDelta < 0) {
+    // A clock that jumps back or a broken measurement must not poison every later time.
+    if (!(realDelta >= 0) || realDelta == std::numeric_limits<float>::infinity()) {
         realDelta = 0;
     }
     m_unscaledDelta = realDelta;

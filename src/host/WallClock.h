@@ -1,5 +1,6 @@
 #pragma once
 // The wall clock: real UTC time since the epoch. Injectable so tests can set "now".
+#include <cmath>
 #include <cstdint>
 
 namespace host {
@@ -9,6 +10,9 @@ public:
     virtual ~WallClock() = default;
     // Seconds since 1970-01-01 00:00:00 UTC, with the fraction.
     virtual double NowSecondsExact() const = 0;
+    // Whole epoch seconds and milliseconds, rounded down.
+    int64_t NowSeconds() const { return static_cast<int64_t>(std::floor(NowSecondsExact())); }
+    int64_t NowMilliseconds() const { return static_cast<int64_t>(std::floor(NowSecondsExact() * 1000.0)); }
 };
 
 // The machine's clock.
