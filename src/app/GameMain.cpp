@@ -7,7 +7,9 @@
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDriver.h"
+#include "host/sdl/SdlPlatform.h"
 #include "host/store/SqliteStore.h"
 
 #include <cstdio>
@@ -42,6 +44,13 @@ int GameMain(int argc, char **argv) {
         return 0;
     }
     host::Log::SetLevel(options.logLevel);
+    if (!options.screenshot.empty() && options.headless) {
+        host::Log::Warning("--screenshot draws offscreen with the renderer; --headless ignored");
+        options.headless = false;
+    }
+    if (!options.headless) {
+        host::Services::Get().SetPlatform(std::make_unique<host::SdlPlatform>());
+    }
     PrepareSave(options.dataDir.empty() ? GameOptions::DefaultDataDir() : options.dataDir);
 
     host::DriverOptions driverOptions;
@@ -49,16 +58,16 @@ int GameMain(int argc, char **argv) {
     driverOptions.fixedDt = options.dt;
     driverOptions.screenshot = options.screenshot;
     GameApp app;
-    if (!options.screenshot.empty() && options.headless) {
-        host::Log::Warning("--screenshot draws offscreen with the renderer; --headless ignored");
-        options.headless = false;
-    }
     if (options.headless) {
         host::HeadlessDriver driver;
         return driver.Run(app, driverOptions);
     }
+    // No audio device leaves the game on the silent one.
+    host::Services::Get().SetAudio(host::SdlAudio::Open());
     // The renderer plugs in here; until it does the window stays empty.
     std::unique_ptr<host::FrameSink> sink;
     host::SdlDriver driver(sink.get());
-    return driver.Run(app, driverOptions);
+    int code = driver.Run(app, driverOptions);
+    host::Services::Get().SetAudio(nullptr); // close the device while SDL is still up
+    return code;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The host services the game layers reach: wall clock, frame time, routines,
-// store, random, platform calls. One process-wide registry; tests and the app
+// store, random, platform calls, sound. One process-wide registry; tests and the app
 // install the implementations they want (defaults: system clock, memory store).
 #include <memory>
 
@@ -12,6 +12,7 @@ class RoutineRunner;
 class KeyValueStore;
 class Random;
 class Platform;
+class AudioDevice;
 
 class Services {
 public:
@@ -24,11 +25,13 @@ public:
     KeyValueStore &Store();
     Random &Rng();
     Platform &Device();
+    AudioDevice &Audio();
 
     // Installation (takes ownership)
     void SetClock(std::unique_ptr<WallClock> clock);
     void SetStore(std::unique_ptr<KeyValueStore> store);
     void SetPlatform(std::unique_ptr<Platform> platform);
+    void SetAudio(std::unique_ptr<AudioDevice> audio);
     void SeedRandom(unsigned long long seed);
 
 private:
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<KeyValueStore> m_store;
     std::unique_ptr<Random> m_random;
     std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<AudioDevice> m_audio;
 };
 
 } // namespace host

@@ -6,6 +6,7 @@
 #include "host/Platform.h"
 #include "host/Services.h"
 #include "host/sdl/FocusTracker.h"
+#include "host/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,14 @@ TEST(SdlDriver, ScreenshotWithNothingToDrawFailsWithoutStarting) {
     EXPECT_EQ(driver.Run(app, options), 1);
     EXPECT_EQ(app.starts, 0);
     EXPECT_TRUE(log.Contains("cannot take a screenshot"));
+}
+
+TEST(SdlPlatform, KeepsTheScreenOnAndHasNoHapticsOnADesktop) {
+    host::SdlPlatform platform;
+    platform.SetKeepScreenOn(true);
+    EXPECT_TRUE(platform.KeepScreenOn());
+    EXPECT_FALSE(platform.HapticPulse(0));
+    platform.HapticPulse(30); // no device here: must simply return
+    platform.SetKeepScreenOn(false);
+    EXPECT_FALSE(platform.KeepScreenOn());
 }
