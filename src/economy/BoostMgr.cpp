@@ -2,3 +2,4 @@
 
 void BoostMgr::Init() {}
 void BoostMgr::Update() {}
+void BoostMgr::AddBoost(int, bool, bool) {}

@@ -7,4 +7,7 @@ public:
     // Lifecycle
     void Init();
     void Update();
+
+    // Adds the boost of a RefBoost index (and starts it when asked).
+    void AddBoost(int index, bool start, bool notice);
 };

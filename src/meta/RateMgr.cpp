@@ -1,3 +1,27 @@
 #include "meta/RateMgr.h"
 
-void RateMgr::Init() {}
+#include "framework/Send.h"
+#include "framework/WindowHooks.h"
+#include "host/Platform.h"
+#include "host/Services.h"
+
+void RateMgr::Init() { InitMsg(); }
+
+void RateMgr::Clear() { ClearMsg(); }
+
+void RateMgr::InitMsg() {
+    Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack(this, &RateMgr::OnShowRate));
+}
+
+void RateMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack(this, &RateMgr::OnShowRate));
+}
+
+void RateMgr::ShowRate() { host::Services::Get().Device().ShowRate(); }
+
+void RateMgr::OnShowRate(const MsgArgs &args) {
+    auto it = floorLvDic.find(args[0].AsInt());
+    if (it != floorLvDic.end() && it->second == args[1].AsInt()) {
+        WindowHooks::OpenWindow("RateWindow");
+    }
+}

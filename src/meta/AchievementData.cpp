@@ -1,0 +1,76 @@
+#include "meta/AchievementData.h"
+
+#include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
+#include "framework/Send.h"
+#include "meta/AchievementInfo.h"
+#include "refdata/RefAchievement.h"
+
+AchievementData::AchievementData(AchievementInfo *info, const RefAchievement *ref)
+    : achInfo(info), refAchievement(ref), m_curKey(SaveKeys::AchievementCurValue(ref->Index)),
+      m_stateKey(SaveKeys::AchievementState(ref->Index)) {
+    m_curValue = LocalSave::GetInt(m_curKey, 0);
+    m_state = static_cast<AchievementState>(
+        LocalSave::GetInt(m_stateKey, static_cast<int>(AchievementState::Doing)));
+}
+
+void AchievementData::AddValue(AchievementType type, int productID, int value) {
+    if (refAchievement->AchievementType != type ||
+        (refAchievement->ProductID != productID && refAchievement->ProductID != 0)) {
+        return;
+    }
+    int goal = GetCondition();
+    if (m_state != AchievementState::Doing || m_curValue >= goal) {
+        return;
+    }
+    m_curValue += value;
+    m_dirty = true;
+    if (m_curValue >= goal) {
+        Send::SendMsg(SendType::AchievementCanComplete);
+    }
+}
+
+bool AchievementData::CanComplete() const {
+    return m_state == AchievementState::Doing && m_curValue >= GetCondition();
+}
+
+void AchievementData::Complete() {
+    if (!CanComplete()) {
+        return;
+    }
+    SetState(AchievementState::Complete);
+    achInfo->CheckProfit();
+}
+
+void AchievementData::Skip() {
+    if (m_state == AchievementState::Doing) {
+        SetState(AchievementState::Skip);
+    }
+}
+
+int AchievementData::GetCondition() const {
+    return static_cast<int>(refAchievement->Difficulty * static_cast<float>(refAchievement->Condition));
+}
+
+float AchievementData::GetProgress() const {
+    int goal = GetCondition();
+    // A goal of 0 is reached at once.
+    return goal <= 0 ? 1.0f : static_cast<float>(m_curValue) / static_cast<float>(goal);
+}
+
+void AchievementData::SetCurValue(int value) {
+    m_curValue = value;
+    m_dirty = false;
+    LocalSave::SetInt(m_curKey, value);
+}
+
+void AchievementData::SetState(AchievementState state) {
+    m_state = state;
+    LocalSave::SetInt(m_stateKey, static_cast<int>(state));
+}
+
+void AchievementData::SaveData() {
+    if (m_dirty) {
+        SetCurValue(m_curValue);
+    }
+}

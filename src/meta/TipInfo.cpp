@@ -1,0 +1,3 @@
+#include "meta/TipInfo.h"
+
+std::string TipInfo::GetIconStr(bool, int) const { return "tip!03"; }
