@@ -33,6 +33,33 @@ bool StripGroups(std::string_view in, std::string &out) {
     return true;
 }
 
+// Whether an out-of-range number text underflowed (its decimal magnitude is
+// negative) rather than overflowed.
+bool IsTiny(std::string_view s) {
+    long exponent = 0;
+    size_t e = s.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view ex = s.substr(e + 1);
+        bool neg = !ex.empty() && ex.front() == '-';
+        if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) {
+            ex.remove_prefix(1);
+        }
+        for (char c : ex) {
+            exponent = exponent < 100000 ? exponent * 10 + (c - '0') : exponent;
+        }
+        exponent = neg ? -exponent : exponent;
+        s = s.substr(0, e);
+    }
+    std::string_view whole = s.substr(0, s.find('.'));
+    while (!whole.empty() && whole.front() == '0') {
+        whole.remove_prefix(1);
+    }
+    if (!whole.empty()) {
+        return static_cast<long>(whole.size()) - 1 + exponent < 0;
+    }
+    return exponent <= 0;
+}
+
 bool ParseCore(std::string_view text, double &out) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
@@ -61,13 +88,15 @@ bool ParseCore(std::string_view text, double &out) {
         return false;
     }
     double v = 0;
-    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::general);
+    auto [ptr, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::general);
     if (ptr != digits.data() + digits.size()) {
         return false;
     }
     if (ec == std::errc::result_out_of_range) {
         // Too large reads as infinity, too small as zero, as the platform's parser does.
-        v = std::fabs(v) < 1 ? 0.0 : HUGE_VAL;
+        // (from_chars leaves v untouched here, so the magnitude comes from the text.)
+        v = IsTiny(digits) ? 0.0 : HUGE_VAL;
     } else if (ec != std::errc()) {
         return false;
     }
