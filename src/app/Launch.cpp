@@ -48,11 +48,13 @@ void Launch::Awake() {
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
     KeepAsInstance();
+    // Only where none lives yet: a duplicate would be destroyed together with
+    // this object, taking the start-up with it.
     host::GameObject *self = GetGameObject();
-    if (!self->GetComponent<CoDelegator>()) {
+    if (!self->GetComponent<CoDelegator>() && !CoDelegator::HasInstance()) {
         self->AddComponent<CoDelegator>();
     }
-    if (!self->GetComponent<SoundMgr>()) {
+    if (!self->GetComponent<SoundMgr>() && !SoundMgr::HasInstance()) {
         self->AddComponent<SoundMgr>();
     }
     host::Services::Get().Device().SetKeepScreenOn(true);

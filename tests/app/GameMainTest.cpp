@@ -96,6 +96,18 @@ TEST(GameMain, HeadlessRunPrintsTheStartLinesInOrderAndMakesTheSave) {
     EXPECT_TRUE(std::filesystem::exists(dir.path + "/save.db"));
 }
 
+TEST(GameMain, SecondRunReopensTheSameSave) {
+    TempDir dir;
+    ASSERT_EQ(RunGame("--headless --frames 5 --dt 0.016 --data-dir " + dir.path).status, 0);
+    GameRun again = RunGame("--headless --frames 5 --dt 0.016 --data-dir " + dir.path);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.output.find("damaged"), std::string::npos) << again.output;
+    EXPECT_EQ(again.output.find("in-memory"), std::string::npos) << again.output;
+    for (const auto &entry : std::filesystem::directory_iterator(dir.path)) {
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+    }
+}
+
 TEST(GameMain, BadOptionExitsWithUsage) {
     GameRun run = RunGame("--headless --frames nope");
     EXPECT_EQ(run.status, 2);

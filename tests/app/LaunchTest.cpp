@@ -106,6 +106,19 @@ TEST(Launch, CarriesTheRoutineAndSoundComponents) {
     EXPECT_EQ(host::Scene::Main().RootCount(), 1);
 }
 
+TEST(Launch, ARoutineStartedBeforeLaunchDoesNotCostTheStartUp) {
+    // CoDelegator already has its own object: Launch must not add a duplicate,
+    // whose destruction would take the start-up object with it.
+    CoDelegator::Coroutine([]() -> host::Routine { co_return; }());
+    host::LogCapture log;
+    GameApp app;
+    app.Start();
+    RunFrames(app, 3);
+    EXPECT_FALSE(log.Contains("has instance destory"));
+    EXPECT_FALSE(Launch::Instance().GetGameObject()->IsDestroyed());
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+}
+
 TEST(Launch, FocusLossSavesEachTimeRegainDoesNot) {
     Recorder rec;
     GameApp app;
