@@ -3,6 +3,7 @@
 #include "host/GameTime.h"
 #include "host/Routine.h"
 #include "host/Services.h"
+#include "host/StopSignal.h"
 
 #include <chrono>
 #include <thread>
@@ -19,6 +20,7 @@ void StepFrame(App &app, float realDelta) {
 
 int HeadlessDriver::Run(App &app, const DriverOptions &options) {
     using clock = std::chrono::steady_clock;
+    StopSignal stop; // Ctrl+C or a kill request still runs the quit path
     app.Start();
     auto last = clock::now();
     for (int frame = 0; !m_quit && (options.frames < 0 || frame < options.frames); ++frame) {
@@ -33,6 +35,9 @@ int HeadlessDriver::Run(App &app, const DriverOptions &options) {
             last = now;
         }
         StepFrame(app, dt);
+        if (StopSignal::Raised()) {
+            m_quit = true;
+        }
     }
     app.Quit();
     return 0;

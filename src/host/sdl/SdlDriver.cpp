@@ -65,6 +65,8 @@ bool SdlDriver::Open(const DriverOptions &options) {
         return false;
     }
     SetWindowIcon(m_window);
+    // Half the phone size at least, so the layout never collapses.
+    SDL_SetWindowMinimumSize(m_window, options.width / 2, options.height / 2);
     PublishScreenSize(m_window);
     if (m_sink) {
         m_sinkAttached = m_sink->Attach(m_window);
