@@ -1,3 +1,41 @@
 #include "framework/SettingsMgr.h"
 
-void SettingsMgr::Init() {}
+#include "framework/LocalSave.h"
+#include "host/Log.h"
+#include "host/Platform.h"
+#include "host/Services.h"
+
+void SettingsMgr::Init() {
+    m_OpenVirate = LocalSave::GetBool(VIRATE_KEY, false);
+    m_openMusic = LocalSave::GetBool(MUSIC_KEY, false);
+}
+
+void SettingsMgr::SetOpenMusic(bool value) {
+    m_openMusic = value;
+    LocalSave::SetBool(MUSIC_KEY, value);
+}
+
+void SettingsMgr::SetOpenVirate(bool value) {
+    m_OpenVirate = value;
+    LocalSave::SetBool(VIRATE_KEY, value);
+}
+
+int SettingsMgr::PulseMilliseconds(VibrateKind kind) {
+    switch (kind) {
+    case VibrateKind::LightImpact:
+        return 10;
+    case VibrateKind::MediumImpact:
+        return 20;
+    case VibrateKind::HeavyImpact:
+        return 35;
+    }
+    return 10;
+}
+
+void SettingsMgr::PlayVibrate(VibrateKind kind) {
+    if (!m_OpenVirate) {
+        return;
+    }
+    host::Services::Get().Device().HapticPulse(PulseMilliseconds(kind));
+    host::Log::Info("PlayVibrate");
+}

@@ -1,9 +1,37 @@
 #pragma once
-// SettingsMgr: lifecycle only so far; start-up and the frame driver call it.
+// The player's two switches, music and vibration, kept in the store as 1 or 0
+// (both off on a fresh install), and the vibration call.
+#include <string_view>
+
 #include "framework/Singleton.h"
+
+// How strong a vibration the caller asks for.
+enum class VibrateKind { LightImpact, MediumImpact, HeavyImpact };
 
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
-    // Lifecycle
+    static constexpr std::string_view MUSIC_KEY = "OpenMusic";
+    static constexpr std::string_view VIRATE_KEY = "OpenVirate";
+
+    // Lifecycle: Init reads both switches; the rest do nothing.
     void Init();
+    void Clear() {}
+    void InitMsg() {}
+    void ClearMsg() {}
+
+    // Switches (setting one stores it at once)
+    bool OpenMusic() const { return m_openMusic; }
+    void SetOpenMusic(bool value);
+    bool OpenVirate() const { return m_OpenVirate; }
+    void SetOpenVirate(bool value);
+
+    // A haptic pulse of the kind when vibration is on (logs "PlayVibrate"); nothing otherwise.
+    void PlayVibrate(VibrateKind kind);
+
+    // The pulse length of each kind, in milliseconds.
+    static int PulseMilliseconds(VibrateKind kind);
+
+private:
+    bool m_openMusic = false;
+    bool m_OpenVirate = false;
 };

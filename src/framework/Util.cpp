@@ -1,6 +1,7 @@
 #include "framework/Util.h"
 
 #include "host/Log.h"
+#include "host/scene/Transform.h"
 
 #include <charconv>
 #include <cmath>
@@ -115,4 +116,42 @@ bool Util::TryDoubleParse(std::string_view str, double &value) {
     value = 0;
     host::Log::Error(std::string(str) + " Error:" + FORMAT_ERROR);
     return false;
+}
+
+// --- Transform shortcuts
+
+namespace {
+template <int Axis> void SetLocalPos(host::Transform *t, float v) {
+    if (t) {
+        glm::vec3 p = t->LocalPosition();
+        p[Axis] = v;
+        t->SetLocalPosition(p);
+    }
+}
+template <int Axis> void SetLocalRot(host::Transform *t, float v) {
+    if (t) {
+        glm::vec3 e = t->LocalEulerAngles();
+        e[Axis] = v;
+        t->SetLocalEulerAngles(e);
+    }
+}
+} // namespace
+
+void Util::SetPosX(host::Transform *t, float x) { SetLocalPos<0>(t, x); }
+void Util::SetPosY(host::Transform *t, float y) { SetLocalPos<1>(t, y); }
+void Util::SetPosZ(host::Transform *t, float z) { SetLocalPos<2>(t, z); }
+void Util::SetRotX(host::Transform *t, float angle) { SetLocalRot<0>(t, angle); }
+void Util::SetRotY(host::Transform *t, float angle) { SetLocalRot<1>(t, angle); }
+void Util::SetRotZ(host::Transform *t, float angle) { SetLocalRot<2>(t, angle); }
+
+void Util::SetScale(host::Transform *t, float scale) {
+    if (t) {
+        t->SetLocalScale(glm::vec3(scale));
+    }
+}
+
+void Util::SetExpandActive(host::GameObject *object, bool isActive) {
+    if (object && object->ActiveSelf() != isActive) {
+        object->SetActive(isActive);
+    }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/scene/GameObject.h"
+
 class Util {
 public:
     // Number parsing
@@ -11,4 +13,45 @@ public:
     // exponent, surrounding blanks). On failure stores 0, logs
     // "<str> Error:<reason>" and returns false.
     static bool TryDoubleParse(std::string_view str, double &value);
+
+    // Components (null-safe: a null object gives null)
+    // The object's T, added first when it has none.
+    template <class T> static T *AddMissingComponent(host::GameObject *object) {
+        if (!object) {
+            return nullptr;
+        }
+        T *found = object->GetComponent<T>();
+        return found ? found : object->AddComponent<T>();
+    }
+    // The T of the descendant at the slash path; null when the path or the component is missing.
+    template <class T> static T *GetChildControl(const host::GameObject *object, std::string_view _target) {
+        host::GameObject *child = object ? object->Find(_target) : nullptr;
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+    // The same from a component of the object (its transform, a script).
+    template <class T> static T *GetChildControl(const host::Component *object, std::string_view _target) {
+        return GetChildControl<T>(object ? object->GetGameObject() : nullptr, _target);
+    }
+
+    // Transform shortcuts (nothing for a null transform): one component of the
+    // local position or local Euler angles (degrees), or a uniform local scale.
+    static void SetPosX(host::Transform *t, float x);
+    static void SetPosY(host::Transform *t, float y);
+    static void SetPosZ(host::Transform *t, float z);
+    static void SetRotX(host::Transform *t, float angle);
+    static void SetRotY(host::Transform *t, float angle);
+    static void SetRotZ(host::Transform *t, float angle);
+    static void SetRotX(host::GameObject *o, float angle) {
+        SetRotX(o ? &o->GetTransform() : nullptr, angle);
+    }
+    static void SetRotY(host::GameObject *o, float angle) {
+        SetRotY(o ? &o->GetTransform() : nullptr, angle);
+    }
+    static void SetRotZ(host::GameObject *o, float angle) {
+        SetRotZ(o ? &o->GetTransform() : nullptr, angle);
+    }
+    static void SetScale(host::Transform *t, float scale);
+
+    // Activates or deactivates only when the own active flag differs.
+    static void SetExpandActive(host::GameObject *object, bool isActive);
 };

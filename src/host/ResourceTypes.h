@@ -8,8 +8,8 @@ namespace host {
 
 // A text file, such as a reference table.
 struct TextAsset {
-    std::string name; // the game path it was loaded by ("refdata/RefFloor")
-    std::string text;
+    std::string name; // file name without folder and extension ("RefFloor")
+    std::string text; // without a leading UTF-8 byte-order mark
 };
 
 // A sprite: the PNG file the renderer draws, and its natural size in pixels.

@@ -137,7 +137,11 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     if (file.empty() || !ReadFile(file, asset->text)) {
         return nullptr;
     }
-    asset->name = std::string(path);
+    // Editors on some machines save a byte-order mark; it is no part of the text.
+    if (asset->text.rfind("\xEF\xBB\xBF", 0) == 0) {
+        asset->text.erase(0, 3);
+    }
+    asset->name = LastSegment(path);
     Store(TEXT, path, asset);
     return asset;
 }

@@ -1,0 +1,5 @@
+#include "framework/PoolMember.h"
+
+#include "framework/ObjectPool.h"
+
+void PoolMember::OnDestroy() { ObjectPool::Instance().Forget(GetGameObject()); }
