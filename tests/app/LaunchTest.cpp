@@ -83,6 +83,23 @@ TEST(Launch, InitLogicRunsEveryManagerInOrderThenEntersMain) {
     EXPECT_EQ(rec.events, windows);
 }
 
+TEST(Launch, MainOpensItsWindowsBeforeTheSimulationStarts) {
+    std::vector<std::string> seen;
+    WindowHooks::Install(
+        [&](std::string_view w) {
+            seen.push_back(std::string(w) +
+                           (BattleMgr::Instance().state == BattleState::Game ? " game" : " wait"));
+        },
+        [](int) {});
+    GameApp app;
+    app.Start();
+    RunFrames(app, 3);
+    WindowHooks::Uninstall();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"LoadingWindow wait", "MainWindow wait", "TopDataWindow wait"}));
+    EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+}
+
 TEST(Launch, OnlyTheClockTicksUntilMain) {
     GameApp app;
     app.Start();
