@@ -11,7 +11,7 @@ namespace {
 void BM_HeadlessColdStart(benchmark::State &state) {
     std::string base = std::string(STACKYARD_BINARY_DIR) + "/bench-start-XXXXXX";
     std::string dir = mkdtemp(base.data());
-    // Frame count well past the switch to Main; each frame at a fixed 16 ms costs next to nothing.
+    // 2 frames: the first Main frame (tables load in the first); 30: well past it.
     std::string cmd = "STACKYARD_ASSETS=" STACKYARD_BINARY_DIR "/assets " STACKYARD_BINARY_DIR
                       "/stackyard --headless --frames " +
                       std::to_string(state.range(0)) + " --dt 0.016 --log-level error --data-dir " + dir +
@@ -24,6 +24,6 @@ void BM_HeadlessColdStart(benchmark::State &state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_HeadlessColdStart)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessColdStart)->Arg(2)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -27,7 +27,9 @@ void PrepareSave(const std::string &dir) {
         host::Log::Error("cannot create data folder " + dir + ": " + ec.message());
     }
     host::Services::Get().Device().SetDataDir(dir);
-    host::Services::Get().SetStore(host::SqliteStore::OpenOrMemory(dir + "/save.db"));
+    std::string path = dir + "/save.db";
+    host::Services::Get().SetStore(host::SqliteStore::OpenOrMemory(path));
+    host::Log::Info("save: " + path);
 }
 
 } // namespace

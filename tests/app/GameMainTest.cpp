@@ -108,6 +108,13 @@ TEST(GameMain, SecondRunReopensTheSameSave) {
     }
 }
 
+TEST(GameMain, LogLevelHidesTheLowerLines) {
+    TempDir dir;
+    GameRun run = RunGame("--headless --frames 2 --dt 0.016 --log-level warning --data-dir " + dir.path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.find("Launch Awake Begin"), std::string::npos) << run.output;
+}
+
 TEST(GameMain, BadOptionExitsWithUsage) {
     GameRun run = RunGame("--headless --frames nope");
     EXPECT_EQ(run.status, 2);
