@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/gl/GlRenderer.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDriver.h"
 #include "host/sdl/SdlPlatform.h"
@@ -66,8 +67,7 @@ int GameMain(int argc, char **argv) {
     }
     // No audio device leaves the game on the silent one.
     host::Services::Get().SetAudio(host::SdlAudio::Open());
-    // The renderer plugs in here; until it does the window stays empty.
-    std::unique_ptr<host::FrameSink> sink;
+    auto sink = std::make_unique<host::GlRenderer>();
     host::SdlDriver driver(sink.get());
     int code = driver.Run(app, driverOptions);
     host::Services::Get().SetAudio(nullptr); // close the device while SDL is still up

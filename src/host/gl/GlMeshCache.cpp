@@ -1,0 +1,72 @@
+#include "host/gl/GlMeshCache.h"
+
+#include <cstddef>
+#include <epoxy/gl.h>
+
+namespace host::gl {
+
+GlMeshCache::~GlMeshCache() {
+    for (auto &[key, mesh] : m_meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    if (m_instanceBuffer) {
+        glDeleteBuffers(1, &m_instanceBuffer);
+    }
+}
+
+const GlMeshCache::Mesh &GlMeshCache::Get(const MeshKey &key) {
+    auto it = m_meshes.find(key);
+    if (it != m_meshes.end()) {
+        return it->second;
+    }
+    if (!m_instanceBuffer) {
+        glGenBuffers(1, &m_instanceBuffer);
+    }
+    MeshData data = BuildMesh(key);
+    Mesh mesh;
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void *>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void *>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    // Per-instance attributes 2..9: four model columns, three normal columns, colour.
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    for (int i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<void *>(static_cast<size_t>(i) * 16));
+        glVertexAttribDivisor(2 + i, 1);
+    }
+    glBindVertexArray(0);
+    return m_meshes.emplace(key, mesh).first->second;
+}
+
+void GlMeshCache::Draw(const MeshKey &key, const MeshInstance *instances, unsigned count) {
+    if (count == 0) {
+        return;
+    }
+    const Mesh &mesh = Get(key);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances,
+                 GL_STREAM_DRAW);
+    glBindVertexArray(mesh.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+    glBindVertexArray(0);
+}
+
+} // namespace host::gl

@@ -1,0 +1,71 @@
+#include "host/gl/GlProgram.h"
+
+#include <epoxy/gl.h>
+
+#include "host/Log.h"
+
+namespace host::gl {
+
+namespace {
+
+const char *Header(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+GLuint Compile(const char *name, GLenum type, const char *source, bool es) {
+    GLuint shader = glCreateShader(type);
+    const char *parts[2] = {Header(es), source};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        Log::Error(std::string("shader ") + name + " does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GlProgram::~GlProgram() {
+    if (m_id) {
+        glDeleteProgram(m_id);
+    }
+}
+
+bool GlProgram::Build(const char *name, const char *vertex, const char *fragment, bool es) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex, es);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment, es);
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return false;
+    }
+    m_id = glCreateProgram();
+    glAttachShader(m_id, vs);
+    glAttachShader(m_id, fs);
+    glLinkProgram(m_id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(m_id, sizeof(log), nullptr, log);
+        Log::Error(std::string("shader ") + name + " does not link: " + log);
+        glDeleteProgram(m_id);
+        m_id = 0;
+        return false;
+    }
+    return true;
+}
+
+void GlProgram::Use() const { glUseProgram(m_id); }
+
+int GlProgram::Uniform(const char *name) const { return glGetUniformLocation(m_id, name); }
+
+} // namespace host::gl

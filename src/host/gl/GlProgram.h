@@ -1,0 +1,25 @@
+#pragma once
+// GlProgram: a linked shader program from the shared sources, with the
+// version line of the current context put in front. Needs a current context.
+#include <string>
+
+namespace host::gl {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram &) = delete;
+    GlProgram &operator=(const GlProgram &) = delete;
+
+    // False (and an error log naming `name`) when compiling or linking fails.
+    bool Build(const char *name, const char *vertex, const char *fragment, bool es);
+    void Use() const;
+    unsigned Id() const { return m_id; }
+    int Uniform(const char *name) const;
+
+private:
+    unsigned m_id = 0;
+};
+
+} // namespace host::gl

@@ -1,0 +1,394 @@
+#include "host/gl/GlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <vector>
+
+#include "host/Log.h"
+#include "host/gl/GlMeshCache.h"
+#include "host/gl/GlProgram.h"
+#include "host/gl/GlShaders.h"
+#include "host/render/FrameBuilder.h"
+#include "host/render/FramePlan.h"
+#include "host/scene/Scene.h"
+
+namespace host {
+
+namespace {
+
+// The UI quad as the shader reads it.
+struct GpuQuad {
+    glm::vec3 origin, axisX, axisY;
+    glm::vec4 uv, color, color2, outlineColor, shape, mode;
+};
+
+struct GpuBlob {
+    glm::mat4 model;
+    float alpha;
+};
+
+GpuQuad Pack(const UiQuad &q) {
+    return {q.origin,
+            q.axisX,
+            q.axisY,
+            q.uv,
+            q.color,
+            q.color2,
+            q.outlineColor,
+            {q.sizePx, q.radius, q.outline},
+            {static_cast<float>(q.mode), static_cast<float>(q.fill), q.fillAmount, 0.0f}};
+}
+
+GLuint WhiteTexture() {
+    GLuint tex = 0;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return tex;
+}
+
+} // namespace
+
+struct GlRenderer::Impl {
+    SDL_Window *window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool es = true;
+    gl::GlProgram meshProgram, blobProgram, quadProgram;
+    gl::GlMeshCache meshes;
+    GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, blobVao = 0, blobBuffer = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0, white = 0;
+    int width = 0, height = 0;
+    FrameBuilder builder;
+    FramePlan plan;
+    std::vector<GpuQuad> gpuQuads;
+    std::vector<GpuBlob> gpuBlobs;
+
+    bool MakeContext();
+    bool MakePipelines();
+    void Release();
+    void EnsureTarget(int w, int h);
+    void Execute();
+    void DrawMeshes(const CameraPass &pass, const DrawStep &step);
+    void DrawShadows(const CameraPass &pass, const DrawStep &step);
+    void DrawQuads(const CameraPass &pass, const DrawStep &step);
+    void SetViewProj(const gl::GlProgram &program, const CameraPass &pass);
+};
+
+bool GlRenderer::Impl::MakeContext() {
+    // ES 3.0 first (what phones have); a 3.3 core context where ES is missing.
+    struct Kind {
+        int profile, major, minor;
+        bool es;
+    };
+    for (Kind kind :
+         {Kind{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Kind{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        context = SDL_GL_CreateContext(window);
+        if (context) {
+            es = kind.es;
+            return true;
+        }
+        Log::Warning(std::string("no ") + (kind.es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                     " context: " + SDL_GetError());
+    }
+    return false;
+}
+
+bool GlRenderer::Impl::MakePipelines() {
+    if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
+        !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) ||
+        !quadProgram.Build("quad", gl::QUAD_VS, gl::QUAD_FS, es)) {
+        return false;
+    }
+    const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glGenBuffers(1, &cornerBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+
+    // Quads: corner strip plus nine per-instance attributes.
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &quadBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    const int sizes[9] = {3, 3, 3, 4, 4, 4, 4, 4, 4};
+    size_t offset = 0;
+    for (int i = 0; i < 9; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuQuad),
+                              reinterpret_cast<void *>(offset));
+        glVertexAttribDivisor(1 + i, 1);
+        offset += sizes[i] * sizeof(float);
+    }
+
+    // Blobs: corner strip plus model matrix and alpha.
+    glGenVertexArrays(1, &blobVao);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &blobBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
+    for (int i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, i < 4 ? 4 : 1, GL_FLOAT, GL_FALSE, sizeof(GpuBlob),
+                              reinterpret_cast<void *>(static_cast<size_t>(i) * 16));
+        glVertexAttribDivisor(2 + i, 1);
+    }
+    glBindVertexArray(0);
+
+    white = WhiteTexture();
+    quadProgram.Use();
+    glUniform1i(quadProgram.Uniform("uSprites"), 0);
+    glUniform1i(quadProgram.Uniform("uGlyphs"), 1);
+    return true;
+}
+
+void GlRenderer::Impl::EnsureTarget(int w, int h) {
+    if (fbo && w == width && h == height) {
+        return;
+    }
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &colorRb);
+        glGenRenderbuffers(1, &depthRb);
+    }
+    width = w;
+    height = h;
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("offscreen frame buffer incomplete");
+    }
+}
+
+void GlRenderer::Impl::SetViewProj(const gl::GlProgram &program, const CameraPass &pass) {
+    glm::mat4 vp = pass.projection * pass.view;
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+}
+
+void GlRenderer::Impl::DrawMeshes(const CameraPass &pass, const DrawStep &step) {
+    meshProgram.Use();
+    SetViewProj(meshProgram, pass);
+    const LightParams &l = plan.light;
+    glUniform3fv(meshProgram.Uniform("uLightDir"), 1, &l.direction[0]);
+    glUniform3fv(meshProgram.Uniform("uLightColor"), 1, &l.color[0]);
+    glUniform3fv(meshProgram.Uniform("uSky"), 1, &l.sky[0]);
+    glUniform3fv(meshProgram.Uniform("uGround"), 1, &l.ground[0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    // The mirror from the left-handed world turns outward faces clockwise.
+    glFrontFace(GL_CW);
+    for (uint32_t i = step.first; i < step.first + step.count; ++i) {
+        const MeshBatch &batch = plan.batches[i];
+        meshes.Draw(batch.key, &plan.instances[batch.first], batch.count);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::Impl::DrawShadows(const CameraPass &pass, const DrawStep &step) {
+    gpuBlobs.clear();
+    for (uint32_t i = step.first; i < step.first + step.count; ++i) {
+        gpuBlobs.push_back({plan.shadows[i].model, plan.shadows[i].alpha});
+    }
+    blobProgram.Use();
+    SetViewProj(blobProgram, pass);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glBindVertexArray(blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBlobs.size() * sizeof(GpuBlob)), gpuBlobs.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(gpuBlobs.size()));
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
+    gpuQuads.clear();
+    for (uint32_t i = step.first; i < step.first + step.count; ++i) {
+        gpuQuads.push_back(Pack(plan.quads[i]));
+    }
+    quadProgram.Use();
+    SetViewProj(quadProgram, pass);
+    if (step.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuQuads.size() * sizeof(GpuQuad)), gpuQuads.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(gpuQuads.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::Execute() {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    // Whatever no camera covers stays a neutral dark grey.
+    glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass &pass : plan.passes) {
+        if (pass.clear == ClearMode::Color) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (pass.clear == ClearMode::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        for (uint32_t s = pass.firstStep; s < pass.firstStep + pass.stepCount; ++s) {
+            const DrawStep &step = plan.steps[s];
+            switch (step.kind) {
+            case DrawStep::Kind::Meshes:
+                DrawMeshes(pass, step);
+                break;
+            case DrawStep::Kind::Shadows:
+                DrawShadows(pass, step);
+                break;
+            case DrawStep::Kind::Quads:
+                DrawQuads(pass, step);
+                break;
+            case DrawStep::Kind::ClearDepth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+        }
+    }
+}
+
+void GlRenderer::Impl::Release() {
+    glDeleteBuffers(1, &cornerBuffer);
+    glDeleteBuffers(1, &quadBuffer);
+    glDeleteBuffers(1, &blobBuffer);
+    glDeleteVertexArrays(1, &quadVao);
+    glDeleteVertexArrays(1, &blobVao);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colorRb);
+    glDeleteRenderbuffers(1, &depthRb);
+    glDeleteTextures(1, &white);
+}
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() { Detach(); }
+
+bool GlRenderer::Attach(void *sdlWindow) {
+    Detach();
+    auto impl = std::make_unique<Impl>();
+    impl->window = static_cast<SDL_Window *>(sdlWindow);
+    if (!impl->window || !impl->MakeContext()) {
+        Log::Error("no OpenGL context: nothing will be drawn");
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    SDL_GL_SetSwapInterval(0);
+    m_contextName = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    Log::Info("renderer: " + m_contextName + " on " +
+              reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
+    if (!impl->MakePipelines()) {
+        SDL_GL_DeleteContext(impl->context);
+        return false;
+    }
+    m_impl = std::move(impl);
+    return true;
+}
+
+void GlRenderer::Detach() {
+    if (!m_impl) {
+        return;
+    }
+    SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
+    m_impl->Release();
+    SDL_GLContext context = m_impl->context;
+    m_impl.reset(); // frees the GL objects while the context is still current
+    SDL_GL_DeleteContext(context);
+}
+
+void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
+    if (!m_impl || pixelWidth <= 0 || pixelHeight <= 0) {
+        return;
+    }
+    Impl &r = *m_impl;
+    r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.plan);
+    r.EnsureTarget(pixelWidth, pixelHeight);
+    r.Execute();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    if (m_finish) {
+        glFinish();
+    }
+    SDL_GL_SwapWindow(r.window);
+}
+
+const FramePlan &GlRenderer::LastPlan() const {
+    static const FramePlan EMPTY;
+    return m_impl ? m_impl->plan : EMPTY;
+}
+
+bool GlRenderer::ReadPixel(int x, int y, unsigned char rgba[4]) const {
+    if (!m_impl || x < 0 || y < 0 || x >= m_impl->width || y >= m_impl->height) {
+        return false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->fbo);
+    glReadPixels(x, m_impl->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return true;
+}
+
+bool GlRenderer::SavePng(const std::string &path) {
+    if (!m_impl || m_impl->width <= 0) {
+        Log::Error("no frame to save");
+        return false;
+    }
+    int w = m_impl->width, h = m_impl->height;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return false;
+    }
+    // OpenGL rows run bottom-up; PNG rows top-down.
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(static_cast<unsigned char *>(surface->pixels) + static_cast<size_t>(row) * surface->pitch,
+                    pixels.data() + static_cast<size_t>(h - 1 - row) * w * 4, static_cast<size_t>(w) * 4);
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        Log::Error("cannot write " + path + ": " + IMG_GetError());
+    }
+    return ok;
+}
+
+} // namespace host

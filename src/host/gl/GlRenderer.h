@@ -1,0 +1,49 @@
+#pragma once
+// GlRenderer: the OpenGL frame sink. Attach makes an OpenGL ES 3.0 context
+// (or 3.3 core where ES is missing) on the driver's window; every Draw
+// prepares a FramePlan of the scene on the CPU and issues it: the 3D models
+// (instanced per mesh), their blob shadows, then the UI quads. Frames are
+// drawn into an offscreen buffer with depth and copied to the window, so a
+// screenshot reads the same pixels on any driver.
+#include <memory>
+#include <string>
+
+#include "host/FrameSink.h"
+
+namespace host {
+
+class Scene;
+struct FramePlan;
+
+class GlRenderer final : public FrameSink {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    // The frame sink
+    bool Attach(void *sdlWindow) override;
+    void Draw(int pixelWidth, int pixelHeight) override;
+    bool SavePng(const std::string &path) override;
+    void Detach() override;
+
+    // What is drawn: Scene::Main() unless set (tests).
+    void SetScene(const Scene *scene) { m_scene = scene; }
+    // Waits for the GPU after every frame (honest frame timings).
+    void SetFinishEachFrame(bool finish) { m_finish = finish; }
+    // The plan of the last frame (draw-call counts for tests).
+    const FramePlan &LastPlan() const;
+    // "OpenGL ES 3.2 Mesa ..." once attached.
+    const std::string &ContextName() const { return m_contextName; }
+
+    // Reads one pixel of the last frame (x from the left, y from the top); false outside.
+    bool ReadPixel(int x, int y, unsigned char rgba[4]) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    const Scene *m_scene = nullptr;
+    bool m_finish = false;
+    std::string m_contextName;
+};
+
+} // namespace host

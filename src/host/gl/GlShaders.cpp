@@ -1,0 +1,152 @@
+#include "host/gl/GlShaders.h"
+
+namespace host::gl {
+
+// Lit colour: hemisphere ambient (sky above, ground below) plus one soft directional light.
+const char *const MESH_VS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iN0;
+layout(location = 7) in vec4 iN1;
+layout(location = 8) in vec4 iN2;
+layout(location = 9) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal;
+    vColor = iColor;
+    gl_Position = uViewProj * (m * vec4(aPos, 1.0));
+}
+)";
+
+const char *const MESH_FS = R"(
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    // Wrapped diffuse keeps the shadow side soft, as toys under a bright sky.
+    float diffuse = clamp((dot(n, -uLightDir) + 0.25) / 1.25, 0.0, 1.0);
+    oColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
+}
+)";
+
+// A soft dark disc on a unit quad in the XZ plane.
+const char *const BLOB_VS = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in float iAlpha;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out float vAlpha;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vLocal = aCorner * 2.0 - 1.0;
+    vAlpha = iAlpha;
+    gl_Position = uViewProj * (m * vec4(aCorner.x - 0.5, 0.0, aCorner.y - 0.5, 1.0));
+}
+)";
+
+const char *const BLOB_FS = R"(
+in vec2 vLocal;
+in float vAlpha;
+out vec4 oColor;
+void main() {
+    float d = length(vLocal);
+    float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, d));
+    oColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+// UI quads: rounded rectangles by their distance field (radius, vertical
+// gradient, outline), sprites and glyphs from atlas pages, fill amounts.
+const char *const QUAD_VS = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 iOrigin;
+layout(location = 2) in vec3 iAxisX;
+layout(location = 3) in vec3 iAxisY;
+layout(location = 4) in vec4 iUV;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in vec4 iColor2;
+layout(location = 7) in vec4 iOutlineColor;
+layout(location = 8) in vec4 iShape;
+layout(location = 9) in vec4 iMode;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vColor2;
+out vec4 vOutlineColor;
+out vec4 vShape;
+out vec4 vMode;
+void main() {
+    vLocal = aCorner;
+    vUV = mix(iUV.xy, iUV.zw, aCorner);
+    vColor = iColor;
+    vColor2 = iColor2;
+    vOutlineColor = iOutlineColor;
+    vShape = iShape;
+    vMode = iMode;
+    gl_Position = uViewProj * vec4(iOrigin + iAxisX * aCorner.x + iAxisY * aCorner.y, 1.0);
+}
+)";
+
+const char *const QUAD_FS = R"(
+in vec2 vLocal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vOutlineColor;
+in vec4 vShape;
+in vec4 vMode;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 oColor;
+void main() {
+    vec2 size = max(vShape.xy, vec2(1.0));
+    vec2 p = (vLocal - 0.5) * size;
+    int fill = int(vMode.y + 0.5);
+    if (fill == 1 && vLocal.x > vMode.z) discard;
+    if (fill == 2 && vLocal.y > vMode.z) discard;
+    if (fill == 3) {
+        float turn = atan(p.x, p.y) / 6.2831853;
+        if (fract(turn + 1.0) > vMode.z) discard;
+    }
+    int mode = int(vMode.x + 0.5);
+    if (mode == 1) {
+        oColor = texture(uSprites, vUV) * vColor;
+        return;
+    }
+    if (mode == 2) {
+        oColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUV).a);
+        return;
+    }
+    float r = min(vShape.z, min(size.x, size.y) * 0.5);
+    vec2 q = abs(p) - (size * 0.5 - r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float aa = max(fwidth(d), 1e-3);
+    float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
+    vec4 fillColor = mix(vColor2, vColor, vLocal.y);
+    if (vShape.w > 0.0) {
+        float inner = clamp(0.5 - (d + vShape.w) / aa, 0.0, 1.0);
+        fillColor = mix(vOutlineColor, fillColor, inner);
+    }
+    oColor = vec4(fillColor.rgb, fillColor.a * coverage);
+}
+)";
+
+} // namespace host::gl

@@ -1,0 +1,214 @@
+#include "host/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Layers.h"
+#include "host/scene/Scene.h"
+#include "host/scene/Transform.h"
+
+namespace host {
+
+namespace {
+
+// The six clip planes of a view-projection matrix (inside: dot >= 0).
+void ExtractPlanes(const glm::mat4 &m, glm::vec4 planes[6]) {
+    glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (int i = 0; i < 6; ++i) {
+        float len = glm::length(glm::vec3(planes[i]));
+        planes[i] /= len > 0.0f ? len : 1.0f;
+    }
+}
+
+bool SphereVisible(const glm::vec4 planes[6], const glm::vec3 &centre, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        if (glm::dot(glm::vec3(planes[i]), centre) + planes[i].w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void NormalColumns(const glm::mat4 &model, MeshInstance &inst) {
+    glm::mat3 m(model);
+    float det = glm::determinant(m);
+    glm::mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
+    inst.normal0 = glm::vec4(n[0], 0.0f);
+    inst.normal1 = glm::vec4(n[1], 0.0f);
+    inst.normal2 = glm::vec4(n[2], 0.0f);
+}
+
+} // namespace
+
+void FrameBuilder::CollectCameras(const GameObject &object) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto *cam = object.GetComponent<Camera>(); cam && cam->Enabled()) {
+        m_cameras.push_back(cam);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectCameras(*object.GetChild(i));
+    }
+}
+
+void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
+    if (!mesh.Enabled() || !camera.SeesLayer(mesh.GetGameObject()->Layer())) {
+        return;
+    }
+    MeshPlacement place = PlaceMesh(mesh.kind, mesh.size, mesh.radius);
+    const glm::mat4 &world = mesh.GetTransform()->LocalToWorld();
+    glm::mat4 model = glm::scale(world, place.scale);
+    // Bounding sphere of the unit mesh (half diagonal of a unit cube) under `model`.
+    float axis = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                           glm::length(glm::vec3(model[2]))});
+    glm::vec3 centre(model[3]);
+    if (!SphereVisible(m_planes, centre, axis * 0.8661f)) {
+        ++m_culled;
+        return;
+    }
+    Item item;
+    item.key = place.key;
+    item.instance.model = model;
+    item.instance.color = mesh.color;
+    NormalColumns(model, item.instance);
+    item.transparent = mesh.color.a < 0.999f;
+    item.distance = glm::length(centre - m_eye);
+    item.shadow = mesh.castShadow && !item.transparent && mesh.kind != PrimitiveKind::Plane;
+    if (item.shadow) {
+        float halfY = 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
+        item.footprint = {centre.x, centre.y - halfY, centre.z};
+        item.halfSize = {0.5f * (std::abs(model[0].x) + std::abs(model[1].x) + std::abs(model[2].x)),
+                         0.5f * (std::abs(model[0].z) + std::abs(model[1].z) + std::abs(model[2].z))};
+    }
+    m_items.push_back(item);
+}
+
+void FrameBuilder::CollectModels(const GameObject &object, const Camera &camera) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (auto *mesh = object.GetComponent<MeshRenderer>()) {
+        AddModel(*mesh, camera);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectModels(*object.GetChild(i), camera);
+    }
+}
+
+void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
+    if (m_items.empty()) {
+        return;
+    }
+    m_order.resize(m_items.size());
+    for (uint32_t i = 0; i < m_order.size(); ++i) {
+        m_order[i] = i;
+    }
+    // Opaque first, grouped by mesh; then see-through ones from far to near.
+    std::stable_sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
+        const Item &x = m_items[a], &y = m_items[b];
+        if (x.transparent != y.transparent) {
+            return !x.transparent;
+        }
+        if (x.transparent) {
+            return x.distance > y.distance;
+        }
+        return x.key < y.key;
+    });
+    DrawStep step;
+    step.kind = DrawStep::Kind::Meshes;
+    step.first = static_cast<uint32_t>(out.batches.size());
+    for (uint32_t idx : m_order) {
+        const Item &item = m_items[idx];
+        bool join =
+            !out.batches.empty() && out.batches.size() > step.first && out.batches.back().key == item.key;
+        if (!join) {
+            out.batches.push_back({item.key, static_cast<uint32_t>(out.instances.size()), 0});
+        }
+        out.instances.push_back(item.instance);
+        ++out.batches.back().count;
+    }
+    step.count = static_cast<uint32_t>(out.batches.size()) - step.first;
+    out.steps.push_back(step);
+    out.drawCalls += static_cast<int>(step.count);
+
+    if (!withShadows) {
+        return;
+    }
+    DrawStep shadows;
+    shadows.kind = DrawStep::Kind::Shadows;
+    shadows.first = static_cast<uint32_t>(out.shadows.size());
+    for (const Item &item : m_items) {
+        if (!item.shadow) {
+            continue;
+        }
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), item.footprint + glm::vec3(0.0f, 0.01f, 0.0f));
+        m = glm::scale(m, glm::vec3(item.halfSize.x * 2.6f, 1.0f, item.halfSize.y * 2.6f));
+        out.shadows.push_back({m, out.light.shadowStrength});
+    }
+    shadows.count = static_cast<uint32_t>(out.shadows.size()) - shadows.first;
+    if (shadows.count > 0) {
+        out.steps.push_back(shadows);
+        ++out.drawCalls;
+    }
+}
+
+void FrameBuilder::AddPass(FramePlan &out, const Camera &camera, float aspect) {
+    CameraPass pass;
+    pass.view = camera.ViewMatrix();
+    pass.projection = camera.ProjectionMatrix(aspect);
+    pass.clear = camera.clear;
+    pass.background = camera.backgroundColor;
+    pass.firstStep = static_cast<uint32_t>(out.steps.size());
+    ExtractPlanes(pass.projection * pass.view, m_planes);
+    m_eye = camera.GetTransform()->Position();
+    out.passes.push_back(pass);
+}
+
+void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, FramePlan &out) {
+    out.Reset();
+    out.pixelWidth = pixelWidth;
+    out.pixelHeight = pixelHeight;
+    float aspect = pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f;
+    m_culled = 0;
+
+    if (const Light *light = Light::Find(scene)) {
+        out.light = {light->Direction(), light->color * light->intensity, light->skyColor, light->groundColor,
+                     light->shadowStrength};
+    } else {
+        Light defaults;
+        out.light = {DefaultLightDirection(), defaults.color * defaults.intensity, defaults.skyColor,
+                     defaults.groundColor, defaults.shadowStrength};
+    }
+
+    m_cameras.clear();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        CollectCameras(*scene.GetRoot(i));
+    }
+    std::stable_sort(m_cameras.begin(), m_cameras.end(),
+                     [](const Camera *a, const Camera *b) { return a->depth < b->depth; });
+
+    for (const Camera *camera : m_cameras) {
+        AddPass(out, *camera, aspect);
+        m_items.clear();
+        for (int i = 0; i < scene.RootCount(); ++i) {
+            CollectModels(*scene.GetRoot(i), *camera);
+        }
+        EmitModels(out, true);
+        out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
+    }
+    out.culled = m_culled;
+}
+
+} // namespace host

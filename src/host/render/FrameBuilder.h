@@ -1,0 +1,50 @@
+#pragma once
+// FrameBuilder: turns the live scene into a FramePlan. Cameras draw in
+// ascending depth; each draws the models on its layers (frustum-culled,
+// opaque ones grouped by mesh so a group is one instanced draw, see-through
+// ones far to near), the blob shadows under them, then the canvases on its
+// layers (world-space ones in the scene, screen ones on top, the 3D models
+// placed inside them in their order). Without a camera that sees the UI layer
+// the screen canvases are drawn by a default UI camera at the end.
+#include <cstdint>
+#include <vector>
+
+#include "host/render/FramePlan.h"
+
+namespace host {
+
+class Scene;
+class GameObject;
+class Camera;
+class MeshRenderer;
+
+class FrameBuilder {
+public:
+    void Build(const Scene &scene, int pixelWidth, int pixelHeight, FramePlan &out);
+
+private:
+    struct Item {
+        MeshKey key;
+        MeshInstance instance;
+        float distance = 0.0f;
+        bool transparent = false;
+        bool shadow = false;
+        glm::vec3 footprint{0.0f}; // world centre x, bottom y, centre z
+        glm::vec2 halfSize{0.0f};
+    };
+
+    void CollectCameras(const GameObject &object);
+    void CollectModels(const GameObject &object, const Camera &camera);
+    void AddModel(const MeshRenderer &mesh, const Camera &camera);
+    void EmitModels(FramePlan &out, bool withShadows);
+    void AddPass(FramePlan &out, const Camera &camera, float aspect);
+
+    std::vector<Camera *> m_cameras;
+    std::vector<Item> m_items;
+    std::vector<uint32_t> m_order;
+    glm::vec4 m_planes[6];
+    glm::vec3 m_eye{0.0f};
+    int m_culled = 0;
+};
+
+} // namespace host

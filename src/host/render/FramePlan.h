@@ -1,0 +1,102 @@
+#pragma once
+// FramePlan: everything one frame draws, prepared on the CPU (culled, sorted,
+// batched) as plain data, so the GL side only uploads and issues draw calls.
+// A plan is reused frame after frame: Reset keeps the vectors' capacity.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "host/render/Camera.h"
+#include "host/render/PrimitiveMesh.h"
+
+namespace host {
+
+// One drawn model.
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 normal0{0.0f}, normal1{0.0f}, normal2{0.0f}; // normal matrix columns
+    glm::vec4 color{1.0f};
+};
+
+// Instances [first, first + count) of plan.instances drawn with one mesh.
+struct MeshBatch {
+    MeshKey key;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// A soft dark disc on the ground under a model: a unit quad placed by `model`.
+struct ShadowBlob {
+    glm::mat4 model{1.0f};
+    float alpha = 0.0f;
+};
+
+// How a UI quad is filled.
+enum class QuadMode : int { Shape = 0, Sprite = 1, Glyph = 2, Blob = 3 };
+enum class FillMethod : int { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
+
+// One UI rectangle: a rounded shape (distance field), a sprite or a glyph.
+// The corners are origin, origin + axisX, origin + axisY, ... in world units.
+struct UiQuad {
+    glm::vec3 origin{0.0f};
+    glm::vec3 axisX{1.0f, 0.0f, 0.0f};
+    glm::vec3 axisY{0.0f, 1.0f, 0.0f};
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0, u1, v1 in the page
+    glm::vec4 color{1.0f};                // top colour (and the only one without a gradient)
+    glm::vec4 color2{1.0f};               // bottom colour
+    glm::vec4 outlineColor{0.0f};
+    glm::vec2 sizePx{1.0f}; // the rect in reference pixels (for radius and outline)
+    float radius = 0.0f;    // reference pixels
+    float outline = 0.0f;   // reference pixels
+    QuadMode mode = QuadMode::Shape;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.0f;
+    int page = 0; // sprite atlas page for Sprite, glyph page for Glyph
+};
+
+// One step of a camera pass, in drawing order.
+struct DrawStep {
+    enum class Kind { Meshes, Shadows, Quads, ClearDepth };
+    Kind kind = Kind::Meshes;
+    uint32_t first = 0; // into batches, shadows or quads
+    uint32_t count = 0;
+    bool depthTest = true; // quads: world-space canvases test depth, screen ones do not
+    int spritePage = 0;    // quads: the atlas pages the run samples
+    int glyphPage = 0;
+};
+
+struct CameraPass {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    ClearMode clear = ClearMode::Color;
+    glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+    uint32_t firstStep = 0; // into plan.steps
+    uint32_t stepCount = 0;
+};
+
+struct LightParams {
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec3 color{1.0f};
+    glm::vec3 sky{0.6f};
+    glm::vec3 ground{0.3f};
+    float shadowStrength = 0.35f;
+};
+
+struct FramePlan {
+    std::vector<CameraPass> passes;
+    std::vector<DrawStep> steps;
+    std::vector<MeshInstance> instances;
+    std::vector<MeshBatch> batches;
+    std::vector<ShadowBlob> shadows;
+    std::vector<UiQuad> quads;
+    LightParams light;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    // Counts for tests and benchmarks
+    int culled = 0;
+    int drawCalls = 0; // the calls the plan will issue (batches, quad runs, shadow runs)
+
+    void Reset();
+};
+
+} // namespace host

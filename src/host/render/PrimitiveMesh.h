@@ -1,0 +1,45 @@
+#pragma once
+// PrimitiveMesh: the triangle meshes of the primitive model kinds, generated
+// once on the CPU with their normals. Meshes are built in the world's own
+// convention; every triangle (a, b, c) has cross(b - a, c - a) pointing out
+// of the solid, which the renderer's mirror into OpenGL turns clockwise.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "host/render/MeshRenderer.h"
+
+namespace host {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+// The mesh to draw a MeshRenderer with, and how it is placed: kinds whose
+// form keeps its proportions use a unit mesh (extent 1) scaled by `size`;
+// the others (rounded box, capsule, torus) get a mesh of their own per shape,
+// identified by `shape`, and a scale that maps it onto `size`.
+struct MeshKey {
+    PrimitiveKind kind = PrimitiveKind::Box;
+    glm::vec4 shape{0.0f};
+    bool operator==(const MeshKey &o) const { return kind == o.kind && shape == o.shape; }
+    bool operator<(const MeshKey &o) const;
+};
+
+struct MeshPlacement {
+    MeshKey key;
+    glm::vec3 scale{1.0f};
+};
+
+// Shape parameters are quantised so near-equal shapes share one mesh.
+MeshPlacement PlaceMesh(PrimitiveKind kind, const glm::vec3 &size, float radius);
+// Builds the mesh for a key; segment counts are fixed for the low-poly look.
+MeshData BuildMesh(const MeshKey &key);
+
+} // namespace host

@@ -1,0 +1,110 @@
+#include "RenderFixture.h"
+
+#include <cstdio>
+#include <string>
+
+#include "host/render/Camera.h"
+#include "host/render/FramePlan.h"
+#include "host/render/MeshRenderer.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Transform.h"
+
+using namespace host;
+
+namespace {
+
+Camera *AddCamera(Scene &scene, glm::vec4 background) {
+    GameObject *obj = scene.Create("Main Camera");
+    auto *cam = obj->AddComponent<Camera>();
+    cam->backgroundColor = background;
+    cam->isMain = true;
+    return cam;
+}
+
+MeshRenderer *AddModel(Scene &scene, PrimitiveKind kind, glm::vec3 position, glm::vec4 color) {
+    GameObject *obj = scene.Create("Model");
+    obj->GetTransform().SetLocalPosition(position);
+    auto *mesh = obj->AddComponent<MeshRenderer>();
+    mesh->kind = kind;
+    mesh->color = color;
+    return mesh;
+}
+
+} // namespace
+
+TEST_F(RenderTest, CubeInFrontOfTheCameraCoversTheCentre) {
+    AddCamera(m_scene, {0.0f, 0.0f, 1.0f, 1.0f});
+    AddModel(m_scene, PrimitiveKind::Box, {0.0f, 0.0f, 4.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    Render();
+    auto centre = Pixel(W / 2, H / 2);
+    EXPECT_GT(centre[0], 100) << "lit red face";
+    EXPECT_LT(centre[1], 40);
+    EXPECT_LT(centre[2], 40);
+    EXPECT_TRUE(Near(Pixel(5, 5), 0, 0, 255)) << "background around the cube";
+}
+
+TEST_F(RenderTest, CubeBehindTheCameraIsCulledAndNotDrawn) {
+    AddCamera(m_scene, {0.0f, 0.0f, 1.0f, 1.0f});
+    AddModel(m_scene, PrimitiveKind::Box, {0.0f, 0.0f, -4.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    Render();
+    EXPECT_EQ(m_renderer.LastPlan().culled, 1);
+    EXPECT_TRUE(Near(Pixel(W / 2, H / 2), 0, 0, 255));
+}
+
+TEST_F(RenderTest, NearerModelHidesTheFartherOne) {
+    AddCamera(m_scene, {0.0f, 0.0f, 0.0f, 1.0f});
+    AddModel(m_scene, PrimitiveKind::Sphere, {0.0f, 0.0f, 3.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    AddModel(m_scene, PrimitiveKind::Box, {0.0f, 0.0f, 6.0f}, {1.0f, 0.0f, 0.0f, 1.0f})->size = {4, 4, 1};
+    Render();
+    auto centre = Pixel(W / 2, H / 2);
+    EXPECT_GT(centre[1], 100);
+    EXPECT_LT(centre[0], 40);
+}
+
+TEST_F(RenderTest, RepeatedMeshesShareOneInstancedDraw) {
+    AddCamera(m_scene, {0.0f, 0.0f, 0.0f, 1.0f});
+    for (int i = 0; i < 20; ++i) {
+        AddModel(m_scene, PrimitiveKind::Cylinder, {i * 0.2f - 2.0f, -1.0f, 8.0f}, {1.0f, 0.8f, 0.1f, 1.0f})
+            ->size = {0.25f, 0.05f, 0.25f};
+    }
+    Render();
+    const FramePlan &plan = m_renderer.LastPlan();
+    ASSERT_EQ(plan.batches.size(), 1u);
+    EXPECT_EQ(plan.batches[0].count, 20u);
+}
+
+TEST_F(RenderTest, CameraDrawsOnlyItsLayers) {
+    Camera *cam = AddCamera(m_scene, {0.0f, 0.0f, 0.0f, 1.0f});
+    cam->SetCullingMask({0});
+    MeshRenderer *mesh = AddModel(m_scene, PrimitiveKind::Box, {0.0f, 0.0f, 4.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    mesh->GetGameObject()->SetLayer(8);
+    Render();
+    EXPECT_TRUE(Near(Pixel(W / 2, H / 2), 0, 0, 0));
+}
+
+TEST_F(RenderTest, SavePngWritesTheLastFrame) {
+    AddCamera(m_scene, {0.6f, 0.8f, 1.0f, 1.0f});
+    const PrimitiveKind kinds[] = {PrimitiveKind::Box,      PrimitiveKind::RoundedBox, PrimitiveKind::Sphere,
+                                   PrimitiveKind::Cylinder, PrimitiveKind::Cone,       PrimitiveKind::Capsule,
+                                   PrimitiveKind::Torus,    PrimitiveKind::Plane};
+    for (int i = 0; i < 8; ++i) {
+        MeshRenderer *m = AddModel(m_scene, kinds[i], {(i % 2) * 1.6f - 0.8f, 2.4f - (i / 2) * 1.5f, 8.0f},
+                                   {0.3f + 0.1f * i, 0.8f - 0.08f * i, 0.3f, 1.0f});
+        m->size = i == 5   ? glm::vec3(0.6f, 1.2f, 0.6f)
+                  : i == 6 ? glm::vec3(1.0f, 0.3f, 1.0f)
+                           : glm::vec3(1.0f);
+        m->GetTransform()->SetLocalEulerAngles({-30.0f, 30.0f, 0.0f});
+    }
+    Render();
+    std::string path = std::string(STACKYARD_BINARY_DIR) + "/render-primitives.png";
+    std::remove(path.c_str());
+    ASSERT_TRUE(m_renderer.SavePng(path));
+    FILE *f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char sig[8] = {};
+    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(sig[1], 'P');
+    EXPECT_EQ(sig[2], 'N');
+    EXPECT_EQ(sig[3], 'G');
+}
