@@ -186,6 +186,19 @@ TEST(SqliteStore, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(ReadFile(store->MovedAside()), std::string(2048, 'b'));
 }
 
+TEST(SqliteStore, AFileWeMayNotOpenIsLeftAlone) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    fs::create_directory(path); // not a file at all
+    host::LogCapture log;
+    EXPECT_FALSE(SqliteStore::Open(path));
+    EXPECT_TRUE(fs::is_directory(path));
+    for (const auto &entry : fs::directory_iterator(dir.path)) {
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+    }
+    EXPECT_TRUE(log.Contains("cannot open save file " + path));
+}
+
 TEST(SqliteStore, UnusableFolderFallsBackToMemory) {
     host::LogCapture log;
     auto store = SqliteStore::OpenOrMemory("/proc/stackyard-no-such-dir/save.db");

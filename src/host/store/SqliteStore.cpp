@@ -38,43 +38,59 @@ void BindText(sqlite3_stmt *stmt, int index, std::string_view text) {
 
 std::string ErrorOf(sqlite3 *db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-// Empty when the database answers "ok" to the integrity check, else what was wrong.
-std::string CheckIntegrity(sqlite3 *db) {
+// Why a file could not be used, and whether the file itself is at fault
+// (then it is moved aside) or only our access to it (then it is left alone).
+struct Problem {
+    std::string text;
+    bool damaged = false;
+    bool Any() const { return !text.empty(); }
+};
+
+Problem ProblemOf(sqlite3 *db) {
+    int code = db ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_NOMEM;
+    return {ErrorOf(db), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
+}
+
+// Nothing when the database answers "ok" to the integrity check.
+Problem CheckIntegrity(sqlite3 *db) {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
-        return ErrorOf(db);
+        return ProblemOf(db);
     }
-    std::string problem;
+    Problem problem;
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         const unsigned char *text = sqlite3_column_text(stmt, 0);
         std::string first = text ? reinterpret_cast<const char *>(text) : "";
         if (first != "ok") {
-            problem = first.empty() ? "integrity check failed" : first;
+            problem = {first.empty() ? "integrity check failed" : first, true};
         }
     } else {
-        problem = ErrorOf(db);
+        problem = ProblemOf(db);
     }
     sqlite3_finalize(stmt);
     return problem;
 }
 
-// Opens path and sets it up; empty on success, else the reason (db closed).
-std::string OpenDatabase(const std::string &path, sqlite3 *&db) {
+// Opens path and sets it up; on a problem the database is closed.
+Problem OpenDatabase(const std::string &path, sqlite3 *&db) {
     db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string problem;
+    Problem problem;
     if (rc != SQLITE_OK) {
-        problem = ErrorOf(db);
+        problem = ProblemOf(db);
     } else {
         sqlite3_busy_timeout(db, 2000);
         problem = CheckIntegrity(db);
-        if (problem.empty() && !(Exec(db, "PRAGMA journal_mode=WAL") &&
-                                 Exec(db, "PRAGMA synchronous=NORMAL") && Exec(db, SCHEMA))) {
-            problem = ErrorOf(db);
+        if (!problem.Any() && !(Exec(db, "PRAGMA journal_mode=WAL") &&
+                                Exec(db, "PRAGMA synchronous=NORMAL") && Exec(db, SCHEMA))) {
+            problem = ProblemOf(db);
+        }
+        if (!problem.Any() && sqlite3_db_readonly(db, "main") == 1) {
+            problem = {"the file is read-only", false};
         }
     }
-    if (!problem.empty()) {
+    if (problem.Any()) {
         sqlite3_close(db);
         db = nullptr;
     }
@@ -107,19 +123,24 @@ std::string MoveAside(const std::string &path) {
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string &path) {
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     store->m_path = path;
-    std::string problem = OpenDatabase(path, store->m_db);
-    if (!problem.empty()) {
+    Problem problem = OpenDatabase(path, store->m_db);
+    if (problem.Any() && !problem.damaged) {
+        // A sound file we may not use (locked, read-only, a folder, no such folder) is left untouched.
+        Log::Error("cannot open save file " + path + ": " + problem.text);
+        return nullptr;
+    }
+    if (problem.Any()) {
         std::string moved = MoveAside(path);
         if (moved.empty()) {
-            Log::Error("save file " + path + " cannot be used (" + problem + ") and cannot be moved aside");
+            Log::Error("save file " + path + " is damaged (" + problem.text + ") and cannot be moved aside");
             return nullptr;
         }
-        Log::Error("save file " + path + " is damaged (" + problem + "); moved to " + moved +
+        Log::Error("save file " + path + " is damaged (" + problem.text + "); moved to " + moved +
                    ", starting a fresh save");
         store->m_movedAside = moved;
         problem = OpenDatabase(path, store->m_db);
-        if (!problem.empty()) {
-            Log::Error("cannot create save file " + path + ": " + problem);
+        if (problem.Any()) {
+            Log::Error("cannot create save file " + path + ": " + problem.text);
             return nullptr;
         }
     }
