@@ -1,10 +1,10 @@
 #pragma once
 // The generic table loading routine: loads one table asset into a record
 // map and ends once every load started through the same manager has finished.
+#include "framework/LocalAssetMgr.h"
 #include "framework/Singleton.h"
 #include "host/Routine.h"
 #include "refdata/D2TableMgr.h"
-#include "refdata/RefDataLoader.h"
 #include "refdata/RefTable.h"
 
 template <class T> class BaseRefDataMgr : public Singleton<T> {
@@ -12,7 +12,7 @@ public:
     // The loading routine of one table.
     template <class TValue> static host::Routine Co_LoadGeneric(RefTable<TValue> &_table) {
         ++pendings;
-        refdataloader::Load_RefData(TValue::TableName(), [&_table](const TextAsset *asset) {
+        LocalAssetMgr::Instance().Load_RefData(TValue::TableName(), [&_table](const TextAsset *asset) {
             D2TableMgr::LoadByTable(_table, D2TableMgr::LoadTable(asset, 2, 3));
             --pendings;
         });

@@ -1,8 +1,5 @@
 #pragma once
 // A text resource as the asset loader hands it over: its name and its contents.
-#include <string>
+#include "host/ResourceTypes.h"
 
-struct TextAsset {
-    std::string name;
-    std::string text;
-};
+using TextAsset = host::TextAsset;
