@@ -1,12 +1,328 @@
 #include "economy/FactoryMgr.h"
 
+#include "economy/EconomyBonuses.h"
+#include "economy/PeriodicSave.h"
 #include "framework/LocalSave.h"
-#include "framework/SaveKeys.h"
+#include "framework/Send.h"
+#include "framework/TimeMgr.h"
+#include "host/GameTime.h"
+#include "host/Log.h"
+#include "host/Services.h"
+#include "refdata/RefFloor.h"
+#include "refdata/RefMap.h"
+#include "refdata/RefWorld.h"
 
-void FactoryMgr::Init() {}
-void FactoryMgr::Update() {}
+#include <cmath>
+#include <vector>
 
-void FactoryMgr::SetCurWorldID(int worldID) {
-    m_curWorldID = worldID;
-    LocalSave::SetInt(SaveKeys::CUR_WORLD_ID_KEY, worldID);
+void FactoryMgr::Init() {
+    m_curFactoryID = LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
+    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 100);
+    refWorld = ::RefWorld::cacheMap.Find(m_curWorldID);
+    maxWorldID = 0;
+    for (const auto &[key, world] : ::RefWorld::cacheMap) {
+        maxWorldID = world.Index;
+    }
+
+    // Group the floor rows by factory, in order of first appearance.
+    std::vector<int> order;
+    std::map<int, std::vector<const RefFloor *>> groups;
+    for (const auto &[key, row] : RefFloor::cacheMap) {
+        auto &group = groups[row.Factory];
+        if (group.empty()) {
+            order.push_back(row.Factory);
+        }
+        group.push_back(&row);
+    }
+    factoryDic.clear();
+    for (int factory : order) {
+        factoryDic[factory] = std::make_unique<FactoryInfo>(factory, groups[factory]);
+    }
+    RefreshTotalPerSecondIncome();
+    RefreshProfit();
+    InitMsg();
+
+    TimeMgr::Instance().SetIncomeSource([] { return FactoryMgr::Instance().FactorysPerSecondIncome(); });
+    PeriodicSave::Instance().Add(this, [] { FactoryMgr::Instance().SaveData(); });
 }
+
+void FactoryMgr::InitMsg() {
+    Send::RegisterMsg(SendType::SaveGame, {this, &FactoryMgr::OnSaveGame});
+    Send::RegisterMsg(SendType::OpenBoost, {this, &FactoryMgr::OnOpenBoost});
+    Send::RegisterMsg(SendType::CEOUpgrade, {this, &FactoryMgr::OnCEOUpgrade});
+    Send::RegisterMsg(SendType::ResearchRefresh, {this, &FactoryMgr::OnResearchRefresh});
+    Send::RegisterMsg(SendType::OfflineTimeGain, {this, &FactoryMgr::OnOfflineTimeGain});
+    Send::RegisterMsg(SendType::OpenAutoCollect, {this, &FactoryMgr::OnOpenAutoCollect});
+    Send::RegisterMsg(SendType::TrySetTotalSecondIncome, {this, &FactoryMgr::OnTrySetTotalSecondIncome});
+    Send::RegisterMsg(SendType::AchievementProfitChange, {this, &FactoryMgr::OnAchievementProfitChange});
+}
+
+void FactoryMgr::ClearMsg() {
+    Send::UnregisterMsg(SendType::SaveGame, {this, &FactoryMgr::OnSaveGame});
+    Send::UnregisterMsg(SendType::OpenBoost, {this, &FactoryMgr::OnOpenBoost});
+    Send::UnregisterMsg(SendType::CEOUpgrade, {this, &FactoryMgr::OnCEOUpgrade});
+    Send::UnregisterMsg(SendType::ResearchRefresh, {this, &FactoryMgr::OnResearchRefresh});
+    Send::UnregisterMsg(SendType::OfflineTimeGain, {this, &FactoryMgr::OnOfflineTimeGain});
+    Send::UnregisterMsg(SendType::OpenAutoCollect, {this, &FactoryMgr::OnOpenAutoCollect});
+    Send::UnregisterMsg(SendType::TrySetTotalSecondIncome, {this, &FactoryMgr::OnTrySetTotalSecondIncome});
+    Send::UnregisterMsg(SendType::AchievementProfitChange, {this, &FactoryMgr::OnAchievementProfitChange});
+}
+
+// ---- frame
+
+bool FactoryMgr::InCurrentWorld(int factoryID) const {
+    return !refWorld || (factoryID >= refWorld->StartFactory && factoryID <= refWorld->EndFactory);
+}
+
+void FactoryMgr::Update() {
+    const host::GameTime &time = host::Services::Get().Time();
+    float m = boostOpen ? boostMul : 1.0f;
+    auto first = refWorld ? factoryDic.lower_bound(refWorld->StartFactory) : factoryDic.begin();
+    auto last = refWorld ? factoryDic.upper_bound(refWorld->EndFactory) : factoryDic.end();
+    for (auto it = first; it != last; ++it) {
+        it->second->Update(m);
+    }
+
+    if (boostOpen) {
+        boostTime += time.DeltaTime();
+        if (boostTime >= MAX_BOOST_TIME) {
+            boostOpen = false;
+            boostTime = 0;
+            Send::SendMsg(SendType::SpeedBoostOpen, {false});
+        }
+    }
+    if (autoCollect) {
+        collectTime += time.DeltaTime();
+        if (collectTime - lastCollectTime >= offsetCollectTime) {
+            lastCollectTime = collectTime;
+            TotalCollect();
+        }
+        if (collectTime >= MAX_COLLEC_TIME) {
+            collectTime = 0;
+            lastCollectTime = 0;
+            autoCollect = false;
+            Send::SendMsg(SendType::AutoCollectOpen, {false});
+        }
+    }
+    PeriodicSave::Instance().Tick(time.UnscaledDeltaTime());
+}
+
+void FactoryMgr::TotalCollect() {
+    for (auto &[id, factory] : factoryDic) {
+        if (InCurrentWorld(id)) {
+            factory->CollectCoin();
+        }
+    }
+    Send::SendMsg(SendType::FactoryCoinChange, {m_curFactoryID});
+}
+
+// ---- properties and queries
+
+void FactoryMgr::SetCurFactoryID(int value) {
+    m_curFactoryID = value;
+    LocalSave::SetInt(CURRENT_FACTORY_ID_KEY, value);
+    Send::SendMsg(SendType::FactoryChange);
+}
+
+void FactoryMgr::SetCurWorldID(int value) {
+    m_curWorldID = value;
+    LocalSave::SetInt(CUR_WORLD_ID_KEY, value);
+}
+
+FactoryInfo *FactoryMgr::GetFacotryInfoFromID(int factoryID) const {
+    auto it = factoryDic.find(factoryID);
+    if (it == factoryDic.end()) {
+        host::Log::Error("FactoryInfo is null: " + std::to_string(factoryID));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+FactoryInfo *FactoryMgr::GetCurrentFactory() const { return GetFacotryInfoFromID(m_curFactoryID); }
+
+int FactoryMgr::GetWorldID(int factoryID) const {
+    int last = 0;
+    for (const auto &[key, world] : ::RefWorld::cacheMap) {
+        if (world.EndFactory >= factoryID) {
+            return world.Index;
+        }
+        last = world.Index;
+    }
+    return last;
+}
+
+const RefMap *FactoryMgr::GetMapFromID(int id) const {
+    const RefMap *map = RefMap::cacheMap.Find(id);
+    if (!map) {
+        host::Log::Error("error RefMap key:" + std::to_string(id));
+    }
+    return map;
+}
+
+const RefMap *FactoryMgr::GetCurrentMap() const { return GetMapFromID(m_curFactoryID); }
+
+int FactoryMgr::GetUnlcokFloorCount() const {
+    auto it = factoryDic.find(m_curFactoryID);
+    if (it == factoryDic.end()) {
+        return 0;
+    }
+    int count = 0;
+    for (const auto &floor : it->second->FloorDic()) {
+        count += floor->State == FloorState::Unlock;
+    }
+    return count;
+}
+
+int FactoryMgr::GetPointCount() const {
+    return refWorld ? refWorld->EndFactory + 1 - refWorld->StartFactory : 0;
+}
+
+bool FactoryMgr::IsFactoryInfoComplete(int index) const {
+    int id = (refWorld ? refWorld->StartFactory : 1) + index;
+    auto it = factoryDic.find(id);
+    if (it == factoryDic.end()) {
+        host::Log::Error("factoryInfo is null : " + std::to_string(id));
+        return false;
+    }
+    return it->second->IsCompleted();
+}
+
+int FactoryMgr::GetBoostTime() const { return static_cast<int>(std::trunc(MAX_BOOST_TIME - boostTime)); }
+
+int FactoryMgr::GetCollectTime() const { return static_cast<int>(std::trunc(MAX_COLLEC_TIME - collectTime)); }
+
+// ---- navigation
+
+int FactoryMgr::GetNextFactoryID(bool isNext) const {
+    int c = m_curFactoryID;
+    if (!isNext) {
+        int lower = refWorld ? refWorld->StartFactory - 1 : 0;
+        return c - 1 > lower ? c - 1 : 0;
+    }
+    int upper = refWorld ? refWorld->EndFactory : static_cast<int>(factoryDic.size());
+    int n = c + 1;
+    auto current = factoryDic.find(c);
+    bool currentOpen = current != factoryDic.end() && current->second->IsUnlock();
+    if (n <= upper && factoryDic.count(n) && currentOpen) {
+        return n;
+    }
+    return 0;
+}
+
+FactoryInfo *FactoryMgr::GetNextFactory(bool isNext) const {
+    return GetFacotryInfoFromID(GetNextFactoryID(isNext));
+}
+
+bool FactoryMgr::IsShowNextWorld() const { return GetNextFactoryID(true) != 0; }
+
+bool FactoryMgr::IsShowPreWorld() const { return GetNextFactoryID(false) > 0 || m_inPortal; }
+
+bool FactoryMgr::IShowPortalworld() const {
+    if (!refWorld) {
+        host::Log::Error("RefWorld is null!");
+        return false;
+    }
+    return GetNextFactoryID(true) == 0 && m_curFactoryID == refWorld->EndFactory && !m_inPortal &&
+           m_curWorldID < maxWorldID;
+}
+
+bool FactoryMgr::IsCanPortal() const { return refWorld && m_curWorldID < maxWorldID; }
+
+int FactoryMgr::GetPortalID() const {
+    if (!refWorld) {
+        host::Log::Error("refWorld is Null");
+        return 100;
+    }
+    return refWorld->Index;
+}
+
+bool FactoryMgr::IsLastFloorCanUnlock() const {
+    auto it = factoryDic.find(m_curFactoryID);
+    if (it == factoryDic.end()) {
+        return false;
+    }
+    FloorInfo *next = it->second->GetLastFloor(false);
+    return next && next->CanUnlock() && next->UnlockTime() < 1;
+}
+
+// ---- actions
+
+void FactoryMgr::RefreshTotalPerSecondIncome() {
+    double sum = 0;
+    for (auto &[id, factory] : factoryDic) {
+        sum += factory->FloorsPerSecondIncome;
+    }
+    factorysPerSecondIncome = sum;
+    Send::SendMsg(SendType::FreshIncome);
+}
+
+void FactoryMgr::EnterNextWorld() {
+    const ::RefWorld *next = ::RefWorld::cacheMap.Find(m_curWorldID + 1);
+    // Without a next world row there is nowhere to go; stay rather than lose the world.
+    if (!next) {
+        host::Log::Error("error RefWorld key:" + std::to_string(m_curWorldID + 1));
+        return;
+    }
+    SetCurWorldID(m_curWorldID + 1);
+    refWorld = next;
+    Send::SendMsg(SendType::WorldChange, {refWorld->StartFactory});
+    SetCurFactoryID(refWorld->StartFactory);
+}
+
+void FactoryMgr::UnlockAll() {
+    for (auto &[id, factory] : factoryDic) {
+        factory->UnlockAll();
+    }
+    Send::SendMsg(SendType::RefreshNewWorld);
+}
+
+void FactoryMgr::SaveData() {
+    for (auto &[id, factory] : factoryDic) {
+        factory->SaveData();
+    }
+}
+
+void FactoryMgr::RefreshProfit() {
+    extraAutoTime = EconomyBonuses::Research(ProfitType::AutoCollectTime) * 60;
+    extraBoostTime = EconomyBonuses::Research(ProfitType::BoostTime) * 60;
+    for (auto &[id, factory] : factoryDic) {
+        factory->RefreshProfit();
+    }
+}
+
+// ---- messages
+
+void FactoryMgr::OnSaveGame(const MsgArgs &) { SaveData(); }
+
+void FactoryMgr::OnOpenBoost(const MsgArgs &) {
+    boostTime = 0;
+    boostOpen = true;
+    Send::SendMsg(SendType::SpeedBoostOpen, {true});
+}
+
+void FactoryMgr::OnCEOUpgrade(const MsgArgs &) {
+    for (auto &[id, factory] : factoryDic) {
+        factory->RefreshFloorData();
+    }
+}
+
+void FactoryMgr::OnResearchRefresh(const MsgArgs &) { RefreshProfit(); }
+
+void FactoryMgr::OnOfflineTimeGain(const MsgArgs &args) {
+    int64_t seconds = args[0].Is(MsgArg::Kind::Int64) ? args[0].AsInt64() : args[0].AsInt();
+    for (auto &[id, factory] : factoryDic) {
+        factory->OffTimeGain(seconds);
+    }
+}
+
+void FactoryMgr::OnOpenAutoCollect(const MsgArgs &) {
+    autoCollect = true;
+    collectTime = 0;
+    lastCollectTime = 0;
+    TotalCollect();
+    Send::SendMsg(SendType::AutoCollectOpen, {true});
+}
+
+void FactoryMgr::OnTrySetTotalSecondIncome(const MsgArgs &) { RefreshTotalPerSecondIncome(); }
+
+void FactoryMgr::OnAchievementProfitChange(const MsgArgs &) { RefreshProfit(); }

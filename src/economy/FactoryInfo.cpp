@@ -1,0 +1,161 @@
+#include "economy/FactoryInfo.h"
+
+#include "economy/BoostMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
+#include "economy/OfflineMgr.h"
+#include "framework/LocalSave.h"
+#include "framework/Rounding.h"
+#include "framework/SaveKeys.h"
+#include "framework/Send.h"
+#include "host/Log.h"
+#include "refdata/RefFloor.h"
+
+#include <climits>
+
+FactoryInfo::FactoryInfo(int factoryID, const std::vector<const RefFloor *> &rows) : FactoryID(factoryID) {
+    m_coin = LocalSave::GetDouble(SaveKeys::FactoryCoin(factoryID), "0");
+    for (const RefFloor *row : rows) {
+        if (row && !GetFloorInfoFromID(row->FloorID)) {
+            floorDic.push_back(std::make_unique<FloorInfo>(this, row));
+        }
+    }
+    RefreshSecondIncome();
+}
+
+void FactoryInfo::SetCoin(double value) {
+    m_coin = RoundHalfEven(value);
+    if (IsCurrntChooseFactory()) {
+        Send::SendMsg(SendType::FactoryCoinChange, {FactoryID});
+    }
+}
+
+void FactoryInfo::SetSID(int value) { m_sid = value == INT_MAX ? 0 : value; }
+
+bool FactoryInfo::IsCurrntChooseFactory() const { return FactoryMgr::Instance().CurFactoryID() == FactoryID; }
+
+void FactoryInfo::Update(float speedMul) {
+    for (auto &floor : floorDic) {
+        floor->Update(speedMul);
+    }
+}
+
+void FactoryInfo::RefreshProfit() {
+    for (auto &floor : floorDic) {
+        floor->RefreshProfit();
+    }
+}
+
+void FactoryInfo::RefreshFloorData() {
+    for (auto &floor : floorDic) {
+        floor->RefreshData();
+    }
+}
+
+void FactoryInfo::RefreshSecondIncome() {
+    double sum = 0;
+    for (auto &floor : floorDic) {
+        if (floor->Level() > 0) {
+            sum += floor->GetPerSecondIncome();
+        }
+    }
+    FloorsPerSecondIncome = sum;
+}
+
+void FactoryInfo::SaveData() { LocalSave::SetDouble(SaveKeys::FactoryCoin(FactoryID), m_coin); }
+
+void FactoryInfo::AddCoin(double gain) {
+    double boosted = static_cast<double>(BoostMgr::Instance().GetTotalMul()) * gain;
+    SetCoin(Coin() + boosted);
+}
+
+void FactoryInfo::CollectCoin() {
+    CurrencyMgr::Instance().AddCoin(Coin());
+    SetCoin(0);
+}
+
+void FactoryInfo::OffTimeGain(int64_t offTime) {
+    if (offTime < 1 || FloorsPerSecondIncome <= 0) {
+        return;
+    }
+    OfflineMgr &offline = OfflineMgr::Instance();
+    double r = offline.CountBoostReward(FloorsPerSecondIncome, offTime) *
+               static_cast<double>(offline.GetOffTimeRewardMul());
+    AddCoin(r);
+}
+
+FloorInfo *FactoryInfo::GetFloorInfoFromID(int floorID) const {
+    for (const auto &floor : floorDic) {
+        if (floor->RefFloor->FloorID == floorID) {
+            return floor.get();
+        }
+    }
+    return nullptr;
+}
+
+ProductInfo *FactoryInfo::GetProductInfo() {
+    for (auto &item : totalProductList) {
+        if (item->State == ItemState::None) {
+            return item.get();
+        }
+    }
+    totalProductList.push_back(std::make_unique<ProductInfo>("Product_" + std::to_string(m_sid)));
+    SetSID(m_sid + 1);
+    return totalProductList.back().get();
+}
+
+FloorInfo *FactoryInfo::GetLastFloor(bool isUnlock) const {
+    if (isUnlock) {
+        FloorInfo *last = nullptr;
+        for (const auto &floor : floorDic) {
+            if (floor->State == FloorState::Unlock) {
+                last = floor.get();
+            }
+        }
+        return last;
+    }
+    for (const auto &floor : floorDic) {
+        if (floor->State != FloorState::Unlock) {
+            return floor.get();
+        }
+    }
+    return nullptr;
+}
+
+bool FactoryInfo::IsUnlock() const {
+    if (floorDic.empty()) {
+        host::Log::Error("floorDic count is Error!");
+        return false;
+    }
+    return floorDic.front()->Level() > 0;
+}
+
+bool FactoryInfo::IsCompleted() const {
+    for (const auto &floor : floorDic) {
+        if (floor->Level() <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FactoryInfo::UnlockAll() {
+    for (auto &floor : floorDic) {
+        if (floor->Level() < 1) {
+            floor->UpgradeSuccess();
+        }
+    }
+    Send::SendMsg(SendType::UnlockAllView);
+}
+
+int FactoryInfo::GetCanUpgradeCount() const {
+    int count = 0;
+    for (const auto &floor : floorDic) {
+        // A floor not yet built counts when it can be bought, a built one when its next level can.
+        bool affordable = floor->Level() > 0 ? floor->CanUpgrade() : floor->CanUnlock();
+        if (!floor->IsMax() && affordable) {
+            ++count;
+        }
+    }
+    return count;
+}
