@@ -3,6 +3,7 @@
 #include "host/GameTime.h"
 #include "host/Log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace host {
@@ -91,13 +92,12 @@ RoutineHandle RoutineRunner::Start(Routine routine, std::string_view name) {
 void RoutineRunner::Resume(size_t index) {
     Routine::Handle h = m_entries[index].handle;
     uint32_t id = m_entries[index].id;
-    uint32_t outer = m_running;
-    m_running = id;
+    m_executing.push_back(id);
     h.promise().wait = Routine::WaitKind::None;
     ++m_tickDepth;
     h.resume();
     --m_tickDepth;
-    m_running = outer;
+    m_executing.pop_back();
     // The vector may have grown during the resume; look the entry up again.
     Entry *e = FindEntry(id);
     if (e && (h.done() || e->dead)) {
@@ -145,8 +145,10 @@ bool RoutineRunner::Stop(RoutineHandle handle) {
         return false;
     }
     e->dead = true;
-    if (e->id != m_running && e->handle) {
-        // A routine that is executing right now is destroyed when it next suspends.
+    bool executing = std::find(m_executing.begin(), m_executing.end(), e->id) != m_executing.end();
+    if (!executing && e->handle) {
+        // A routine that is executing right now (itself, or one that started the
+        // routine calling Stop and is still on the stack) is destroyed when it next suspends.
         e->handle.destroy();
         e->handle = {};
     }

@@ -44,7 +44,9 @@ public:
         double until = 0;
         long frame = 0;
         RoutineHandle waitFor;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -116,7 +118,7 @@ private:
     const GameTime *m_time;
     std::vector<Entry> m_entries;
     uint32_t m_nextId = 1;
-    uint32_t m_running = 0; // id of the routine executing right now
+    std::vector<uint32_t> m_executing; // ids of the routines on the stack, innermost last
     int m_tickDepth = 0;
 };
 

@@ -1,7 +1,9 @@
-#include "host/GameTime.h"
 #include "host/Routine.h"
+#include "host/GameTime.h"
+#include "host/Log.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,8 @@ TEST(Routine, AwaitingAnotherRoutineWaitsForItsEnd) {
     f.Frame(0.016f);
     f.Frame(0.016f);
     f.Frame(0.016f);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent:start", "child:start", "child:0", "child:1", "parent:end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent:start", "child:start", "child:0", "child:1", "parent:end"}));
 }
 
 TEST(Routine, StopByHandleAndByName) {
@@ -96,4 +99,73 @@ TEST(Routine, StopByHandleAndByName) {
     f.Frame(0.016f);
     EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "c:start"}));
     EXPECT_EQ(f.runner.Count(), 0u);
+}
+
+namespace {
+
+// A child that, while its parent is still on the stack starting it, stops the parent.
+Routine StopsItsParent(Fixture &f, std::vector<std::string> &log) {
+    log.push_back("child:stop-parent");
+    f.runner.Stop("parent");
+    co_await NextFrame();
+    log.push_back("child:end");
+}
+
+Routine StoppedParent(Fixture &f, std::vector<std::string> &log) {
+    log.push_back("parent:start");
+    co_await StopsItsParent(f, log);
+    log.push_back("parent:after-child");
+}
+
+Routine StopsItself(Fixture &f, std::vector<std::string> &log, RoutineHandle &self) {
+    co_await NextFrame();
+    f.runner.Stop(self);
+    log.push_back("self:stopped");
+    co_await NextFrame();
+    log.push_back("self:never");
+}
+
+Routine Throws(std::vector<std::string> &log) {
+    log.push_back("throws:start");
+    co_await NextFrame();
+    throw std::runtime_error("bad cell");
+}
+
+} // namespace
+
+TEST(Routine, StoppingARoutineThatIsStillOnTheStackWaitsForItToSuspend) {
+    Fixture f;
+    std::vector<std::string> log;
+    RoutineHandle parent = f.runner.Start(StoppedParent(f, log), "parent");
+    EXPECT_FALSE(f.runner.IsRunning(parent));
+    f.Frame(0.016f);
+    f.Frame(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:start", "child:stop-parent", "child:end"}));
+}
+
+TEST(Routine, ARoutineStoppingItselfEndsAtItsNextWait) {
+    Fixture f;
+    std::vector<std::string> log;
+    RoutineHandle self;
+    self = f.runner.Start(StopsItself(f, log, self));
+    f.Frame(0.016f);
+    f.Frame(0.016f);
+    f.Frame(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"self:stopped"}));
+    EXPECT_EQ(f.runner.Count(), 0u);
+}
+
+TEST(Routine, AFailingRoutineIsLoggedAndEndsWithoutHarmingOthers) {
+    Fixture f;
+    std::vector<std::string> log;
+    host::LogCapture capture;
+    RoutineHandle bad = f.runner.Start(Throws(log));
+    RoutineHandle good = f.runner.Start(Steps(log, "good", 2));
+    f.Frame(0.016f);
+    EXPECT_FALSE(f.runner.IsRunning(bad));
+    EXPECT_TRUE(f.runner.IsRunning(good));
+    EXPECT_TRUE(capture.Has(host::LogLevel::Error, "routine failed: bad cell"));
+    f.Frame(0.016f);
+    EXPECT_FALSE(f.runner.IsRunning(good));
+    EXPECT_EQ(log.back(), "good:1");
 }
