@@ -10,15 +10,15 @@ namespace host {
 class App {
 public:
     virtual ~App() = default;
-    virtual void Start() = 0;                  // once, before the first frame
-    virtual void Frame() = 0;                  // once per frame
+    virtual void Start() = 0; // once, before the first frame
+    virtual void Frame() = 0; // once per frame
     virtual void FocusChanged(bool focused) = 0;
-    virtual void Quit() = 0;                   // once, when the app ends
+    virtual void Quit() = 0; // once, when the app ends
 };
 
 struct DriverOptions {
-    int frames = -1;        // stop after this many frames; -1 runs until quit
-    float fixedDt = 0;      // > 0: every frame lasts this long (fast-forward)
+    int frames = -1;   // stop after this many frames; -1 runs until quit
+    float fixedDt = 0; // > 0: every frame lasts this long (fast-forward)
     int width = 540;
     int height = 960;
     std::string screenshot; // PNG path for the last frame (rendering drivers)
@@ -45,5 +45,13 @@ public:
 
 // The per-frame steps every driver shares: advance the time, resume routines, call the game.
 void StepFrame(App &app, float realDelta);
+
+// A measured frame longer than this (a stall, a dragged window, a debugger) counts
+// as this long, so timers advance smoothly instead of leaping. Fixed --dt frames are
+// taken as given.
+constexpr float MAX_REAL_FRAME_SECONDS = 1.0f / 3.0f;
+inline float ClampRealFrame(float seconds) {
+    return seconds > MAX_REAL_FRAME_SECONDS ? MAX_REAL_FRAME_SECONDS : seconds;
+}
 
 } // namespace host

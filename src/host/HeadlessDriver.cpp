@@ -31,7 +31,7 @@ int HeadlessDriver::Run(App &app, const DriverOptions &options) {
             // Real time, paced near 60 frames a second so an endless run does not spin a core.
             std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
             auto now = clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+            dt = ClampRealFrame(std::chrono::duration<float>(now - last).count());
             last = now;
         }
         StepFrame(app, dt);

@@ -86,3 +86,16 @@ TEST(HeadlessDriver, TerminationSignalRunsTheQuitPath) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+TEST(HeadlessDriver, MeasuredFramesAreCappedButFixedOnesAreNot) {
+    EXPECT_FLOAT_EQ(host::ClampRealFrame(0.016f), 0.016f);
+    EXPECT_FLOAT_EQ(host::ClampRealFrame(12.0f), host::MAX_REAL_FRAME_SECONDS);
+    // Fast-forward keeps its long frames.
+    host::HeadlessDriver driver;
+    CountingApp app;
+    host::DriverOptions options;
+    options.frames = 2;
+    options.fixedDt = 5;
+    driver.Run(app, options);
+    EXPECT_DOUBLE_EQ(host::Services::Get().Time().Time(), 10.0);
+}

@@ -196,7 +196,7 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
                 SDL_Delay(static_cast<Uint32>((FRAME_TARGET_US - elapsedUs) / 1000));
                 now = SDL_GetPerformanceCounter();
             }
-            dt = static_cast<float>(now - last) / static_cast<float>(freq);
+            dt = ClampRealFrame(static_cast<float>(now - last) / static_cast<float>(freq));
             last = now;
         }
         StepFrame(app, dt);
