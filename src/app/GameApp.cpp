@@ -3,15 +3,27 @@
 #include "app/Launch.h"
 #include "host/GameTime.h"
 #include "host/Services.h"
+#include "host/physics/PhysicsComponents.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/scene/Scene.h"
+#include "host/ui/UiComponents.h"
+#include "host/ui/UiSystem.h"
 
 void GameApp::Start() {
+    host::RegisterUiComponents();
+    host::RegisterPhysicsComponents();
     // The start-up object; its creation step runs as it joins the scene.
     host::Scene::Main().Create("Launch")->AddComponent<Launch>();
 }
 
-// Every scene component (Launch first: it is the first root) gets its frame call.
-void GameApp::Frame() { host::Scene::Main().Update(host::Services::Get().Time().DeltaTime()); }
+// Physics steps once, the UI takes this frame's pointer events and advances its
+// tweens, then every scene component (Launch first: it is the first root) gets its frame call.
+void GameApp::Frame() {
+    float dt = host::Services::Get().Time().DeltaTime();
+    host::PhysicsWorld::Main().Step(dt);
+    host::UiSystem::Main().Update();
+    host::Scene::Main().Update(dt);
+}
 
 void GameApp::FocusChanged(bool focused) { Launch::Instance().OnApplicationFocus(focused); }
 

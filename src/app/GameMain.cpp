@@ -11,6 +11,7 @@
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDriver.h"
 #include "host/sdl/SdlPlatform.h"
+#include "host/sdl/SdlPointerFeed.h"
 #include "host/store/SqliteStore.h"
 
 #include <cstdio>
@@ -69,6 +70,7 @@ int GameMain(int argc, char **argv) {
     host::Services::Get().SetAudio(host::SdlAudio::Open());
     auto sink = std::make_unique<host::GlRenderer>();
     host::SdlDriver driver(sink.get());
+    host::SdlPointerFeed::Install(driver);
     int code = driver.Run(app, driverOptions);
     host::Services::Get().SetAudio(nullptr); // close the device while SDL is still up
     return code;

@@ -3,6 +3,8 @@
 #include "host/physics/PhysicsInternal.h"
 #include "host/physics/Rigidbody.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/TemplateFields.h"
+#include "host/ui/UiFields.h"
 
 namespace host {
 
@@ -41,6 +43,25 @@ void Collider::OnDisable() {
     if (Rigidbody *rb = AttachedRigidbody()) {
         PhysicsWorld::Main().Internals().Invalidate(*rb);
     }
+}
+
+} // namespace host
+
+namespace host {
+
+void Collider::ReadFields(TemplateFields &f) {
+    ReadEnum(f, "shape", shape,
+             {{"Box", ColliderShape::Box},
+              {"Sphere", ColliderShape::Sphere},
+              {"Cylinder", ColliderShape::Cylinder},
+              {"Capsule", ColliderShape::Capsule},
+              {"Plane", ColliderShape::Plane}});
+    f.Get("center", center);
+    f.Get("size", size);
+    f.Get("radius", radius);
+    f.Get("height", height);
+    f.Get("friction", friction);
+    f.Get("bounciness", bounciness);
 }
 
 } // namespace host

@@ -21,6 +21,7 @@ public:
     Collider(const Collider &other);
     ~Collider() override;
     const char *TypeName() const override { return "Collider"; }
+    void ReadFields(TemplateFields &f) override;
 
     // Shape settings; a change takes effect when the body is next rebuilt.
     ColliderShape shape = ColliderShape::Box;

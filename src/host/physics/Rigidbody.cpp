@@ -2,6 +2,8 @@
 
 #include "host/physics/PhysicsInternal.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/TemplateFields.h"
+#include "host/ui/UiFields.h"
 
 namespace host {
 
@@ -132,6 +134,20 @@ void Rigidbody::Sleep() {
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);
     }
+}
+
+} // namespace host
+
+namespace host {
+
+void Rigidbody::ReadFields(TemplateFields &f) {
+    f.Get("mass", mass);
+    f.Get("drag", drag);
+    f.Get("angularDrag", angularDrag);
+    f.Get("useGravity", useGravity);
+    f.Get("isKinematic", isKinematic);
+    ReadEnum(f, "collisionDetection", collisionDetection,
+             {{"Discrete", CollisionDetection::Discrete}, {"Continuous", CollisionDetection::Continuous}});
 }
 
 } // namespace host

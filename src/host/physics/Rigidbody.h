@@ -22,6 +22,7 @@ public:
     Rigidbody(const Rigidbody &other);
     ~Rigidbody() override;
     const char *TypeName() const override { return "Rigidbody"; }
+    void ReadFields(TemplateFields &f) override;
 
     // Settings (read when the body is built; SetKinematic and SetUseGravity apply at once)
     float mass = 1.0f;

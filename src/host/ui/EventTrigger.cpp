@@ -1,0 +1,14 @@
+#include "host/ui/EventTrigger.h"
+
+namespace host {
+
+bool EventTrigger::WantsDrag() const {
+    for (auto type : {EventTriggerType::BeginDrag, EventTriggerType::Drag, EventTriggerType::EndDrag}) {
+        if (m_entries[static_cast<size_t>(type)].ListenerCount() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace host

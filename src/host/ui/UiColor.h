@@ -1,0 +1,11 @@
+#pragma once
+// Colours from text: "#RRGGBB" or "#RRGGBBAA" (the game's own colour strings).
+#include <glm/vec4.hpp>
+#include <string_view>
+
+namespace host {
+
+// False (and `out` unchanged) for anything else.
+bool ParseColor(std::string_view text, glm::vec4 &out);
+
+} // namespace host

@@ -1,0 +1,27 @@
+#include "host/ui/UiComponents.h"
+
+#include "host/scene/ComponentRegistry.h"
+#include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/EventTrigger.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectMask2D.h"
+#include "host/ui/Shadow.h"
+#include "host/ui/Text.h"
+
+namespace host {
+
+void RegisterUiComponents() {
+    auto &r = ComponentRegistry::Get();
+    r.Register<Image>("Image");
+    r.Register<Text>("Text");
+    r.Register<Button>("Button");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<Canvas>("Canvas");
+    r.Register<Shadow>("Shadow");
+    r.Register<RectMask2D>("RectMask2D");
+    r.Register<EventTrigger>("EventTrigger");
+}
+
+} // namespace host

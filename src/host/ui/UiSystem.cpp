@@ -1,0 +1,318 @@
+#include "host/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <limits>
+
+#include "host/Platform.h"
+#include "host/Services.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Pointer.h"
+#include "host/ui/PointerReceiver.h"
+#include "host/ui/RectMask2D.h"
+#include "host/ui/TweenRunner.h"
+
+namespace host {
+
+namespace {
+
+// Where the ray meets the object's rect plane, in its local space; false when parallel or behind.
+bool LocalHit(const GameObject &go, const Ray &ray, glm::vec2 &local, float &distance) {
+    const RectTransform *rt = go.GetRectTransform();
+    if (rt == nullptr) {
+        return false;
+    }
+    glm::mat4 inv = rt->WorldToLocal();
+    glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.0f));
+    glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.0f));
+    if (std::abs(d.z) < 1e-9f) {
+        return false;
+    }
+    float t = -o.z / d.z;
+    if (t < 0.0f) {
+        return false;
+    }
+    local = glm::vec2(o + d * t);
+    glm::vec3 world = rt->TransformPoint(glm::vec3(local, 0.0f));
+    distance = glm::length(world - ray.origin);
+    return true;
+}
+
+bool Inside(const GameObject &go, const Ray &ray, float *distance = nullptr) {
+    glm::vec2 p;
+    float dist = 0;
+    if (!LocalHit(go, ray, p, dist)) {
+        return false;
+    }
+    Rect r = go.GetRectTransform()->GetRect();
+    if (distance != nullptr) {
+        *distance = dist;
+    }
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
+GameObject *HitNode(GameObject *go, const Ray &ray) {
+    if (!go->ActiveInHierarchy()) {
+        return nullptr;
+    }
+    auto *group = go->GetComponent<CanvasGroup>();
+    if (group != nullptr && group->Enabled() && !group->blocksRaycasts) {
+        return nullptr;
+    }
+    auto *mask = go->GetComponent<RectMask2D>();
+    if (mask != nullptr && mask->Enabled() && !Inside(*go, ray)) {
+        return nullptr;
+    }
+    for (int i = go->ChildCount() - 1; i >= 0; --i) {
+        if (GameObject *hit = HitNode(go->GetChild(i), ray)) {
+            return hit;
+        }
+    }
+    auto *g = go->GetComponent<Graphic>();
+    if (g != nullptr && g->Enabled() && g->RaycastTarget() && Inside(*go, ray)) {
+        return go;
+    }
+    return nullptr;
+}
+
+void HierarchyPath(const GameObject *go, std::vector<int> &path) {
+    path.clear();
+    for (const GameObject *o = go; o != nullptr; o = o->Parent()) {
+        path.push_back(o->GetSiblingIndex());
+    }
+    std::reverse(path.begin(), path.end());
+}
+
+} // namespace
+
+UiSystem &UiSystem::Main() {
+    static UiSystem *system = new UiSystem();
+    return *system;
+}
+
+void UiSystem::Update() {
+    Pointer::Main().BeginFrame();
+    if (m_screenDirty || ScreenSize() != m_fitted) {
+        FitCanvases();
+    }
+    Dispatch();
+    TweenRunner::Main().Update();
+}
+
+void UiSystem::SetScreenSize(const glm::vec2 &pixels) {
+    if (pixels.x >= 1 && pixels.y >= 1) {
+        Services::Get().Device().SetScreen({static_cast<int>(pixels.x), static_cast<int>(pixels.y)});
+    }
+}
+
+glm::vec2 UiSystem::ScreenSize() const {
+    host::ScreenSize s = Services::Get().Device().Screen();
+    return {static_cast<float>(std::max(1, s.width)), static_cast<float>(std::max(1, s.height))};
+}
+
+void UiSystem::FitCanvases() {
+    m_screenDirty = false;
+    m_fitted = ScreenSize();
+    std::vector<Canvas *> canvases = m_canvases; // fitting may not change the list, but be safe
+    for (Canvas *c : canvases) {
+        if (c->IsScreenSpace() && Canvas::RootCanvasOf(c->GetGameObject()) == c) {
+            c->Fit(m_fitted);
+        }
+    }
+}
+
+glm::vec3 UiSystem::ScreenToUiWorld(const glm::vec2 &px) const {
+    const glm::vec2 screen = ScreenSize();
+    float unitsPerPixel = 2.0f * UI_CAMERA_HALF_HEIGHT / screen.y;
+    return {(px.x - screen.x * 0.5f) * unitsPerPixel, (px.y - screen.y * 0.5f) * unitsPerPixel, 0.0f};
+}
+
+glm::vec2 UiSystem::UiWorldToScreen(const glm::vec3 &world) const {
+    const glm::vec2 screen = ScreenSize();
+    float pixelsPerUnit = screen.y / (2.0f * UI_CAMERA_HALF_HEIGHT);
+    return {world.x * pixelsPerUnit + screen.x * 0.5f, world.y * pixelsPerUnit + screen.y * 0.5f};
+}
+
+void UiSystem::SetWorldCamera(const Transform *camera, float fovDegrees) {
+    m_worldCamera = camera;
+    m_worldFov = fovDegrees;
+}
+
+bool UiSystem::WorldRay(const glm::vec2 &px, Ray &ray) const {
+    const glm::vec2 screen = ScreenSize();
+    if (m_worldCamera == nullptr || screen.y <= 0) {
+        return false;
+    }
+    float tanHalf = std::tan(glm::radians(m_worldFov) * 0.5f);
+    float aspect = screen.x / screen.y;
+    float nx = px.x / screen.x * 2.0f - 1.0f;
+    float ny = px.y / screen.y * 2.0f - 1.0f;
+    ray.origin = m_worldCamera->Position();
+    ray.direction =
+        glm::normalize(m_worldCamera->Forward() + m_worldCamera->Right() * (nx * tanHalf * aspect) +
+                       m_worldCamera->Up() * (ny * tanHalf));
+    return true;
+}
+
+glm::vec2 UiSystem::WorldToScreen(const glm::vec3 &world) const {
+    if (m_worldCamera == nullptr) {
+        return glm::vec2(0.0f);
+    }
+    const glm::vec2 screen = ScreenSize();
+    glm::vec3 local = m_worldCamera->InverseTransformPoint(world);
+    if (local.z <= 1e-6f) {
+        return glm::vec2(-1.0f);
+    }
+    float tanHalf = std::tan(glm::radians(m_worldFov) * 0.5f);
+    float aspect = screen.x / screen.y;
+    float nx = local.x / (local.z * tanHalf * aspect);
+    float ny = local.y / (local.z * tanHalf);
+    return {(nx + 1.0f) * 0.5f * screen.x, (ny + 1.0f) * 0.5f * screen.y};
+}
+
+void UiSystem::SortCanvases(std::vector<Canvas *> &out, bool screenSpace) const {
+    out.clear();
+    for (Canvas *c : m_canvases) {
+        if (c->IsScreenSpace() == screenSpace && c->IsActiveAndEnabled() &&
+            Canvas::RootCanvasOf(c->GetGameObject()) == c) {
+            out.push_back(c);
+        }
+    }
+    std::vector<int> pa, pb;
+    std::stable_sort(out.begin(), out.end(), [&](Canvas *a, Canvas *b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder > b->sortingOrder;
+        }
+        HierarchyPath(a->GetGameObject(), pa);
+        HierarchyPath(b->GetGameObject(), pb);
+        return pa > pb; // later in the hierarchy is drawn on top
+    });
+}
+
+GameObject *UiSystem::Raycast(const glm::vec2 &px) const {
+    std::vector<Canvas *> canvases;
+    SortCanvases(canvases, true);
+    Ray uiRay{ScreenToUiWorld(px), {0.0f, 0.0f, 1.0f}};
+    for (Canvas *c : canvases) {
+        if (GameObject *hit = HitNode(c->GetGameObject(), uiRay)) {
+            return hit;
+        }
+    }
+    Ray worldRay;
+    if (!WorldRay(px, worldRay)) {
+        return nullptr;
+    }
+    SortCanvases(canvases, false);
+    GameObject *best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Canvas *c : canvases) {
+        GameObject *hit = HitNode(c->GetGameObject(), worldRay);
+        float distance = 0;
+        if (hit != nullptr && Inside(*hit, worldRay, &distance) && distance < bestDistance) {
+            best = hit;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool UiSystem::IsPointerOverUi() const { return Raycast(Pointer::Main().Position()) != nullptr; }
+
+PointerReceiver *UiSystem::FindReceiver(GameObject *hit, bool drag) const {
+    for (GameObject *o = hit; o != nullptr; o = o->Parent()) {
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            auto *r = dynamic_cast<PointerReceiver *>(o->GetComponentAt(i));
+            if (r != nullptr && r->IsActiveAndEnabled() && (drag ? r->WantsDrag() : r->WantsPress())) {
+                return r;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::Dispatch() {
+    for (const PointerSample &s : Pointer::Main().Events()) {
+        PointerEvent ev{s.position, m_pressPosition, s.position - m_lastPosition};
+        m_lastPosition = s.position;
+        switch (s.phase) {
+        case PointerPhase::Down: {
+            GameObject *hit = Raycast(s.position);
+            m_pressOnUi = hit != nullptr;
+            m_pressPosition = ev.pressPosition = s.position;
+            m_pressed = FindReceiver(hit, false);
+            m_dragger = FindReceiver(hit, true);
+            m_dragging = false;
+            m_eligibleForClick = true;
+            if (m_pressed != nullptr) {
+                m_pressed->OnPointerDown(ev);
+            }
+            break;
+        }
+        case PointerPhase::Move:
+            if (m_dragger != nullptr && !m_dragging &&
+                glm::length(s.position - m_pressPosition) >= DRAG_THRESHOLD) {
+                m_dragging = true;
+                m_dragger->OnBeginDrag(ev);
+                if (m_pressed != nullptr && m_pressed != m_dragger) {
+                    // A drag taking over cancels the press beneath it: no click.
+                    PointerReceiver *pressed = m_pressed;
+                    m_pressed = nullptr;
+                    m_eligibleForClick = false;
+                    pressed->OnPointerUp(ev);
+                }
+            }
+            if (m_dragging && m_dragger != nullptr) {
+                m_dragger->OnDrag(ev);
+            }
+            break;
+        case PointerPhase::Up: {
+            PointerReceiver *pressed = m_pressed;
+            PointerReceiver *dragger = m_dragging ? m_dragger : nullptr;
+            bool eligible = m_eligibleForClick && !m_dragging;
+            m_pressed = nullptr;
+            m_dragger = nullptr;
+            m_dragging = false;
+            m_eligibleForClick = false;
+            // Memory of receivers disabled by a handler stays valid until the scene's next safe point.
+            if (pressed != nullptr) {
+                pressed->OnPointerUp(ev);
+                if (eligible && pressed->IsActiveAndEnabled() &&
+                    FindReceiver(Raycast(s.position), false) == pressed) {
+                    pressed->OnPointerClick(ev);
+                }
+            }
+            if (dragger != nullptr && dragger->IsActiveAndEnabled()) {
+                dragger->OnEndDrag(ev);
+            }
+            break;
+        }
+        }
+    }
+}
+
+void UiSystem::AddCanvas(Canvas *canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) {
+        m_canvases.push_back(canvas);
+        m_screenDirty = true;
+    }
+}
+
+void UiSystem::RemoveCanvas(Canvas *canvas) { std::erase(m_canvases, canvas); }
+
+void UiSystem::Forget(PointerReceiver *receiver) {
+    if (m_pressed == receiver) {
+        m_pressed = nullptr;
+    }
+    if (m_dragger == receiver) {
+        m_dragger = nullptr;
+        m_dragging = false;
+    }
+}
+
+} // namespace host

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/CatmullRomPath.h"
+#include "host/ui/Easing.h"
+#include "host/ui/Text.h"
+#include "host/ui/TweenRunner.h"
+
+using namespace host;
+
+namespace {
+
+GameObject *Thing() { return Scene::Main().Create("Thing"); }
+
+void Frames(int n, float dt = 0.1f) {
+    for (int i = 0; i < n; ++i) {
+        uitest::Frame(dt);
+    }
+}
+
+} // namespace
+
+TEST(TweenTest, EasingCurvesHitTheirEndsAndTheDefaultIsOutQuad) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutCubic, Ease::OutBack}) {
+        EXPECT_FLOAT_EQ(EaseValue(e, 0.0f), 0.0f);
+        EXPECT_FLOAT_EQ(EaseValue(e, 1.0f), 1.0f);
+        EXPECT_FLOAT_EQ(EaseValue(e, -1.0f), 0.0f);
+        EXPECT_FLOAT_EQ(EaseValue(e, 2.0f), 1.0f);
+    }
+    EXPECT_FLOAT_EQ(EaseValue(Ease::OutQuad, 0.5f), 0.75f);
+    EXPECT_FLOAT_EQ(EaseValue(Ease::InOutQuad, 0.25f), 0.125f);
+    EXPECT_EQ(DEFAULT_EASE, Ease::OutQuad);
+}
+
+TEST(TweenTest, GameTimeTweenStopsWhilePausedUnscaledKeepsGoing) {
+    GameObject *a = Thing();
+    GameObject *b = Thing();
+    bool aDone = false, bDone = false;
+    TweenRunner::Main().LocalMove(a->GetTransform(), {10, 0, 0}, 0.3f).SetEase(Ease::Linear).OnComplete([&] {
+        aDone = true;
+    });
+    TweenRunner::Main().Scale(b->GetTransform(), 0.0f, 0.3f).SetUnscaled().OnComplete([&] { bDone = true; });
+    Services::Get().Time().SetPaused(true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_FALSE(bDone);
+    Frames(1);
+    EXPECT_TRUE(bDone); // a window's 0.3 s animation finishes with the game clock paused
+    EXPECT_FLOAT_EQ(b->GetTransform().LocalScale().x, 0.0f);
+    EXPECT_FALSE(aDone);
+    Services::Get().Time().SetPaused(false);
+    Frames(1);
+    EXPECT_NEAR(a->GetTransform().LocalPosition().x, 10.0f / 3.0f, 1e-4f);
+    Frames(2);
+    EXPECT_TRUE(aDone);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().x, 10.0f);
+    EXPECT_EQ(TweenRunner::Main().ActiveCount(), 0);
+}
+
+TEST(TweenTest, TimeScaleSpeedsUpGameTimeTweens) {
+    GameObject *a = Thing();
+    bool done = false;
+    TweenRunner::Main().LocalMoveY(a->GetTransform(), 5.0f, 1.0f).OnComplete([&] { done = true; });
+    Services::Get().Time().SetTimeScale(2.0f);
+    Frames(4);
+    EXPECT_FALSE(done);
+    Frames(1);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().y, 5.0f);
+}
+
+TEST(TweenTest, KillNeverCompletesAndTheHandleGoesStale) {
+    GameObject *a = Thing();
+    int done = 0;
+    Tween t = TweenRunner::Main().LocalMoveX(a->GetTransform(), 1.0f, 1.0f).OnComplete([&] { ++done; });
+    Frames(2);
+    float at = a->GetTransform().LocalPosition().x;
+    EXPECT_GT(at, 0.0f);
+    t.Kill();
+    EXPECT_FALSE(t.IsActive());
+    Frames(20);
+    EXPECT_EQ(done, 0);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().x, at);
+    // The slot is reused; the stale handle must not reach the new tween.
+    Tween fresh = TweenRunner::Main().LocalMoveX(a->GetTransform(), 2.0f, 1.0f);
+    t.Kill();
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_EQ(TweenRunner::Main().SlotCount(), 1);
+    // Kill(true) jumps to the end and completes.
+    fresh.OnComplete([&] { done = 10; });
+    fresh.Kill(true);
+    EXPECT_EQ(done, 10);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().x, 2.0f);
+}
+
+TEST(TweenTest, PathEndsExactlyOnItsLastPoint) {
+    GameObject *box = Thing();
+    box->GetTransform().SetPosition({4, -1, 99});
+    const glm::vec3 points[] = {{4, -1.2f, 99}, {2.8f, -1.1f, 99}, {1.6f, -1.3f, 99}, {-2, 2, 99}};
+    bool done = false;
+    TweenRunner::Main().Path(box->GetTransform(), points, 4.0f, 10).SetEase(Ease::InOutQuad).OnComplete([&] {
+        done = true;
+    });
+    Frames(20);
+    glm::vec3 mid = box->GetTransform().Position();
+    EXPECT_GT(mid.x, -2.0f);
+    EXPECT_LT(mid.x, 4.0f);
+    Frames(20);
+    EXPECT_TRUE(done);
+    glm::vec3 end = box->GetTransform().Position();
+    EXPECT_FLOAT_EQ(end.x, -2.0f);
+    EXPECT_FLOAT_EQ(end.y, 2.0f);
+    EXPECT_FLOAT_EQ(end.z, 99.0f);
+}
+
+TEST(TweenTest, CatmullRomPassesThroughItsPointsAtEvenSpeed) {
+    const glm::vec3 pts[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    CatmullRomPath path;
+    path.Build(pts, 10);
+    EXPECT_NEAR(path.Length(), 3.0f, 1e-4f);
+    EXPECT_NEAR(path.Evaluate(0.5f).x, 1.5f, 1e-3f);
+    EXPECT_EQ(path.Evaluate(1.0f), pts[3]);
+    EXPECT_EQ(path.Evaluate(0.0f), pts[0]);
+    CatmullRomPath one;
+    one.Build(std::span<const glm::vec3>(pts, 1));
+    EXPECT_EQ(one.Evaluate(0.7f), pts[0]);
+}
+
+TEST(TweenTest, FadesRotateAndDelay) {
+    GameObject *w = Scene::Main().Create("Win", true);
+    auto *group = w->AddComponent<CanvasGroup>();
+    auto *label = w->CreateChild("Text", true)->AddComponent<Text>();
+    TweenRunner::Main().Fade(*group, 0.0f, 0.2f);
+    TweenRunner::Main().Fade(*label, 0.5f, 0.2f);
+    TweenRunner::Main().Rotate(w->GetTransform(), {0, 0, 90}, 0.2f).SetDelay(0.2f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(label->Color().a, 0.5f);
+    EXPECT_FLOAT_EQ(w->GetTransform().LocalEulerAngles().z, 0.0f);
+    Frames(2);
+    EXPECT_NEAR(w->GetTransform().LocalEulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST(TweenTest, DestroyedTargetTakesItsTweensAlong) {
+    GameObject *a = Thing();
+    bool done = false;
+    TweenRunner::Main().Scale(a->GetTransform(), 3.0f, 1.0f).OnComplete([&] { done = true; });
+    GameObject::Destroy(a);
+    Scene::Main().FlushDestroyed();
+    EXPECT_EQ(TweenRunner::Main().ActiveCount(), 0);
+    Frames(20);
+    EXPECT_FALSE(done);
+}
+
+TEST(TweenTest, CompletionMayStartTheNextTween) {
+    GameObject *a = Thing();
+    int legs = 0;
+    std::function<void()> next = [&] {
+        if (++legs < 3) {
+            TweenRunner::Main().LocalMoveX(a->GetTransform(), legs * 1.0f, 0.1f).OnComplete(next);
+        }
+    };
+    TweenRunner::Main().LocalMoveX(a->GetTransform(), 0.0f, 0.1f).OnComplete(next);
+    Frames(10);
+    EXPECT_EQ(legs, 3);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().x, 2.0f);
+}
