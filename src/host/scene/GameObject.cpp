@@ -23,7 +23,15 @@ GameObject::GameObject(std::string name, bool rect) : m_name(std::move(name)) {
     m_components.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Children first, then the components from last to first and the transform
+    // last, so a destructor that looks at its object or parent finds them whole.
+    m_children.clear();
+    while (m_components.size() > 1) {
+        m_components.pop_back();
+    }
+    m_components.clear();
+}
 
 GameObject *GameObject::CreateChild(std::string name, bool rect) {
     return AddChild(std::make_unique<GameObject>(std::move(name), rect));
@@ -269,9 +277,10 @@ void GameObject::CollectLive(std::vector<Component *> &out) {
     if (!m_activeInHierarchy) {
         return;
     }
-    for (const auto &c : m_components) {
-        if (c->m_live) {
-            out.push_back(c.get());
+    // The transform (first) has no frame work.
+    for (size_t i = 1; i < m_components.size(); ++i) {
+        if (m_components[i]->m_live) {
+            out.push_back(m_components[i].get());
         }
     }
     for (const auto &child : m_children) {

@@ -119,13 +119,15 @@ bool TemplateFields::Get(std::string_view key, int &out) {
         return false;
     }
     const Json &j = AsJson(p);
-    double d = j.is_number() ? j.get<double>() : 0.5;
-    if (!j.is_number() || std::floor(d) != d || d < -2147483648.0 || d > 2147483647.0) {
-        Error(key, "expected a whole number");
-        return false;
+    if (j.is_number()) {
+        double d = j.get<double>();
+        if (std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0) {
+            out = static_cast<int>(d);
+            return true;
+        }
     }
-    out = static_cast<int>(d);
-    return true;
+    Error(key, "expected a whole number");
+    return false;
 }
 
 bool TemplateFields::Get(std::string_view key, float &out) {
