@@ -14,6 +14,9 @@ namespace {
 constexpr int MAX_UNIT_COUNT = 300; // beyond this 10^unitCount is no longer a finite limit
 
 double Limit(int unitCount) {
+    if (unitCount == 3) {
+        return 1000.0; // what every label asks for
+    }
     unitCount = unitCount < 0 ? 0 : (unitCount > MAX_UNIT_COUNT ? MAX_UNIT_COUNT : unitCount);
     return std::pow(10.0, unitCount);
 }

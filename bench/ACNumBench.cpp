@@ -1,0 +1,138 @@
+// ACNum, which formats every amount label on every refresh: time per call over
+// a spread of magnitudes, and heap allocations per call (counted by a replaced
+// global operator new; only the result string may allocate, and short results
+// fit the string's inline buffer).
+#include "framework/LocalAssetMgr.h"
+#include "framework/ToolMgr.h"
+#include "host/AssetRoot.h"
+#include "host/Log.h"
+#include "refdata/D2TableMgr.h"
+#include "refdata/RefUnits.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> g_allocations{0};
+} // namespace
+
+// The replaced pair is malloc/free on both sides; GCC cannot see that across the replacement.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void *operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void LoadUnits() {
+    if (!RefUnits::cacheMap.Empty()) {
+        return;
+    }
+    host::Log::SetLevel(host::LogLevel::Error);
+    LocalAssetMgr::Instance().Load_RefData("units", [](const TextAsset *asset) {
+        D2TableMgr::LoadByTable(RefUnits::cacheMap, D2TableMgr::LoadTable(asset, 2, 3));
+    });
+    RefUnits::InstallNotation();
+}
+
+// 0, then 1.234 and 9.87 times every power of ten up to 1e300, and some negatives.
+std::vector<double> Spread() {
+    std::vector<double> v = {0, 7, 999, 999.5, -2500};
+    for (double p = 1; p < 1e300; p *= 10) {
+        v.push_back(1.234 * p);
+        v.push_back(9.87 * p);
+    }
+    return v;
+}
+
+void BM_ACNum(benchmark::State &state) {
+    LoadUnits();
+    const ToolMgr &tool = ToolMgr::Instance();
+    std::vector<double> values = Spread();
+    size_t i = 0;
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        std::string s = tool.ACNum(values[i], false, 3);
+        benchmark::DoNotOptimize(s);
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ACNum);
+
+// Positive amounts only: the labels of the game (negatives print every digit).
+void BM_ACNumPositive(benchmark::State &state) {
+    LoadUnits();
+    const ToolMgr &tool = ToolMgr::Instance();
+    std::vector<double> values;
+    for (double v : Spread()) {
+        if (v >= 0) {
+            values.push_back(v);
+        }
+    }
+    size_t i = 0;
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        std::string s = tool.ACNum(values[i], false, 3);
+        benchmark::DoNotOptimize(s);
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ACNumPositive);
+
+// Amounts of a first play-through (0 to 1e30): few divisions by 1000.
+void BM_ACNumEarlyGame(benchmark::State &state) {
+    LoadUnits();
+    const ToolMgr &tool = ToolMgr::Instance();
+    std::vector<double> values;
+    for (double v : Spread()) {
+        if (v >= 0 && v < 1e30) {
+            values.push_back(v);
+        }
+    }
+    size_t i = 0;
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        std::string s = tool.ACNum(values[i], false, 3);
+        benchmark::DoNotOptimize(s);
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ACNumEarlyGame);
+
+} // namespace
+
+namespace {
+
+// A long negative amount (printed in full): its result string outgrows the
+// inline buffer, so this shows the counter at work, one allocation a call.
+void BM_ACNumLongNegative(benchmark::State &state) {
+    LoadUnits();
+    const ToolMgr &tool = ToolMgr::Instance();
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        std::string s = tool.ACNum(-1.5e40, false, 3);
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ACNumLongNegative);
+
+} // namespace
