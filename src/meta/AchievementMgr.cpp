@@ -1,6 +1,8 @@
 #include "meta/AchievementMgr.h"
 
+#include "economy/EconomyBonuses.h"
 #include "economy/FactoryMgr.h"
+#include "economy/PeriodicSave.h"
 #include "framework/Send.h"
 #include "refdata/RefAchievement.h"
 
@@ -9,11 +11,18 @@ constexpr int LAST_PREVIEW_WORLD = 102;
 }
 
 void AchievementMgr::Init() {
+    // Each floor's achievement factor reads its world's claimed profit through this.
+    EconomyBonuses::SetAchievement([](int worldID) { return AchievementMgr::Instance().GetProfit(worldID); });
     InitDic();
     InitMsg();
+    // Counts change in memory with every item; a crash loses at most one interval.
+    PeriodicSave::Instance().Add(this, [this] { SaveData(); });
 }
 
-void AchievementMgr::Clear() { ClearMsg(); }
+void AchievementMgr::Clear() {
+    ClearMsg();
+    PeriodicSave::Instance().Remove(this);
+}
 
 void AchievementMgr::InitMsg() {
     Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, &AchievementMgr::OnSaveGame));

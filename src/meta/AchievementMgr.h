@@ -2,7 +2,8 @@
 // Per-world production achievements: every produced item counts against the
 // current world's set; claims raise the world's profit factor; entering a
 // later world closes the earlier worlds' open achievements. Counts are stored
-// on SaveGame and at least every 10 s of play, so a crash loses little.
+// on SaveGame and by the periodic save (every few seconds of play), so a crash
+// loses little.
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
 #include "meta/AchievementInfo.h"
@@ -27,9 +28,6 @@ public:
 
     // Stores every count that changed since it was last stored.
     void SaveData();
-
-    // Longest stretch of play whose counts may be unsaved.
-    static constexpr float SAVE_INTERVAL = 10.0f;
 
 private:
     void InitDic();

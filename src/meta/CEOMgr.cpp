@@ -1,6 +1,7 @@
 #include "meta/CEOMgr.h"
 
 #include "economy/CurrencyMgr.h"
+#include "economy/EconomyBonuses.h"
 #include "framework/LocalSave.h"
 #include "framework/SaveKeys.h"
 #include "framework/Send.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 
 void CEOMgr::Init() {
+    // The floors and the offline earnings read the skill totals through this.
+    EconomyBonuses::SetCEO([](CEOSkillType type) { return CEOMgr::Instance().GetTypeAddition(type); });
     m_hireCount = LocalSave::GetInt(SaveKeys::HIRE_CEO_COUNT, 0);
     InitList();
     InitMsg();

@@ -1,15 +1,11 @@
 #include "meta/TipGuideInfo.h"
 
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
 #include "framework/Send.h"
 #include "meta/TipGuide.h"
 #include "meta/UpgradeMgr.h"
 #include "refdata/RefTipGuide.h"
-
-namespace {
-// Some floor of the factory on screen has an affordable upgrade. Answers no
-// until the factories are in place.
-bool CurrentFactoryCanUpgrade() { return false; }
-} // namespace
 
 TipGuideInfo::TipGuideInfo(TipGuide *group, const RefTipGuide *ref)
     : TipInfo(TipType::Guide), tipGuide(group), refTipGuide(ref), curTime(ref->Time) {
@@ -45,8 +41,10 @@ std::string TipGuideInfo::GetIconStr(bool isBtnIcon, int) const {
 
 bool TipGuideInfo::CheckCanUse() const {
     switch (refTipGuide->TipGuideType) {
-    case TipGuideType::Upgrade:
-        return CurrentFactoryCanUpgrade();
+    case TipGuideType::Upgrade: {
+        FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
+        return factory != nullptr && factory->GetCanUpgradeCount() > 0;
+    }
     case TipGuideType::Research:
         return UpgradeMgr::Instance().GetCanUpgradeCount() > 0;
     case TipGuideType::Farm:

@@ -1,5 +1,6 @@
 #include "meta/UpgradeMgr.h"
 
+#include "economy/EconomyBonuses.h"
 #include "economy/FactoryMgr.h"
 #include "refdata/RefUpgrade.h"
 
@@ -11,6 +12,8 @@ bool CountsIn(const RefUpgrade *ref, int worldID) { return ref->WorldID == world
 } // namespace
 
 void UpgradeMgr::Init() {
+    // The floors and the factory manager read the world totals through this.
+    EconomyBonuses::SetResearch([](ProfitType type) { return UpgradeMgr::Instance().GetProfit(type); });
     upgradeDic.clear();
     for (const auto &[key, rec] : RefUpgrade::cacheMap) {
         const RefUpgrade *ref = &rec;

@@ -2,6 +2,7 @@
 #include "MetaFixture.h"
 
 #include "economy/FactoryMgr.h"
+#include "economy/PeriodicSave.h"
 #include "framework/SaveKeys.h"
 #include "meta/AchievementMgr.h"
 #include "refdata/RefAchievement.h"
@@ -108,6 +109,23 @@ TEST_F(AchievementMgrTest, CountsAreStoredOnSaveGame) {
     mgr.Clear();
     mgr.Init();
     EXPECT_EQ(Data(100, 0)->CurValue(), 2);
+}
+
+TEST_F(AchievementMgrTest, CountsAreStoredByThePeriodicSaveWithoutSaveGame) {
+    Produce(1, 2);
+    PeriodicSave::Instance().Tick(PeriodicSave::INTERVAL * 0.5f);
+    EXPECT_FALSE(Store().HasKey(SaveKeys::AchievementCurValue(1)));
+    PeriodicSave::Instance().Tick(PeriodicSave::INTERVAL * 0.5f);
+    EXPECT_EQ(Store().GetInt(SaveKeys::AchievementCurValue(1), -1), 2);
+    // Unchanged counts are not written again.
+    long writes = static_cast<host::MemoryStore &>(Store()).WriteCount();
+    PeriodicSave::Instance().Tick(PeriodicSave::INTERVAL);
+    EXPECT_EQ(static_cast<host::MemoryStore &>(Store()).WriteCount(), writes);
+    // After Clear the manager no longer saves periodically.
+    mgr.Clear();
+    Produce(1, 1);
+    PeriodicSave::Instance().Tick(PeriodicSave::INTERVAL);
+    EXPECT_EQ(Store().GetInt(SaveKeys::AchievementCurValue(1), -1), 2);
 }
 
 TEST_F(AchievementMgrTest, ProductionWithoutAchievementsIsIgnored) {
