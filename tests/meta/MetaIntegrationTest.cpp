@@ -8,6 +8,7 @@
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "economy/ProductInfo.h"
+#include "framework/SaveKeys.h"
 #include "framework/TimeMgr.h"
 #include "host/GameTime.h"
 #include "host/WallClock.h"
@@ -276,6 +277,14 @@ TEST_F(MetaIntegration, TenMinutesOfPlayThenARestartFindsEverythingBack) {
     EXPECT_GE(bot.researchBought, 1);
     EXPECT_GT(UpgradeMgr::Instance().GetProfit(ProfitType::ConveyorSpeed), 0.0f);
     EXPECT_EQ(CEOMgr::Instance().InfoList().front()->Lv(), 1); // the free first hire
+
+    // Achievement counts reach the store by the periodic save, without SaveGame:
+    // at most one interval of items is missing.
+    AchievementData *anyItem = AchievementMgr::Instance().GetInfo(100)->dataList[1].get();
+    int stored = host::Services::Get().Store().GetInt(
+        SaveKeys::AchievementCurValue(anyItem->refAchievement->Index), 0);
+    EXPECT_GT(stored, 0);
+    EXPECT_LE(anyItem->CurValue() - stored, 40);
 
     // The player leaves: the game saves, then a new process opens the same save.
     OfflineMgr::Instance().OnPause(true);
