@@ -210,3 +210,22 @@ TEST_F(TemplateTest, EmbeddedRootKeepsItsNameUnlessRenamed) {
     // The embedded template itself is untouched by the overrides.
     EXPECT_TRUE(Load("ui/Prefab/Part")->ActiveSelf());
 }
+
+TEST_F(TemplateTest, EntryTypeAndClassAreHiddenFromTheComponent) {
+    // A component whose own settings include a "type" must not read the entry's type name.
+    struct TypeReader : ComponentOf<TypeReader> {
+        bool sawType = false;
+        std::string kind;
+        void ReadFields(TemplateFields &f) override {
+            sawType = f.Has("type") || f.Has("class");
+            f.Get("kind", kind);
+        }
+    };
+    ComponentRegistry::Get().Register<TypeReader>("TypeReader");
+    auto t = LoadText(R"({"components": [{"type": "TypeReader", "kind": "Filled"}]})");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_NE(t->GetComponent<TypeReader>(), nullptr);
+    EXPECT_FALSE(t->GetComponent<TypeReader>()->sawType);
+    EXPECT_EQ(t->GetComponent<TypeReader>()->kind, "Filled");
+}

@@ -71,12 +71,13 @@ TemplateFields::TemplateFields(const void *object, std::string file, std::string
 
 bool TemplateFields::Has(std::string_view key) const {
     const Json &j = AsJson(m_object);
-    return j.is_object() && j.find(key) != j.end();
+    bool hidden = std::find(m_hidden.begin(), m_hidden.end(), key) != m_hidden.end();
+    return !hidden && j.is_object() && j.find(key) != j.end();
 }
 
 const void *TemplateFields::Lookup(std::string_view key) {
     const Json &j = AsJson(m_object);
-    if (!j.is_object()) {
+    if (!Has(key)) {
         return nullptr;
     }
     auto it = j.find(key);
@@ -94,6 +95,11 @@ void TemplateFields::Mark(std::string_view key) {
 }
 
 void TemplateFields::Ignore(std::string_view key) { Mark(key); }
+
+void TemplateFields::Hide(std::string_view key) {
+    Mark(key);
+    m_hidden.emplace_back(key);
+}
 
 void TemplateFields::Error(std::string_view key, std::string_view message) {
     ++*m_errors;

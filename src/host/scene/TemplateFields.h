@@ -34,6 +34,9 @@ public:
     bool GetObject(std::string_view key, const std::function<void(TemplateFields &)> &read);
     // Marks a key as read without reading it.
     void Ignore(std::string_view key);
+    // Makes a key look absent to every getter (the loader hides an entry's
+    // own "type" and "class" from the component it builds).
+    void Hide(std::string_view key);
     // Reports a value the component cannot use (unknown enum text, out of range).
     void Error(std::string_view key, std::string_view message);
 
@@ -52,6 +55,7 @@ private:
     std::string m_path;
     int *m_errors;
     std::vector<std::string> m_read;
+    std::vector<std::string> m_hidden;
 };
 
 } // namespace host

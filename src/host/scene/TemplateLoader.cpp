@@ -226,6 +226,9 @@ private:
             return;
         }
         f.Get("class", className);
+        // The entry's own keys: a component may use these words for settings of its own.
+        f.Hide("type");
+        f.Hide("class");
         if (type == "Transform" || type == "RectTransform") {
             Error(path + "/type", "the transform is set by the object's own fields");
             return;

@@ -113,7 +113,7 @@ void Image::ReadFields(TemplateFields &f) {
             m_sprite = sprite;
         }
     }
-    ReadEnum(f, "type", m_type,
+    ReadEnum(f, "imageType", m_type,
              {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     ReadEnum(f, "fillMethod", m_fillMethod,
              {{"Horizontal", FillMethod::Horizontal},

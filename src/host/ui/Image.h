@@ -4,7 +4,7 @@
 // panels and buttons need no bitmap. Filled images show fillAmount of the
 // sprite or shape, horizontally, vertically or radially.
 // Template fields: "color", "sprite", "atlas" (default "UI"), "raycastTarget",
-// "type" ("Simple", "Sliced", "Filled"), "fillMethod" ("Horizontal",
+// "imageType" ("Simple", "Sliced", "Filled"), "fillMethod" ("Horizontal",
 // "Vertical", "Radial360"), "fillOrigin", "fillClockwise", "fillAmount",
 // "preserveAspect", "shape" ("Sprite", "RoundedRect"), "radius", "gradient"
 // [top colour, bottom colour], "outlineWidth", "outlineColor".
