@@ -6,6 +6,7 @@
 #include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -377,4 +378,64 @@ TEST(SceneGraph, MakeRectTransformKeepsLocalValues) {
     std::unique_ptr<GameObject> copy = o.Clone();
     ASSERT_NE(copy->GetRectTransform(), nullptr);
     EXPECT_FLOAT_EQ(copy->GetRectTransform()->AnchoredPosition().y, 4);
+}
+
+TEST(SceneGraph, ReparentEdgeCases) {
+    Scene scene;
+    GameObject *mirror = scene.Create("mirror");
+    mirror->GetTransform().SetLocalScale({-1, 1, 1});
+    GameObject *flat = scene.Create("flat");
+    flat->GetTransform().SetLocalScale({0, 0, 0});
+    GameObject *o = scene.Create("o");
+    o->GetTransform().SetLocalPosition({2, 3, 4});
+    o->GetTransform().SetLocalEulerAngles({0, 30, 0});
+
+    // Under a mirrored parent the world pose survives, with the flip in the local scale.
+    ASSERT_TRUE(o->SetParent(mirror, true));
+    ExpectNear(o->GetTransform().Position(), {2, 3, 4});
+    ExpectNear(o->GetTransform().TransformPoint({0, 0, 1}), {2.5f, 3, 4 + std::sqrt(3.0f) / 2});
+    // A zero-scaled parent cannot keep the world pose: the local values stay.
+    glm::vec3 local = o->GetTransform().LocalPosition();
+    ASSERT_TRUE(o->SetParent(flat, true));
+    ExpectNear(o->GetTransform().LocalPosition(), local);
+    ExpectNear(o->GetTransform().Position(), {0, 0, 0});
+    // Back to the root: roots are siblings too.
+    ASSERT_TRUE(o->SetParent(nullptr, false));
+    EXPECT_EQ(o->GetSiblingIndex(), 2);
+    o->SetAsFirstSibling();
+    EXPECT_EQ(scene.GetRoot(0), o);
+    EXPECT_EQ(scene.Find("/o"), o);
+}
+
+TEST(SceneGraph, RectTransformReparentAndPivot) {
+    Scene scene;
+    GameObject *canvas = scene.Create("Canvas", true);
+    canvas->GetRectTransform()->SetSizeDelta({1000, 2000});
+    GameObject *panel = canvas->CreateChild("panel", true);
+    RectTransform *p = panel->GetRectTransform();
+    p->SetSizeDelta({400, 400});
+    p->SetAnchoredPosition({100, 0});
+    GameObject *item = canvas->CreateChild("item", true);
+    RectTransform *r = item->GetRectTransform();
+    r->SetAnchors({0, 0}, {1, 1});
+    r->SetSizeDelta({0, 0});
+    EXPECT_FLOAT_EQ(r->Size().x, 1000);
+
+    // Keeping the world position: same place, the anchored position follows the new parent.
+    item->SetParent(panel, true);
+    ExpectNear(r->Position(), {0, 0, 0});
+    EXPECT_FLOAT_EQ(r->AnchoredPosition().x, -100);
+    EXPECT_FLOAT_EQ(r->Size().x, 400); // stretched over the new parent
+    // Not keeping it: the anchored position stays and places it in the new parent.
+    item->SetParent(canvas, false);
+    ExpectNear(r->LocalPosition(), {-100, 0, 0});
+    EXPECT_FLOAT_EQ(r->Size().x, 1000);
+
+    // Moving the panel's pivot moves its rect, and the children placed in it.
+    GameObject *child = panel->CreateChild("child", true);
+    child->GetRectTransform()->SetAnchors({0, 0}, {0, 0}); // bottom-left corner of the panel
+    ExpectNear(child->GetTransform().Position(), {-100, -200, 0});
+    p->SetPivot({0, 0});
+    ExpectNear(p->GetTransform()->Position(), {100, 0, 0});
+    ExpectNear(child->GetTransform().Position(), {100, 0, 0});
 }
