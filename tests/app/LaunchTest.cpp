@@ -104,10 +104,13 @@ TEST(Launch, OnlyTheClockTicksUntilMain) {
     GameApp app;
     app.Start();
     host::StepFrame(app, 0.016f); // the load routine finishes after this frame's updates
-    EXPECT_EQ(Launch::Instance().FrameSteps(), std::vector<const char *>{"TimeMgr.Update"});
+    auto steps = [] {
+        const auto &names = Launch::Instance().FrameSteps();
+        return std::vector<std::string>(names.begin(), names.end());
+    };
+    EXPECT_EQ(steps(), std::vector<std::string>{"TimeMgr.Update"});
     host::StepFrame(app, 0.016f);
-    std::vector<std::string> got(Launch::Instance().FrameSteps().begin(),
-                                 Launch::Instance().FrameSteps().end());
+    std::vector<std::string> got = steps();
     std::vector<std::string> want = {"TimeMgr.Update", "FactoryMgr.Update",     "BoostMgr.Update",
                                      "TipMgr.Update",  "FactoryViewMgr.Update", "CameraViewMgr.Update"};
     EXPECT_EQ(got, want);
