@@ -17,12 +17,14 @@ void GameApp::Start() {
 }
 
 // Physics steps once, the UI takes this frame's pointer events and advances its
-// tweens, then every scene component (Launch first: it is the first root) gets its frame call.
+// tweens, every scene component (Launch first: it is the first root) gets its frame call,
+// and layout groups catch up with what the frame changed.
 void GameApp::Frame() {
     float dt = host::Services::Get().Time().DeltaTime();
     host::PhysicsWorld::Main().Step(dt);
     host::UiSystem::Main().Update();
     host::Scene::Main().Update(dt);
+    host::UiSystem::Main().LateUpdate();
 }
 
 void GameApp::FocusChanged(bool focused) { Launch::Instance().OnApplicationFocus(focused); }

@@ -5,10 +5,14 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/EventTrigger.h"
+#include "host/ui/GridLayoutGroup.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectMask2D.h"
+#include "host/ui/RecycleList.h"
+#include "host/ui/ScrollRect.h"
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
+#include "host/ui/VerticalLayoutGroup.h"
 
 namespace host {
 
@@ -22,6 +26,10 @@ void RegisterUiComponents() {
     r.Register<Shadow>("Shadow");
     r.Register<RectMask2D>("RectMask2D");
     r.Register<EventTrigger>("EventTrigger");
+    r.Register<GridLayoutGroup>("GridLayoutGroup");
+    r.Register<ScrollRect>("ScrollRect");
+    r.Register<RecycleList>("RecycleList");
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
 }
 
 } // namespace host

@@ -13,6 +13,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/LayoutGroup.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/PointerReceiver.h"
 #include "host/ui/RectMask2D.h"
@@ -104,6 +105,22 @@ void UiSystem::Update() {
     Dispatch();
     TweenRunner::Main().Update();
 }
+
+void UiSystem::LateUpdate() {
+    // Outer groups first (they were registered first when a window was built top-down).
+    std::vector<LayoutGroup *> layouts = m_layouts;
+    for (LayoutGroup *g : layouts) {
+        g->LayoutIfChanged();
+    }
+}
+
+void UiSystem::AddLayout(LayoutGroup *group) {
+    if (std::find(m_layouts.begin(), m_layouts.end(), group) == m_layouts.end()) {
+        m_layouts.push_back(group);
+    }
+}
+
+void UiSystem::RemoveLayout(LayoutGroup *group) { std::erase(m_layouts, group); }
 
 void UiSystem::SetScreenSize(const glm::vec2 &pixels) {
     if (pixels.x >= 1 && pixels.y >= 1) {

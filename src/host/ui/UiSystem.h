@@ -21,6 +21,7 @@
 namespace host {
 
 class Canvas;
+class LayoutGroup;
 class GameObject;
 class PointerReceiver;
 class Transform;
@@ -34,8 +35,10 @@ class UiSystem {
 public:
     static UiSystem &Main();
 
-    // Frame (the app calls it once per frame, before the game's frame)
+    // Frame: Update once per frame before the game's frame (input, tweens),
+    // LateUpdate after it (layout groups whose inputs changed).
     void Update();
+    void LateUpdate();
 
     // Window size in window units: the platform's screen size (the driver keeps it current).
     void SetScreenSize(const glm::vec2 &pixels);
@@ -61,6 +64,8 @@ public:
     void AddCanvas(Canvas *canvas);
     void RemoveCanvas(Canvas *canvas);
     void Forget(PointerReceiver *receiver);
+    void AddLayout(LayoutGroup *group);
+    void RemoveLayout(LayoutGroup *group);
 
 private:
     UiSystem() = default;
@@ -71,6 +76,7 @@ private:
     glm::vec2 m_fitted{0.0f}; // the size the canvases were last fitted to
     bool m_screenDirty = true;
     std::vector<Canvas *> m_canvases;
+    std::vector<LayoutGroup *> m_layouts;
     const Transform *m_worldCamera = nullptr;
     float m_worldFov = 60.0f;
 

@@ -1,0 +1,114 @@
+#include "host/ui/LayoutGroup.h"
+
+#include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
+#include "host/scene/TemplateFields.h"
+#include "host/ui/UiFields.h"
+#include "host/ui/UiSystem.h"
+
+namespace host {
+
+void LayoutGroup::Collect(std::vector<RectTransform *> &out) const {
+    out.clear();
+    GameObject *go = GetGameObject();
+    for (int i = 0; i < go->ChildCount(); ++i) {
+        GameObject *child = go->GetChild(i);
+        if (child->ActiveSelf() && child->GetRectTransform() != nullptr) {
+            out.push_back(child->GetRectTransform());
+        }
+    }
+}
+
+std::vector<double> LayoutGroup::Signature(const std::vector<RectTransform *> &children) const {
+    std::vector<double> sig;
+    sig.reserve(children.size() * 3 + 2);
+    glm::vec2 own = GetGameObject()->GetRectTransform()->Size();
+    sig.push_back(own.x);
+    sig.push_back(own.y);
+    for (RectTransform *rt : children) {
+        sig.push_back(static_cast<double>(reinterpret_cast<uintptr_t>(rt)));
+        sig.push_back(rt->Size().x);
+        sig.push_back(rt->Size().y);
+    }
+    return sig;
+}
+
+bool LayoutGroup::LayoutIfChanged() {
+    if (GetGameObject() == nullptr || GetGameObject()->GetRectTransform() == nullptr) {
+        return false;
+    }
+    std::vector<RectTransform *> children;
+    Collect(children);
+    std::vector<double> sig = Signature(children);
+    if (!m_dirty && sig == m_signature) {
+        return false;
+    }
+    LayoutNow();
+    return true;
+}
+
+void LayoutGroup::LayoutNow() {
+    RectTransform *own = GetGameObject() != nullptr ? GetGameObject()->GetRectTransform() : nullptr;
+    if (own == nullptr) {
+        return;
+    }
+    std::vector<RectTransform *> children;
+    Collect(children);
+    glm::vec2 area = own->Size() - glm::vec2(padding.x + padding.y, padding.z + padding.w);
+    std::vector<glm::vec2> corners, sizes;
+    Arrange(children, area, corners, sizes);
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform *rt = children[i];
+        if (rt->AnchorMin() != glm::vec2(0, 1) || rt->AnchorMax() != glm::vec2(0, 1)) {
+            rt->SetAnchors({0, 1}, {0, 1});
+        }
+        if (rt->Size() != sizes[i]) {
+            rt->SetSize(sizes[i]);
+        }
+        glm::vec2 pivot = rt->Pivot();
+        glm::vec2 corner = corners[i] + glm::vec2(padding.x, padding.z);
+        glm::vec2 pos{corner.x + pivot.x * sizes[i].x, -(corner.y + (1.0f - pivot.y) * sizes[i].y)};
+        if (rt->AnchoredPosition() != pos) {
+            rt->SetAnchoredPosition(pos);
+        }
+    }
+    m_signature = Signature(children);
+    m_dirty = false;
+}
+
+glm::vec2 LayoutGroup::AlignOffset(const glm::vec2 &area, const glm::vec2 &used) const {
+    int a = static_cast<int>(childAlignment);
+    float fx = (a % 3) * 0.5f; // left, centre, right
+    float fy = (a / 3) * 0.5f; // upper, middle, lower
+    return {(area.x - used.x) * fx, (area.y - used.y) * fy};
+}
+
+void LayoutGroup::ReadCommon(TemplateFields &f) {
+    std::vector<float> pad;
+    if (f.Get("padding", pad)) {
+        if (pad.size() == 4) {
+            padding = {pad[0], pad[1], pad[2], pad[3]};
+        } else {
+            f.Error("padding", "expected [left, right, top, bottom]");
+        }
+    }
+    ReadEnum(f, "childAlignment", childAlignment,
+             {{"UpperLeft", TextAnchor::UpperLeft},
+              {"UpperCenter", TextAnchor::UpperCenter},
+              {"UpperRight", TextAnchor::UpperRight},
+              {"MiddleLeft", TextAnchor::MiddleLeft},
+              {"MiddleCenter", TextAnchor::MiddleCenter},
+              {"MiddleRight", TextAnchor::MiddleRight},
+              {"LowerLeft", TextAnchor::LowerLeft},
+              {"LowerCenter", TextAnchor::LowerCenter},
+              {"LowerRight", TextAnchor::LowerRight}});
+}
+
+void LayoutGroup::OnEnable() {
+    m_dirty = true;
+    UiSystem::Main().AddLayout(this);
+}
+
+void LayoutGroup::OnDisable() { UiSystem::Main().RemoveLayout(this); }
+
+} // namespace host
