@@ -1,6 +1,8 @@
 // The on-disk store: kinds, durability across process ends, damaged files.
 #include "host/store/SqliteStore.h"
 #include "host/Log.h"
+#include "host/MemoryStore.h"
+#include "host/Random.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
 
@@ -206,4 +208,47 @@ TEST(SqliteStore, UnusableFolderFallsBackToMemory) {
     store->SetInt("a", 1);
     EXPECT_EQ(store->FindInt("a"), 1);
     EXPECT_TRUE(log.Contains("in-memory store"));
+}
+
+TEST(SqliteStore, BehavesLikeTheMemoryStoreUnderRandomUse) {
+    // The tests of every other layer run on the memory store; the game on this one.
+    TempDir dir;
+    auto disk = SqliteStore::Open(dir.File("save.db"));
+    ASSERT_TRUE(disk);
+    host::MemoryStore memory;
+    host::Random rng(7);
+    const char *keys[] = {"Gold", "a", "", "CEOLv_1", "键", "x y"};
+    for (int step = 0; step < 3000; ++step) {
+        std::string key = keys[rng.Range(0, 5)];
+        switch (rng.Range(0, 4)) {
+        case 0: {
+            int v = rng.Range(-1000000, 1000000);
+            disk->SetInt(key, v);
+            memory.SetInt(key, v);
+            break;
+        }
+        case 1: {
+            float v = rng.Range(-10.0f, 10.0f);
+            disk->SetFloat(key, v);
+            memory.SetFloat(key, v);
+            break;
+        }
+        case 2: {
+            std::string v(static_cast<size_t>(rng.Range(0, 8)), static_cast<char>('a' + rng.Range(0, 25)));
+            disk->SetString(key, v);
+            memory.SetString(key, v);
+            break;
+        }
+        case 3:
+            disk->DeleteKey(key);
+            memory.DeleteKey(key);
+            break;
+        default:
+            break;
+        }
+        ASSERT_EQ(disk->FindInt(key), memory.FindInt(key)) << step;
+        ASSERT_EQ(disk->FindFloat(key), memory.FindFloat(key)) << step;
+        ASSERT_EQ(disk->FindString(key), memory.FindString(key)) << step;
+        ASSERT_EQ(disk->HasKey(key), memory.HasKey(key)) << step;
+    }
 }
