@@ -5,6 +5,7 @@
 #include "host/Services.h"
 #include "host/physics/PhysicsComponents.h"
 #include "host/physics/PhysicsWorld.h"
+#include "host/render/RenderComponents.h"
 #include "host/scene/Scene.h"
 #include "host/ui/UiComponents.h"
 #include "host/ui/UiSystem.h"
@@ -12,6 +13,7 @@
 void GameApp::Start() {
     host::RegisterUiComponents();
     host::RegisterPhysicsComponents();
+    host::RegisterRenderComponents();
     // The start-up object; its creation step runs as it joins the scene.
     host::Scene::Main().Create("Launch")->AddComponent<Launch>();
 }

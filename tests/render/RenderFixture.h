@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "host/gl/GlRenderer.h"
 #include "host/gl/OffscreenWindow.h"
+#include "host/render/FramePlan.h"
 #include "host/scene/Scene.h"
 
 class RenderTest : public ::testing::Test {
@@ -21,6 +24,13 @@ protected:
         m_renderer.SetScene(&m_scene);
     }
     void TearDown() override {
+        // STACKYARD_RENDER_SHOTS=DIR keeps every test's last frame for a look.
+        if (const char *dir = std::getenv("STACKYARD_RENDER_SHOTS");
+            dir && m_renderer.LastPlan().pixelWidth > 0) {
+            const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+            m_renderer.SavePng(std::string(dir) + "/" + info->test_suite_name() + "." + info->name() +
+                               ".png");
+        }
         m_renderer.Detach();
         m_window.Close();
     }

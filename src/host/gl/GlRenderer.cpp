@@ -9,7 +9,9 @@
 #include "host/Log.h"
 #include "host/gl/GlMeshCache.h"
 #include "host/gl/GlProgram.h"
+#include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
+#include "host/gl/TtfTextMeasurer.h"
 #include "host/render/FrameBuilder.h"
 #include "host/render/FramePlan.h"
 #include "host/scene/Scene.h"
@@ -21,7 +23,7 @@ namespace {
 // The UI quad as the shader reads it.
 struct GpuQuad {
     glm::vec3 origin, axisX, axisY;
-    glm::vec4 uv, color, color2, outlineColor, shape, mode;
+    glm::vec4 uv, color, color2, outlineColor, shape, mode, clip;
 };
 
 struct GpuBlob {
@@ -38,7 +40,9 @@ GpuQuad Pack(const UiQuad &q) {
             q.color2,
             q.outlineColor,
             {q.sizePx, q.radius, q.outline},
-            {static_cast<float>(q.mode), static_cast<float>(q.fill), q.fillAmount, 0.0f}};
+            {static_cast<float>(q.mode), static_cast<float>(q.fill), q.fillAmount,
+             static_cast<float>(q.fillOrigin + (q.fillClockwise ? 0 : 4))},
+            q.clip};
 }
 
 GLuint WhiteTexture() {
@@ -60,6 +64,7 @@ struct GlRenderer::Impl {
     bool es = true;
     gl::GlProgram meshProgram, blobProgram, quadProgram;
     gl::GlMeshCache meshes;
+    std::unique_ptr<gl::GlRenderAssets> assets;
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, blobVao = 0, blobBuffer = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0, white = 0;
     int width = 0, height = 0;
@@ -119,9 +124,9 @@ bool GlRenderer::Impl::MakePipelines() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &quadBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    const int sizes[9] = {3, 3, 3, 4, 4, 4, 4, 4, 4};
+    const int sizes[10] = {3, 3, 3, 4, 4, 4, 4, 4, 4, 4};
     size_t offset = 0;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         glEnableVertexAttribArray(1 + i);
         glVertexAttribPointer(1 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuQuad),
                               reinterpret_cast<void *>(offset));
@@ -146,6 +151,7 @@ bool GlRenderer::Impl::MakePipelines() {
     glBindVertexArray(0);
 
     white = WhiteTexture();
+    assets = std::make_unique<gl::GlRenderAssets>();
     quadProgram.Use();
     glUniform1i(quadProgram.Uniform("uSprites"), 0);
     glUniform1i(quadProgram.Uniform("uGlyphs"), 1);
@@ -234,10 +240,11 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(GL_FALSE);
+    GLuint sprites = assets->SpriteTexture(step.spritePage), glyphs = assets->GlyphTexture(step.glyphPage);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, white);
+    glBindTexture(GL_TEXTURE_2D, sprites ? sprites : white);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, white);
+    glBindTexture(GL_TEXTURE_2D, glyphs ? glyphs : white);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
@@ -318,6 +325,8 @@ bool GlRenderer::Attach(void *sdlWindow) {
         return false;
     }
     m_impl = std::move(impl);
+    // Layout measures with the font that draws.
+    TextMeasurer::Install(std::make_unique<gl::TtfTextMeasurer>());
     return true;
 }
 
@@ -325,6 +334,7 @@ void GlRenderer::Detach() {
     if (!m_impl) {
         return;
     }
+    TextMeasurer::Install(nullptr);
     SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
     m_impl->Release();
     SDL_GLContext context = m_impl->context;
@@ -337,7 +347,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         return;
     }
     Impl &r = *m_impl;
-    r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.plan);
+    r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.Execute();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);

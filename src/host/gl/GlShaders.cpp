@@ -85,6 +85,7 @@ layout(location = 6) in vec4 iColor2;
 layout(location = 7) in vec4 iOutlineColor;
 layout(location = 8) in vec4 iShape;
 layout(location = 9) in vec4 iMode;
+layout(location = 10) in vec4 iClip;
 uniform mat4 uViewProj;
 out vec2 vLocal;
 out vec2 vUV;
@@ -93,8 +94,10 @@ out vec4 vColor2;
 out vec4 vOutlineColor;
 out vec4 vShape;
 out vec4 vMode;
+out vec4 vClip;
 void main() {
     vLocal = aCorner;
+    vClip = iClip;
     vUV = mix(iUV.xy, iUV.zw, aCorner);
     vColor = iColor;
     vColor2 = iColor2;
@@ -113,18 +116,28 @@ in vec4 vColor2;
 in vec4 vOutlineColor;
 in vec4 vShape;
 in vec4 vMode;
+in vec4 vClip;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 out vec4 oColor;
 void main() {
     vec2 size = max(vShape.xy, vec2(1.0));
     vec2 p = (vLocal - 0.5) * size;
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
+        gl_FragCoord.y > vClip.w) discard;
     int fill = int(vMode.y + 0.5);
-    if (fill == 1 && vLocal.x > vMode.z) discard;
-    if (fill == 2 && vLocal.y > vMode.z) discard;
+    int origin = int(vMode.w + 0.5);
+    bool clockwise = origin < 4;
+    origin = origin - (clockwise ? 0 : 4);
+    if (fill == 1 && (origin == 1 ? 1.0 - vLocal.x : vLocal.x) > vMode.z) discard;
+    if (fill == 2 && (origin == 1 ? 1.0 - vLocal.y : vLocal.y) > vMode.z) discard;
     if (fill == 3) {
-        float turn = atan(p.x, p.y) / 6.2831853;
-        if (fract(turn + 1.0) > vMode.z) discard;
+        // Turns measured clockwise from the top, then from the fill's starting side.
+        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
+        float start = origin == 0 ? 0.5 : origin == 1 ? 0.25 : origin == 2 ? 0.0 : 0.75;
+        float t = fract(turn - start + 1.0);
+        if (!clockwise) t = fract(1.0 - t);
+        if (t > vMode.z) discard;
     }
     int mode = int(vMode.x + 0.5);
     if (mode == 1) {

@@ -84,11 +84,11 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3 &viewport, float aspect) 
     return glm::vec3(glm::inverse(ViewMatrix()) * glm::vec4(eye, 1.0f));
 }
 
-Ray Camera::ViewportPointToRay(const glm::vec2 &viewport, float aspect) const {
+ScreenRay Camera::ViewportPointToRay(const glm::vec2 &viewport, float aspect) const {
     float nearZ = nearClip > 0.0f ? nearClip : 0.01f;
     glm::vec3 a = ViewportToWorldPoint({viewport, nearZ}, aspect);
     glm::vec3 b = ViewportToWorldPoint({viewport, nearZ + 1.0f}, aspect);
-    Ray ray;
+    ScreenRay ray;
     ray.origin = a;
     ray.direction = glm::normalize(b - a);
     return ray;
@@ -100,7 +100,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3 &world, const glm::vec2 &sc
     return {v.x * screen.x, v.y * screen.y, v.z};
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2 &pixel, const glm::vec2 &screen) const {
+ScreenRay Camera::ScreenPointToRay(const glm::vec2 &pixel, const glm::vec2 &screen) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f) {
         return ViewportPointToRay({0.5f, 0.5f}, 1.0f);
     }

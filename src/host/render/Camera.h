@@ -22,7 +22,7 @@ class Scene;
 enum class Projection { Perspective, Orthographic };
 enum class ClearMode { Color, Depth, Nothing };
 
-struct Ray {
+struct ScreenRay {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit length
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
@@ -31,6 +31,10 @@ struct Ray {
 class Camera : public ComponentOf<Camera> {
 public:
     const char *TypeName() const override { return "Camera"; }
+    // Template fields: "projection" ("Perspective", "Orthographic"), "fieldOfView",
+    // "orthographicSize", "nearClip", "farClip", "cullingMask" (layer names),
+    // "depth", "clear" ("Color", "Depth", "Nothing"), "backgroundColor", "isMain".
+    void ReadFields(TemplateFields &fields) override;
 
     // Settings
     Projection projection = Projection::Perspective;
@@ -56,10 +60,10 @@ public:
     // Points: viewport x, y in 0..1 and z the distance in front of the camera.
     glm::vec3 WorldToViewportPoint(const glm::vec3 &world, float aspect) const;
     glm::vec3 ViewportToWorldPoint(const glm::vec3 &viewport, float aspect) const;
-    Ray ViewportPointToRay(const glm::vec2 &viewport, float aspect) const;
+    ScreenRay ViewportPointToRay(const glm::vec2 &viewport, float aspect) const;
     // Pixel variants: (0, 0) is the bottom-left pixel corner of a screen of `screen` pixels.
     glm::vec3 WorldToScreenPoint(const glm::vec3 &world, const glm::vec2 &screen) const;
-    Ray ScreenPointToRay(const glm::vec2 &pixel, const glm::vec2 &screen) const;
+    ScreenRay ScreenPointToRay(const glm::vec2 &pixel, const glm::vec2 &screen) const;
 
     // The main camera of a scene: the first active one marked isMain, else the
     // first active perspective camera; null when none.

@@ -11,6 +11,7 @@
 #include "host/scene/Layers.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
+#include "host/ui/Canvas.h"
 
 namespace host {
 
@@ -63,13 +64,27 @@ void FrameBuilder::CollectCameras(const GameObject &object) {
     }
 }
 
-void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
-    if (!mesh.Enabled() || !camera.SeesLayer(mesh.GetGameObject()->Layer())) {
-        return;
+bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance) {
+    if (!mesh.Enabled()) {
+        return false;
     }
     MeshPlacement place = PlaceMesh(mesh.kind, mesh.size, mesh.radius);
-    const glm::mat4 &world = mesh.GetTransform()->LocalToWorld();
-    glm::mat4 model = glm::scale(world, place.scale);
+    key = place.key;
+    instance.model = glm::scale(mesh.GetTransform()->LocalToWorld(), place.scale);
+    instance.color = mesh.color;
+    NormalColumns(instance.model, instance);
+    return true;
+}
+
+void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
+    if (!camera.SeesLayer(mesh.GetGameObject()->Layer())) {
+        return;
+    }
+    Item item;
+    if (!MakeInstance(mesh, item.key, item.instance)) {
+        return;
+    }
+    const glm::mat4 &model = item.instance.model;
     // Bounding sphere of the unit mesh (half diagonal of a unit cube) under `model`.
     float axis = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                            glm::length(glm::vec3(model[2]))});
@@ -78,11 +93,6 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
         ++m_culled;
         return;
     }
-    Item item;
-    item.key = place.key;
-    item.instance.model = model;
-    item.instance.color = mesh.color;
-    NormalColumns(model, item.instance);
     item.transparent = mesh.color.a < 0.999f;
     item.distance = glm::length(centre - m_eye);
     item.shadow = mesh.castShadow && !item.transparent && mesh.kind != PrimitiveKind::Plane;
@@ -96,8 +106,8 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
 }
 
 void FrameBuilder::CollectModels(const GameObject &object, const Camera &camera) {
-    if (!object.ActiveInHierarchy()) {
-        return;
+    if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) {
+        return; // models inside a canvas draw in the UI's order
     }
     if (auto *mesh = object.GetComponent<MeshRenderer>()) {
         AddModel(*mesh, camera);
@@ -176,7 +186,8 @@ void FrameBuilder::AddPass(FramePlan &out, const Camera &camera, float aspect) {
     out.passes.push_back(pass);
 }
 
-void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, FramePlan &out) {
+void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
+                         FramePlan &out) {
     out.Reset();
     out.pixelWidth = pixelWidth;
     out.pixelHeight = pixelHeight;
@@ -206,8 +217,10 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Fr
             CollectModels(*scene.GetRoot(i), *camera);
         }
         EmitModels(out, true);
+        m_ui.AddWorldCanvases(scene, *camera, assets, out);
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }
+    m_ui.AddScreenCanvases(scene, assets, out);
     out.culled = m_culled;
 }
 

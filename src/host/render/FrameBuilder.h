@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/render/FramePlan.h"
+#include "host/render/UiBuilder.h"
 
 namespace host {
 
@@ -17,10 +18,13 @@ class Scene;
 class GameObject;
 class Camera;
 class MeshRenderer;
+class RenderAssets;
 
 class FrameBuilder {
 public:
-    void Build(const Scene &scene, int pixelWidth, int pixelHeight, FramePlan &out);
+    // `assets` places sprites and glyphs; null leaves them out (shapes and models still draw).
+    void Build(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets, FramePlan &out);
+    int CachedTextCount() const { return m_ui.CachedTextCount(); }
 
 private:
     struct Item {
@@ -39,6 +43,7 @@ private:
     void EmitModels(FramePlan &out, bool withShadows);
     void AddPass(FramePlan &out, const Camera &camera, float aspect);
 
+    UiBuilder m_ui;
     std::vector<Camera *> m_cameras;
     std::vector<Item> m_items;
     std::vector<uint32_t> m_order;

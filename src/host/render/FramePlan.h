@@ -33,7 +33,7 @@ struct ShadowBlob {
 
 // How a UI quad is filled.
 enum class QuadMode : int { Shape = 0, Sprite = 1, Glyph = 2, Blob = 3 };
-enum class FillMethod : int { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
+enum class QuadFill : int { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
 // One UI rectangle: a rounded shape (distance field), a sprite or a glyph.
 // The corners are origin, origin + axisX, origin + axisY, ... in world units.
@@ -49,9 +49,13 @@ struct UiQuad {
     float radius = 0.0f;    // reference pixels
     float outline = 0.0f;   // reference pixels
     QuadMode mode = QuadMode::Shape;
-    FillMethod fill = FillMethod::None;
+    QuadFill fill = QuadFill::None;
     float fillAmount = 1.0f;
-    int page = 0; // sprite atlas page for Sprite, glyph page for Glyph
+    int fillOrigin =
+        0; // horizontal 0 left 1 right; vertical 0 bottom 1 top; radial 0 bottom 1 right 2 top 3 left
+    bool fillClockwise = true;                // radial
+    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; // visible window pixels x0, y0, x1, y1 (bottom-left origin)
+    int page = 0;                             // sprite atlas page for Sprite, glyph page for Glyph
 };
 
 // One step of a camera pass, in drawing order.
@@ -98,5 +102,9 @@ struct FramePlan {
 
     void Reset();
 };
+
+class MeshRenderer;
+// The mesh and instance data of one model (world placement, normals, colour); false when disabled.
+bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance);
 
 } // namespace host

@@ -14,6 +14,8 @@ class Scene;
 class Light : public ComponentOf<Light> {
 public:
     const char *TypeName() const override { return "Light"; }
+    // Template fields: "color", "intensity", "skyColor", "groundColor", "shadowStrength".
+    void ReadFields(TemplateFields &fields) override;
 
     glm::vec3 color{1.0f, 0.97f, 0.92f};
     float intensity = 0.75f;

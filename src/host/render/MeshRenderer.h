@@ -20,6 +20,9 @@ enum class PrimitiveKind { Box, RoundedBox, Sphere, Cylinder, Cone, Capsule, Tor
 class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
     const char *TypeName() const override { return "MeshRenderer"; }
+    // Template fields: "mesh" (a kind name, "Box" ...), "size" [x, y, z], "radius",
+    // "color", "castShadow".
+    void ReadFields(TemplateFields &fields) override;
 
     // Shape
     PrimitiveKind kind = PrimitiveKind::Box;

@@ -1,0 +1,29 @@
+#pragma once
+// GlAtlasPages: RGBA texture pages filled by an AtlasPacker; images are
+// copied in as they are added. Needs a current context.
+#include <vector>
+
+#include "host/render/AtlasPacker.h"
+
+namespace host::gl {
+
+class GlAtlasPages {
+public:
+    explicit GlAtlasPages(int pageSize) : m_packer(pageSize, 2) {}
+    ~GlAtlasPages();
+    GlAtlasPages(const GlAtlasPages &) = delete;
+    GlAtlasPages &operator=(const GlAtlasPages &) = delete;
+
+    // Copies a tightly packed RGBA image (rows top-down) onto a page; page -1 when it cannot fit.
+    AtlasSlot Add(int width, int height, const unsigned char *rgba);
+    // The texture of a page (0 for none).
+    unsigned Texture(int page) const;
+    int PageSize() const { return m_packer.PageSize(); }
+    int PageCount() const { return static_cast<int>(m_textures.size()); }
+
+private:
+    AtlasPacker m_packer;
+    std::vector<unsigned> m_textures;
+};
+
+} // namespace host::gl

@@ -1,0 +1,126 @@
+#include "host/gl/GlRenderAssets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "host/AssetRoot.h"
+#include "host/Log.h"
+
+namespace host::gl {
+
+namespace {
+
+struct LoadedImage {
+    std::string path;
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+bool LoadPng(const std::string &file, LoadedImage &out) {
+    SDL_Surface *loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::Warning("sprite does not load: " + file + ": " + IMG_GetError());
+        return false;
+    }
+    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int row = 0; row < out.height; ++row) {
+        std::memcpy(out.rgba.data() + static_cast<size_t>(row) * out.width * 4,
+                    static_cast<unsigned char *>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+                    static_cast<size_t>(out.width) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
+    float s = static_cast<float>(pageSize);
+    // Rows were copied top-down, so the image's bottom is at the larger v.
+    return {slot.position.x / s, (slot.position.y + h) / s, (slot.position.x + w) / s, slot.position.y / s};
+}
+
+} // namespace
+
+GlRenderAssets::GlRenderAssets() : m_sprites(2048), m_glyphs(1024) {}
+
+void GlRenderAssets::LoadSprites() {
+    m_spritesLoaded = true;
+    namespace fs = std::filesystem;
+    const std::string &root = AssetRoot();
+    std::error_code ec;
+    fs::path atlasDir = fs::path(root) / "Atlas";
+    if (root.empty() || !fs::is_directory(atlasDir, ec)) {
+        Log::Warning("no sprite atlases under " + atlasDir.string());
+        return;
+    }
+    std::vector<LoadedImage> images;
+    for (const auto &entry : fs::recursive_directory_iterator(atlasDir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".png") {
+            continue;
+        }
+        LoadedImage image;
+        fs::path rel = fs::relative(entry.path(), root, ec);
+        image.path = rel.replace_extension().generic_string();
+        if (LoadPng(entry.path().string(), image)) {
+            images.push_back(std::move(image));
+        }
+    }
+    // Tallest first packs shelves tightly.
+    std::sort(images.begin(), images.end(), [](const LoadedImage &a, const LoadedImage &b) {
+        return a.height != b.height ? a.height > b.height : a.path < b.path;
+    });
+    for (const LoadedImage &image : images) {
+        AtlasSlot slot = m_sprites.Add(image.width, image.height, image.rgba.data());
+        if (slot.page < 0) {
+            Log::Warning("sprite too big for an atlas page: " + image.path);
+            continue;
+        }
+        m_spriteFrames[image.path] = {slot.page,
+                                      SlotUv(slot, image.width, image.height, m_sprites.PageSize()),
+                                      {image.width, image.height}};
+    }
+    Log::Info("sprites packed: " + std::to_string(m_spriteFrames.size()) + " on " +
+              std::to_string(m_sprites.PageCount()) + " pages");
+}
+
+const SpriteFrame *GlRenderAssets::FindSprite(std::string_view path) {
+    if (!m_spritesLoaded) {
+        LoadSprites();
+    }
+    auto it = m_spriteFrames.find(path);
+    return it == m_spriteFrames.end() ? nullptr : &it->second;
+}
+
+const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold, int outline) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_tuple(c, pixelSize, bold, outline);
+    auto it = m_glyphFrames.find(key);
+    if (it != m_glyphFrames.end()) {
+        return it->second.get();
+    }
+    std::unique_ptr<GlyphFrame> frame;
+    GlyphBitmap bitmap;
+    if (m_font.Render(c, pixelSize, bold, outline, bitmap)) {
+        AtlasSlot slot = m_glyphs.Add(bitmap.width, bitmap.height, bitmap.rgba.data());
+        if (slot.page >= 0) {
+            frame = std::make_unique<GlyphFrame>();
+            frame->page = slot.page;
+            frame->uv = SlotUv(slot, bitmap.width, bitmap.height, m_glyphs.PageSize());
+            frame->size = {bitmap.width, bitmap.height};
+            frame->offset = {-outline, bitmap.descent};
+        }
+    }
+    return m_glyphFrames.emplace(key, std::move(frame)).first->second.get();
+}
+
+} // namespace host::gl

@@ -1,0 +1,42 @@
+#pragma once
+// GlRenderAssets: the renderer's art. Every PNG under assets/Atlas/<atlas>/
+// is packed onto sprite pages the first time sprites are asked for; glyphs
+// are rasterised by SDL_ttf on first use and packed onto glyph pages.
+// Needs a current context.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "host/gl/GlAtlasPages.h"
+#include "host/gl/TtfFont.h"
+#include "host/render/RenderAssets.h"
+
+namespace host::gl {
+
+class GlRenderAssets final : public RenderAssets {
+public:
+    GlRenderAssets();
+
+    const SpriteFrame *FindSprite(std::string_view path) override;
+    float Advance(char32_t c, bool bold) override { return m_font.Advance(c, bold); }
+    float Ascent() override { return m_font.Ascent(); }
+    const GlyphFrame *FindGlyph(char32_t c, int pixelSize, bool bold, int outline) override;
+
+    unsigned SpriteTexture(int page) const { return m_sprites.Texture(page); }
+    unsigned GlyphTexture(int page) const { return m_glyphs.Texture(page); }
+    int SpriteCount() const { return static_cast<int>(m_spriteFrames.size()); }
+    int SpritePageCount() const { return m_sprites.PageCount(); }
+
+private:
+    void LoadSprites();
+
+    GlAtlasPages m_sprites;
+    GlAtlasPages m_glyphs;
+    TtfFont m_font;
+    bool m_spritesLoaded = false;
+    std::map<std::string, SpriteFrame, std::less<>> m_spriteFrames;
+    std::map<std::tuple<char32_t, int, bool, int>, std::unique_ptr<GlyphFrame>> m_glyphFrames;
+};
+
+} // namespace host::gl

@@ -1,0 +1,41 @@
+#pragma once
+// RenderAssets: what frame preparation asks of the loaded art: where a sprite
+// sits in its atlas page, and the font's glyphs (advances for layout, atlas
+// places for drawing). The GL renderer answers from its sprite and glyph
+// atlases; headless benchmarks use a stand-in.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string_view>
+
+namespace host {
+
+struct SpriteFrame {
+    int page = 0;
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0 (bottom-left), u1, v1
+    glm::ivec2 size{0};                   // pixels
+};
+
+// A rasterised glyph: `size` pixels, its bottom-left corner at `offset` from
+// the pen on the baseline (x right, y up), in pixels.
+struct GlyphFrame {
+    int page = 0;
+    glm::vec4 uv{0.0f};
+    glm::vec2 size{0.0f};
+    glm::vec2 offset{0.0f};
+};
+
+class RenderAssets {
+public:
+    virtual ~RenderAssets() = default;
+    // A sprite by its asset path without extension ("Atlas/UI/coin_02a"); null when missing.
+    virtual const SpriteFrame *FindSprite(std::string_view path) = 0;
+    // Horizontal advance of a code point in em (font size 1).
+    virtual float Advance(char32_t c, bool bold) = 0;
+    // Baseline below the line top, in em.
+    virtual float Ascent() = 0;
+    // The glyph at a pixel size, with an outline of `outline` pixels (0: the plain glyph); null for
+    // a blank or missing one.
+    virtual const GlyphFrame *FindGlyph(char32_t c, int pixelSize, bool bold, int outline) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,433 @@
+#include "host/render/UiBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderAssets.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
+#include "host/scene/Scene.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectMask2D.h"
+#include "host/ui/Shadow.h"
+#include "host/ui/Text.h"
+#include "host/ui/TextMeasurer.h"
+
+namespace host {
+
+namespace {
+
+constexpr glm::vec4 NO_CLIP{-1e9f, -1e9f, 1e9f, 1e9f};
+constexpr uint64_t TEXT_CACHE_FRAMES = 300; // labels unseen this long are forgotten
+
+glm::vec4 Intersect(const glm::vec4 &a, const glm::vec4 &b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+// A quad covering `local` (in the object's own space) placed by `world`.
+void Place(UiQuad &q, const glm::mat4 &world, const Rect &local) {
+    glm::vec3 bl(world * glm::vec4(local.x, local.y, 0.0f, 1.0f));
+    glm::vec3 br(world * glm::vec4(local.x + local.width, local.y, 0.0f, 1.0f));
+    glm::vec3 tl(world * glm::vec4(local.x, local.y + local.height, 0.0f, 1.0f));
+    q.origin = bl;
+    q.axisX = br - bl;
+    q.axisY = tl - bl;
+    q.sizePx = {std::abs(local.width), std::abs(local.height)};
+}
+
+QuadFill ToFill(FillMethod method) {
+    switch (method) {
+    case FillMethod::Horizontal:
+        return QuadFill::Horizontal;
+    case FillMethod::Vertical:
+        return QuadFill::Vertical;
+    case FillMethod::Radial360:
+        return QuadFill::Radial;
+    }
+    return QuadFill::None;
+}
+
+char32_t Decode(const std::string &s, size_t &pos) { return NextCodePoint(s, pos); }
+
+} // namespace
+
+glm::mat4 UiBuilder::UiView() {
+    // The UI camera sits at the origin looking along +Z: only the mirror into OpenGL.
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+}
+
+glm::mat4 UiBuilder::UiProjection(float aspect) {
+    float h = UI_CAMERA_HALF_HEIGHT;
+    return glm::ortho(-h * aspect, h * aspect, -h, h, 0.1f, 1000.0f);
+}
+
+void UiBuilder::CollectCanvases(const GameObject &object, bool screen, std::vector<const Canvas *> &out) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (const Canvas *canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        if (canvas->IsScreenSpace() == screen) {
+            out.push_back(canvas);
+        }
+        return; // nested canvases draw as part of their root
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        CollectCanvases(*object.GetChild(i), screen, out);
+    }
+}
+
+void UiBuilder::CloseRun() {
+    if (m_runStart < 0) {
+        return;
+    }
+    DrawStep &step = m_out->steps.back();
+    step.count = static_cast<uint32_t>(m_out->quads.size()) - step.first;
+    m_runStart = -1;
+    ++m_out->drawCalls;
+}
+
+void UiBuilder::Push(UiQuad quad) {
+    bool sprite = quad.mode == QuadMode::Sprite, glyph = quad.mode == QuadMode::Glyph;
+    if (m_runStart >= 0) {
+        const DrawStep &step = m_out->steps.back();
+        if ((sprite && m_runSprites && step.spritePage != quad.page) ||
+            (glyph && m_runGlyphs && step.glyphPage != quad.page)) {
+            CloseRun();
+        }
+    }
+    if (m_runStart < 0) {
+        DrawStep step;
+        step.kind = DrawStep::Kind::Quads;
+        step.first = static_cast<uint32_t>(m_out->quads.size());
+        step.depthTest = m_depthTest;
+        m_out->steps.push_back(step);
+        m_runStart = static_cast<int>(step.first);
+        m_runSprites = m_runGlyphs = false;
+    }
+    DrawStep &step = m_out->steps.back();
+    if (sprite) {
+        step.spritePage = quad.page;
+        m_runSprites = true;
+    }
+    if (glyph) {
+        step.glyphPage = quad.page;
+        m_runGlyphs = true;
+    }
+    m_out->quads.push_back(quad);
+}
+
+float UiBuilder::PixelsPerUnit(const GameObject &object) const {
+    // Window pixels per local unit, measured along the object's own y axis.
+    const glm::mat4 &w = object.GetTransform().LocalToWorld();
+    glm::vec4 a = m_viewProj * (w * glm::vec4(0, 0, 0, 1));
+    glm::vec4 b = m_viewProj * (w * glm::vec4(0, 100, 0, 1));
+    if (std::abs(a.w) < 1e-6f || std::abs(b.w) < 1e-6f) {
+        return 1.0f;
+    }
+    glm::vec2 pa = glm::vec2(a) / a.w * 0.5f * m_screen, pb = glm::vec2(b) / b.w * 0.5f * m_screen;
+    return std::max(glm::length(pb - pa) / 100.0f, 1e-3f);
+}
+
+glm::vec4 UiBuilder::ScreenRect(const GameObject &object) const {
+    const RectTransform *rt = object.GetRectTransform();
+    if (!rt) {
+        return NO_CLIP;
+    }
+    glm::vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    glm::vec4 r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const glm::vec3 &c : corners) {
+        glm::vec4 clip = m_viewProj * glm::vec4(c, 1.0f);
+        glm::vec2 p = (glm::vec2(clip) / (clip.w != 0.0f ? clip.w : 1.0f) * 0.5f + 0.5f) * m_screen;
+        r = {std::min(r.x, p.x), std::min(r.y, p.y), std::max(r.z, p.x), std::max(r.w, p.y)};
+    }
+    return r;
+}
+
+void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
+    const RectTransform *rt = image.GetGameObject()->GetRectTransform();
+    if (!rt) {
+        return;
+    }
+    glm::vec4 color = image.DrawColor();
+    if (color.a <= 0.0f) {
+        return;
+    }
+    Rect local = rt->GetRect();
+    UiQuad q;
+    q.clip = clip;
+    const Image::Style &style = image.GetStyle();
+    const SpriteFrame *frame = nullptr;
+    if (style.shape == ImageShape::Sprite && !image.Sprite().empty() && m_assets) {
+        frame = m_assets->FindSprite(image.SpritePath());
+    }
+    if (frame) {
+        q.mode = QuadMode::Sprite;
+        q.uv = frame->uv;
+        q.page = frame->page;
+        if (image.preserveAspect && frame->size.x > 0 && frame->size.y > 0 && local.height > 0) {
+            float aspect = static_cast<float>(frame->size.x) / frame->size.y;
+            if (local.width / local.height > aspect) {
+                float w = local.height * aspect;
+                local.x += (local.width - w) * 0.5f;
+                local.width = w;
+            } else {
+                float h = local.width / aspect;
+                local.y += (local.height - h) * 0.5f;
+                local.height = h;
+            }
+        }
+    } else {
+        q.mode = QuadMode::Shape;
+        q.radius = style.shape == ImageShape::RoundedRect ? style.radius : 0.0f;
+        q.outline = style.outlineWidth;
+        q.outlineColor = style.outlineColor * glm::vec4(1, 1, 1, color.a);
+    }
+    q.color = color;
+    q.color2 = color;
+    if (q.mode == QuadMode::Shape && style.gradient) {
+        q.color = color * style.gradientTop;
+        q.color2 = color * style.gradientBottom;
+    }
+    if (image.Type() == ImageType::Filled) {
+        q.fill = ToFill(image.Method());
+        q.fillAmount = image.FillAmount();
+        q.fillOrigin = image.fillOrigin;
+        q.fillClockwise = image.fillClockwise;
+        if (q.fillAmount <= 0.0f) {
+            return;
+        }
+    }
+    const glm::mat4 &world = image.GetGameObject()->GetTransform().LocalToWorld();
+    if (const Shadow *shadow = image.GetGameObject()->GetComponent<Shadow>(); shadow && shadow->Enabled()) {
+        UiQuad s = q;
+        Rect moved = local;
+        moved.x += shadow->effectDistance.x;
+        moved.y += shadow->effectDistance.y;
+        Place(s, world, moved);
+        glm::vec4 c = shadow->EffectColor();
+        c.a *= color.a;
+        s.color = s.color2 = c;
+        s.outline = 0.0f;
+        if (s.mode == QuadMode::Sprite) {
+            s.color = s.color2 = c; // the sprite's own alpha shapes its shadow
+        }
+        Push(s);
+    }
+    Place(q, world, local);
+    Push(q);
+}
+
+const UiBuilder::TextEntry &UiBuilder::Layout(const Text &text, float pixelsPerUnit) {
+    const RectTransform *rt = text.GetGameObject()->GetRectTransform();
+    Rect rect = rt->GetRect();
+    const TextLayoutResult &layout = text.Layout();
+    int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit)));
+    TextEntry &e = m_texts[&text];
+    e.lastFrame = m_frame;
+    if (e.version == text.Version() && e.rect == rect.Size() && e.pixelSize == pixelSize &&
+        e.text == text.GetText() && !e.glyphs.empty()) {
+        return e;
+    }
+    e.version = text.Version();
+    e.rect = rect.Size();
+    e.pixelSize = pixelSize;
+    e.text = text.GetText();
+    e.glyphs.clear();
+    if (!m_assets) {
+        return e;
+    }
+    const Text::Settings &set = text.GetSettings();
+    float fs = layout.fontSize, lh = layout.lineHeight;
+    float block = lh * static_cast<float>(layout.lines.size());
+    int row = static_cast<int>(text.Alignment()) / 3, col = static_cast<int>(text.Alignment()) % 3;
+    float top = row == 0   ? rect.y + rect.height
+                : row == 1 ? rect.y + (rect.height + block) * 0.5f
+                           : rect.y + block;
+    float unitsPerPixel = 1.0f / pixelsPerUnit;
+    int outlinePx =
+        set.outline ? std::max(1, static_cast<int>(std::lround(set.outlineWidth * pixelsPerUnit))) : 0;
+    float ascent = m_assets->Ascent() * fs;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string &line = layout.lines[i];
+        float width = i < layout.widths.size() ? layout.widths[i] : 0.0f;
+        float x = col == 0   ? rect.x
+                  : col == 1 ? rect.x + (rect.width - width) * 0.5f
+                             : rect.x + rect.width - width;
+        float baseline = top - static_cast<float>(i) * lh - (lh - fs * 1.17f) * 0.5f - ascent;
+        for (size_t pos = 0; pos < line.size();) {
+            char32_t c = Decode(line, pos);
+            auto add = [&](int outline, int role, glm::vec2 shift) {
+                const GlyphFrame *g = m_assets->FindGlyph(c, pixelSize, text.Bold(), outline);
+                if (g) {
+                    e.glyphs.push_back({glm::vec2(x, baseline) + g->offset * unitsPerPixel + shift,
+                                        g->size * unitsPerPixel, g->uv, g->page, role});
+                }
+            };
+            if (set.shadow) {
+                add(outlinePx, 0, set.shadowOffset);
+            }
+            if (outlinePx > 0) {
+                add(outlinePx, 1, {0.0f, 0.0f});
+            }
+            add(0, 2, {0.0f, 0.0f});
+            x += m_assets->Advance(c, text.Bold()) * fs;
+        }
+    }
+    // Shadows under outlines under fills, whatever the glyph order.
+    std::stable_sort(e.glyphs.begin(), e.glyphs.end(),
+                     [](const LocalGlyph &a, const LocalGlyph &b) { return a.role < b.role; });
+    return e;
+}
+
+void UiBuilder::AddText(const Text &text, const glm::vec4 &clip) {
+    if (text.GetText().empty() || !text.GetGameObject()->GetRectTransform()) {
+        return;
+    }
+    glm::vec4 color = text.DrawColor();
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const GameObject &object = *text.GetGameObject();
+    const TextEntry &entry = Layout(text, PixelsPerUnit(object));
+    const Text::Settings &set = text.GetSettings();
+    const Shadow *shadow = object.GetComponent<Shadow>();
+    glm::vec4 roles[3] = {set.shadowColor, set.outlineColor, color};
+    roles[0].a *= color.a;
+    roles[1].a *= color.a;
+    const glm::mat4 &world = object.GetTransform().LocalToWorld();
+    auto emit = [&](const LocalGlyph &g, const glm::vec4 &c, glm::vec2 shift) {
+        UiQuad q;
+        q.mode = QuadMode::Glyph;
+        q.page = g.page;
+        q.uv = g.uv;
+        q.color = q.color2 = c;
+        q.clip = clip;
+        Place(q, world, {g.position.x + shift.x, g.position.y + shift.y, g.size.x, g.size.y});
+        Push(q);
+    };
+    if (shadow && shadow->Enabled()) {
+        glm::vec4 c = shadow->EffectColor();
+        c.a *= color.a;
+        for (const LocalGlyph &g : entry.glyphs) {
+            if (g.role == 2 || (g.role == 1 && !set.shadow)) {
+                emit(g, c, shadow->effectDistance);
+            }
+        }
+    }
+    for (const LocalGlyph &g : entry.glyphs) {
+        emit(g, roles[g.role], {0.0f, 0.0f});
+    }
+}
+
+void UiBuilder::AddModels(const GameObject &object) {
+    std::vector<MeshRenderer *> meshes;
+    object.GetComponentsInChildren(meshes);
+    if (meshes.empty()) {
+        return;
+    }
+    CloseRun();
+    m_out->steps.push_back({DrawStep::Kind::ClearDepth});
+    DrawStep step;
+    step.kind = DrawStep::Kind::Meshes;
+    step.first = static_cast<uint32_t>(m_out->batches.size());
+    std::stable_sort(meshes.begin(), meshes.end(), [](const MeshRenderer *a, const MeshRenderer *b) {
+        return PlaceMesh(a->kind, a->size, a->radius).key < PlaceMesh(b->kind, b->size, b->radius).key;
+    });
+    for (const MeshRenderer *mesh : meshes) {
+        MeshKey key;
+        MeshInstance inst;
+        if (!MakeInstance(*mesh, key, inst)) {
+            continue;
+        }
+        if (m_out->batches.size() == step.first || !(m_out->batches.back().key == key)) {
+            m_out->batches.push_back({key, static_cast<uint32_t>(m_out->instances.size()), 0});
+        }
+        m_out->instances.push_back(inst);
+        ++m_out->batches.back().count;
+    }
+    step.count = static_cast<uint32_t>(m_out->batches.size()) - step.first;
+    m_out->steps.push_back(step);
+    m_out->drawCalls += static_cast<int>(step.count);
+}
+
+void UiBuilder::Walk(const GameObject &object, glm::vec4 clip) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    if (!object.GetRectTransform() && object.GetComponent<MeshRenderer>()) {
+        AddModels(object); // a 3D model placed in the UI, drawn whole at its place in the order
+        return;
+    }
+    if (const Image *image = object.GetComponent<Image>(); image && image->Enabled()) {
+        AddImage(*image, clip);
+    }
+    if (const Text *text = object.GetComponent<Text>(); text && text->Enabled()) {
+        AddText(*text, clip);
+    }
+    if (const RectMask2D *mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+        clip = Intersect(clip, ScreenRect(object));
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        Walk(*object.GetChild(i), clip);
+    }
+}
+
+void UiBuilder::AddScreenCanvases(const Scene &scene, RenderAssets *assets, FramePlan &out) {
+    ++m_frame;
+    m_canvases.clear();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        CollectCanvases(*scene.GetRoot(i), true, m_canvases);
+    }
+    if (m_canvases.empty()) {
+        return;
+    }
+    std::stable_sort(m_canvases.begin(), m_canvases.end(),
+                     [](const Canvas *a, const Canvas *b) { return a->sortingOrder < b->sortingOrder; });
+    m_out = &out;
+    m_assets = assets;
+    m_screen = {std::max(out.pixelWidth, 1), std::max(out.pixelHeight, 1)};
+    CameraPass pass;
+    pass.view = UiView();
+    pass.projection = UiProjection(m_screen.x / m_screen.y);
+    pass.clear = ClearMode::Depth;
+    pass.firstStep = static_cast<uint32_t>(out.steps.size());
+    m_viewProj = pass.projection * pass.view;
+    m_depthTest = false;
+    out.passes.push_back(pass);
+    for (const Canvas *canvas : m_canvases) {
+        Walk(*canvas->GetGameObject(), NO_CLIP);
+    }
+    CloseRun();
+    out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
+    // Forget labels that have not been drawn for a while.
+    if (m_frame % TEXT_CACHE_FRAMES == 0) {
+        std::erase_if(m_texts,
+                      [&](const auto &kv) { return m_frame - kv.second.lastFrame > TEXT_CACHE_FRAMES; });
+    }
+}
+
+void UiBuilder::AddWorldCanvases(const Scene &scene, const Camera &camera, RenderAssets *assets,
+                                 FramePlan &out) {
+    m_canvases.clear();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        CollectCanvases(*scene.GetRoot(i), false, m_canvases);
+    }
+    m_out = &out;
+    m_assets = assets;
+    m_screen = {std::max(out.pixelWidth, 1), std::max(out.pixelHeight, 1)};
+    const CameraPass &pass = out.passes.back();
+    m_viewProj = pass.projection * pass.view;
+    m_depthTest = true;
+    for (const Canvas *canvas : m_canvases) {
+        if (camera.SeesLayer(canvas->GetGameObject()->Layer())) {
+            Walk(*canvas->GetGameObject(), NO_CLIP);
+        }
+    }
+    CloseRun();
+}
+
+} // namespace host

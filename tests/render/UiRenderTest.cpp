@@ -1,0 +1,236 @@
+#include "RenderFixture.h"
+
+#include "host/render/Camera.h"
+#include "host/render/FramePlan.h"
+#include "host/render/MeshRenderer.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectMask2D.h"
+#include "host/ui/Text.h"
+
+using namespace host;
+
+namespace {
+
+constexpr glm::vec4 SKY_BLUE{0x58 / 255.0f, 0xC3 / 255.0f, 1.0f, 1.0f};
+
+} // namespace
+
+class UiRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        m_canvas = m_scene.Create("Canvas", true);
+        m_canvas->AddComponent<Canvas>()->Fit({W, H});
+    }
+    // A widget under `parent`, sized in reference pixels, its centre `pos` from the parent's centre.
+    GameObject *Widget(GameObject *parent, const char *name, glm::vec2 size, glm::vec2 pos = {0, 0}) {
+        GameObject *go = parent->CreateChild(name, true);
+        go->GetRectTransform()->SetSize(size);
+        go->GetRectTransform()->SetAnchoredPosition(pos);
+        return go;
+    }
+    Image *Panel(GameObject *parent, glm::vec2 size, glm::vec4 color, glm::vec2 pos = {0, 0}) {
+        auto *image = Widget(parent, "Panel", size, pos)->AddComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+    // Window pixel (y from the top) of a reference-pixel offset from the screen centre.
+    // The 270 x 480 window shows the 1080 x 1920 canvas at a quarter.
+    static glm::ivec2 At(glm::vec2 ref) { return {W / 2 + int(ref.x / 4), H / 2 - int(ref.y / 4)}; }
+
+    GameObject *m_canvas = nullptr;
+};
+
+TEST_F(UiRenderTest, ButtonFillsItsRoundedRectAndLeavesTheCornersClear) {
+    Image *button = Panel(m_canvas, {400, 200}, SKY_BLUE);
+    Image::Style style;
+    style.shape = ImageShape::RoundedRect;
+    style.radius = 60;
+    button->SetStyle(style);
+    Render();
+    glm::ivec2 c = At({0, 0});
+    EXPECT_TRUE(Near(Pixel(c.x, c.y), 0x58, 0xC3, 0xFF, 3));
+    glm::ivec2 edge = At({190, 0});
+    EXPECT_TRUE(Near(Pixel(edge.x, edge.y), 0x58, 0xC3, 0xFF, 3)) << "inside near the right edge";
+    glm::ivec2 corner = At({196, 96});
+    EXPECT_TRUE(Near(Pixel(corner.x, corner.y), 25, 25, 31, 6)) << "the rounded corner is cut";
+    glm::ivec2 outside = At({260, 0});
+    EXPECT_TRUE(Near(Pixel(outside.x, outside.y), 25, 25, 31, 6));
+}
+
+TEST_F(UiRenderTest, GradientAndOutlineColourTheShape) {
+    Image *panel = Panel(m_canvas, {600, 600}, {1, 1, 1, 1});
+    Image::Style style;
+    style.shape = ImageShape::RoundedRect;
+    style.radius = 20;
+    style.gradient = true;
+    style.gradientTop = {1, 0, 0, 1};
+    style.gradientBottom = {0, 0, 1, 1};
+    style.outlineWidth = 24;
+    style.outlineColor = {0, 1, 0, 1};
+    panel->SetStyle(style);
+    Render();
+    glm::ivec2 top = At({0, 250}), bottom = At({0, -250}), rim = At({0, 290});
+    auto t = Pixel(top.x, top.y), b = Pixel(bottom.x, bottom.y);
+    EXPECT_GT(t[0], 180);
+    EXPECT_LT(t[2], 60);
+    EXPECT_GT(b[2], 180);
+    EXPECT_LT(b[0], 60);
+    EXPECT_TRUE(Near(Pixel(rim.x, rim.y), 0, 255, 0, 10)) << "outline band";
+}
+
+TEST_F(UiRenderTest, LabelDrawsTextPixelsOnlyInsideItsRect) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
+    GameObject *label = Widget(m_canvas, "Label", {800, 120});
+    auto *text = label->AddComponent<Text>();
+    text->SetText("Stackyard 12,345");
+    text->SetFontSize(80);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    Render();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            bool bright = Pixel(x, y)[0] > 128;
+            bool in = std::abs(x - W / 2) <= 100 && std::abs(y - H / 2) <= 15;
+            (bright ? (in ? inside : outside) : inside) += bright ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 150) << "glyph pixels in the label";
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiRenderTest, TextOutlineSurroundsTheGlyphs) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 1, 1});
+    GameObject *label = Widget(m_canvas, "Label", {800, 200});
+    auto *text = label->AddComponent<Text>();
+    text->SetText("HH");
+    text->SetFontSize(150);
+    text->SetBold(true);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    Text::Settings s = text->GetSettings();
+    s.outline = true;
+    s.outlineColor = {1, 0, 0, 1};
+    s.outlineWidth = 8;
+    text->SetSettings(s);
+    Render();
+    int red = 0, white = 0;
+    for (int y = H / 2 - 30; y < H / 2 + 30; ++y) {
+        for (int x = W / 2 - 60; x < W / 2 + 60; ++x) {
+            auto p = Pixel(x, y);
+            red += p[0] > 200 && p[1] < 60 && p[2] < 60;
+            white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    }
+    EXPECT_GT(red, 30);
+    EXPECT_GT(white, 30);
+}
+
+TEST_F(UiRenderTest, ModalMaskDarkensWhatIsUnderItButNotTheWindowAbove) {
+    Panel(m_canvas, {1080, 1920}, {1, 1, 1, 1});
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 0.5f});
+    Panel(m_canvas, {400, 400}, {1, 1, 1, 1});
+    Render();
+    glm::ivec2 under = At({0, 600}), window = At({0, 0});
+    EXPECT_TRUE(Near(Pixel(under.x, under.y), 128, 128, 128, 4));
+    EXPECT_TRUE(Near(Pixel(window.x, window.y), 255, 255, 255, 2));
+}
+
+TEST_F(UiRenderTest, LaterCanvasSortingOrderDrawsOnTop) {
+    GameObject *top = m_scene.Create("Top", true);
+    auto *canvas = top->AddComponent<Canvas>();
+    canvas->sortingOrder = 10;
+    canvas->Fit({W, H});
+    Panel(top, {300, 300}, {1, 0, 0, 1});
+    Panel(m_canvas, {300, 300}, {0, 1, 0, 1}); // later in the scene, but a lower order
+    Render();
+    glm::ivec2 c = At({0, 0});
+    EXPECT_TRUE(Near(Pixel(c.x, c.y), 255, 0, 0, 2));
+}
+
+TEST_F(UiRenderTest, HorizontalFillShowsOnlyTheFilledPart) {
+    Image *bar = Panel(m_canvas, {800, 100}, {1, 1, 0, 1});
+    bar->SetType(ImageType::Filled);
+    bar->SetFillMethod(FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
+    Render();
+    glm::ivec2 filled = At({-350, 0}), empty = At({100, 0});
+    EXPECT_TRUE(Near(Pixel(filled.x, filled.y), 255, 255, 0, 2));
+    EXPECT_TRUE(Near(Pixel(empty.x, empty.y), 25, 25, 31, 6));
+}
+
+TEST_F(UiRenderTest, RectMaskClipsChildren) {
+    GameObject *viewport = Widget(m_canvas, "Viewport", {200, 200});
+    viewport->AddComponent<RectMask2D>();
+    Panel(viewport, {800, 200}, {1, 1, 1, 1});
+    Render();
+    glm::ivec2 in = At({0, 0}), out = At({300, 0});
+    EXPECT_TRUE(Near(Pixel(in.x, in.y), 255, 255, 255, 2));
+    EXPECT_TRUE(Near(Pixel(out.x, out.y), 25, 25, 31, 6));
+}
+
+TEST_F(UiRenderTest, SpriteFromTheAtlasIsDrawn) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
+    Image *coin = Panel(m_canvas, {400, 400}, {1, 1, 1, 1});
+    coin->SetSprite("UI", "coin_02a");
+    Render();
+    const FramePlan &plan = m_renderer.LastPlan();
+    ASSERT_EQ(plan.quads.size(), 2u);
+    EXPECT_EQ(plan.quads[1].mode, QuadMode::Sprite);
+    glm::ivec2 c = At({0, 0});
+    auto p = Pixel(c.x, c.y);
+    EXPECT_GT(p[0] + p[1] + p[2], 150) << "the coin is drawn over the black panel";
+}
+
+TEST_F(UiRenderTest, ModelInsideAWindowDrawsInTheWindowsOrder) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 1, 1});
+    GameObject *model = m_canvas->CreateChild("Animal");
+    model->GetTransform().SetLocalScale({300, 300, 300});
+    auto *mesh = model->AddComponent<MeshRenderer>();
+    mesh->kind = PrimitiveKind::Sphere;
+    mesh->color = {1, 0, 0, 1};
+    Panel(m_canvas, {1080, 200}, {0, 1, 0, 1}, {0, -100}); // covers the model's lower half
+    Render();
+    glm::ivec2 top = At({0, 60}), covered = At({0, -60});
+    auto p = Pixel(top.x, top.y);
+    EXPECT_GT(p[0], 100);
+    EXPECT_LT(p[2], 60) << "the model hides the panel behind it";
+    EXPECT_TRUE(Near(Pixel(covered.x, covered.y), 0, 255, 0, 2)) << "the later sibling covers the model";
+}
+
+TEST_F(UiRenderTest, WorldSpaceCanvasLinesUpWithItsAnchor) {
+    GameObject *camObj = m_scene.Create("Main Camera");
+    auto *cam = camObj->AddComponent<Camera>();
+    cam->backgroundColor = {0, 0, 0, 1};
+    camObj->GetTransform().SetLocalPosition({0, 2, -6});
+    camObj->GetTransform().SetLocalEulerAngles({15, 10, 0});
+    glm::vec3 anchor{1.0f, 0.5f, 3.0f};
+    GameObject *overlay = m_scene.Create("Overlay", true);
+    overlay->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    overlay->GetTransform().SetPosition(anchor);
+    overlay->GetTransform().SetLocalScale(glm::vec3(0.004f));
+    overlay->GetRectTransform()->SetSize({100, 100});
+    Panel(overlay, {60, 60}, {1, 0, 1, 1});
+    Render();
+    glm::vec3 s = cam->WorldToScreenPoint(anchor, {W, H});
+    auto p = Pixel(int(s.x), H - 1 - int(s.y));
+    EXPECT_TRUE(Near(p, 255, 0, 255, 2)) << "at " << s.x << ", " << s.y;
+    auto off = Pixel(int(s.x) + 20, H - 1 - int(s.y));
+    EXPECT_TRUE(Near(off, 0, 0, 0, 2));
+}
+
+TEST_F(UiRenderTest, ManyWidgetsShareFewDrawCalls) {
+    for (int i = 0; i < 100; ++i) {
+        Image *img = Panel(m_canvas, {80, 80}, {0.5f, 0.5f, 0.5f, 1},
+                           {(i % 10) * 90 - 450.0f, (i / 10) * 90 - 450.0f});
+        if (i % 3 == 0) {
+            img->SetSprite("UI", "coin_02a");
+        }
+        auto *label = Widget(img->GetGameObject(), "n", {80, 40})->AddComponent<Text>();
+        label->SetText(std::to_string(i));
+    }
+    Render();
+    EXPECT_LE(m_renderer.LastPlan().drawCalls, 3);
+}
