@@ -155,6 +155,19 @@ TEST_F(CEOMgrTest, LevelsComeBackAfterARestart) {
     EXPECT_FLOAT_EQ(ceo.GetTypeAddition(CEOSkillType::Profits), 0.2f);
 }
 
+TEST_F(CEOMgrTest, HireOrUpgradeCheck) {
+    ceo.Init();
+    EXPECT_TRUE(ceo.CanUnlockOrUpgrade()); // the first hire is free
+    EXPECT_EQ(ceo.GetHireCost(3), 60);     // a building id replaces the hire count
+    for (const auto &info : ceo.InfoList()) {
+        info->SetLv(1);
+    }
+    wallet.SetDiamond(7);
+    EXPECT_FALSE(ceo.CanUnlockOrUpgrade()); // cheapest level costs 8
+    wallet.SetDiamond(8);
+    EXPECT_TRUE(ceo.CanUnlockOrUpgrade());
+}
+
 TEST_F(CEOMgrTest, DirectHireChargesTheBuildingPrice) {
     ceo.Init();
     wallet.SetDiamond(100);

@@ -74,6 +74,17 @@ TEST_F(TipMgrTest, FirstCashGiftAfter130SecondsAndTreasureAfter180) {
     EXPECT_EQ(static_cast<TipGiftInfo *>(shown.back())->refTipGift->TipGiftType, TipGiftType::GoldProduct);
 }
 
+TEST_F(TipMgrTest, TreasureResearchShortensTheIntervalFromTheNextRoll) {
+    LoadTable<RefUpgrade>(
+        "upgrade\nIndex\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax"
+        "\tGrindRate\n1\t0\tEpic\tMap\ti\tMap {0}\t10\t0.25\tGoldProduct\t5\t1\n");
+    UpgradeMgr::Instance().Init();
+    UpgradeMgr::Instance().GetInfo(1)->SetLv(2); // 0.5: 25 s shorter
+    EXPECT_FLOAT_EQ(tips.tipGift.goldTime, 180);
+    Run(180.0f);
+    EXPECT_FLOAT_EQ(tips.tipGift.goldTime, 155);
+}
+
 TEST_F(TipMgrTest, TwoWaitingGiftsFreezeBothTimersAndBlockNews) {
     Run(181.0f);
     ASSERT_EQ(tips.tipGift.curShowCount, 2);
