@@ -87,11 +87,7 @@ void Launch::InitLogic() {
     Step("OfflineMgr.Init", [] { OfflineMgr::Instance().Init(); });
     Step("FactoryMgr.Init", [] { FactoryMgr::Instance().Init(); });
     Step("RateMgr.Init", [] { RateMgr::Instance().Init(); });
-    Step("TimeMgr.Init", [] {
-        // The clock counts play minutes only while the factories earn.
-        TimeMgr::Instance().SetIncomeSource([] { return FactoryMgr::Instance().FactorysPerSecondIncome(); });
-        TimeMgr::Instance().Init();
-    });
+    Step("TimeMgr.Init", [] { TimeMgr::Instance().Init(); });
     Step("TipMgr.Init", [] { TipMgr::Instance().Init(); });
     InitView();
     Step("GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); });

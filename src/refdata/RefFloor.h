@@ -12,8 +12,7 @@ public:
     static constexpr std::string_view CLASS_NAME = "RefFloor";
 
     // Columns, in reading order
-    int32_t FloorID =
-        0; // floor number, unique over the table; position in its factory is FloorID mod 10 (0 = 10)
+    int32_t FloorID = 0;         // table-wide floor number; position in its factory: FloorID mod 10, 0 = 10
     int32_t Factory = 0;         // factory the floor belongs to
     int32_t GrindRate = 0;       // price factor of unlock and upgrade prices
     float UnlockTime = 0;        // unlock countdown in minutes; read as a whole number
