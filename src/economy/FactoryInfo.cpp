@@ -13,8 +13,10 @@
 
 #include <climits>
 
-FactoryInfo::FactoryInfo(int factoryID, const std::vector<const RefFloor *> &rows) : FactoryID(factoryID) {
-    m_coin = LocalSave::GetDouble(SaveKeys::FactoryCoin(factoryID), "0");
+FactoryInfo::FactoryInfo(int factoryID, const std::vector<const RefFloor *> &rows)
+    : FactoryID(factoryID), m_coinKey(SaveKeys::FactoryCoin(factoryID)) {
+    m_coin = LocalSave::GetDouble(m_coinKey, "0");
+    m_storedCoin = LocalSave::HasKey(m_coinKey) ? m_coin : -1;
     for (const RefFloor *row : rows) {
         if (row && !GetFloorInfoFromID(row->FloorID)) {
             floorDic.push_back(std::make_unique<FloorInfo>(this, row));
@@ -62,7 +64,13 @@ void FactoryInfo::RefreshSecondIncome() {
     FloorsPerSecondIncome = sum;
 }
 
-void FactoryInfo::SaveData() { LocalSave::SetDouble(SaveKeys::FactoryCoin(FactoryID), m_coin); }
+void FactoryInfo::SaveData() {
+    if (m_coin == m_storedCoin) {
+        return;
+    }
+    LocalSave::SetDouble(m_coinKey, m_coin);
+    m_storedCoin = m_coin;
+}
 
 void FactoryInfo::AddCoin(double gain) {
     double boosted = static_cast<double>(BoostMgr::Instance().GetTotalMul()) * gain;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
 private:
     double m_coin = 0;
     int m_sid = 0;
+    std::string m_coinKey;
+    double m_storedCoin = 0; // what the store holds, so unchanged cash is not written again
     std::vector<std::unique_ptr<FloorInfo>> floorDic;           // in row order; keys are FloorIDs
     std::vector<std::unique_ptr<ProductInfo>> totalProductList; // the pool
 };

@@ -32,7 +32,8 @@ TEST_F(OfflineTest, FirstStartCountsNothingAndOpensNoWindow) {
     EXPECT_EQ(LastGain(), 0);
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(log.Has(host::LogLevel::Info, "OffTime :0"));
-    EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), std::to_string(static_cast<int64_t>(clock->NowSecondsExact())));
+    EXPECT_EQ(LocalSave::GetString("OfflineDate", ""),
+              std::to_string(static_cast<int64_t>(clock->NowSecondsExact())));
 }
 
 TEST_F(OfflineTest, AbsenceIsCappedAndLongOnesOpenTheWindow) {
@@ -41,7 +42,8 @@ TEST_F(OfflineTest, AbsenceIsCappedAndLongOnesOpenTheWindow) {
         int64_t counted;
         bool window;
     };
-    const Case cases[] = {{7200, 300, true}, {59, 59, false}, {60, 60, true}, {300, 300, true}, {1, 1, false}};
+    const Case cases[] = {
+        {7200, 300, true}, {59, 59, false}, {60, 60, true}, {300, 300, true}, {1, 1, false}};
     for (const Case &c : cases) {
         opened.clear();
         offline.OnPause(true);

@@ -1,7 +1,7 @@
 // The factories' uncollected cash survives a kill: it is written at least
 // every few seconds of play, not only on SaveGame.
-#include "EconomyFixture.h"
 #include "economy/PeriodicSave.h"
+#include "EconomyFixture.h"
 #include "framework/LocalSave.h"
 #include "host/store/SqliteStore.h"
 
