@@ -9,11 +9,14 @@
 #include "host/scene/Scene.h"
 #include "host/ui/UiComponents.h"
 #include "host/ui/UiSystem.h"
+#include "ui/UiSetup.h"
 
 void GameApp::Start() {
     host::RegisterUiComponents();
     host::RegisterPhysicsComponents();
     host::RegisterRenderComponents();
+    // Windows before the start-up object: its load routine opens the loading screen at once.
+    UiSetup::Init();
     // The start-up object; its creation step runs as it joins the scene.
     host::Scene::Main().Create("Launch")->AddComponent<Launch>();
 }

@@ -1,0 +1,31 @@
+#pragma once
+// BaseWindowWrapper<T>: a window with a class-wide accessor. T::Instance()
+// returns the window of class T, creating it hidden on first use (null when it
+// cannot be made). T names itself with `static constexpr const char *CLASS_NAME`.
+#include "ui/BaseWindow.h"
+#include "ui/WindowMgr.h"
+
+template <class T, class Base = BaseWindow> class BaseWindowWrapper : public Base {
+public:
+    static T *Instance() {
+        if (s_instance == nullptr) {
+            s_instance = dynamic_cast<T *>(WindowMgr::Instance().GetWindow(T::CLASS_NAME));
+        }
+        return s_instance;
+    }
+    ~BaseWindowWrapper() override {
+        if (s_instance == this) {
+            s_instance = nullptr;
+        }
+    }
+    std::unique_ptr<host::Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T &>(*this));
+    }
+
+protected:
+    BaseWindowWrapper() { this->SetClassName(T::CLASS_NAME); }
+    BaseWindowWrapper(const BaseWindowWrapper &) = default;
+
+private:
+    static inline T *s_instance = nullptr;
+};

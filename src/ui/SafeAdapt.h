@@ -1,0 +1,28 @@
+#pragma once
+// SafeAdapt: moves an interface element clear of a screen notch on Android
+// versions before API level 28 (tall screens only). On a system whose
+// description carries no API level the element stays where it is.
+#include "host/scene/Component.h"
+
+#include <string_view>
+
+class SafeAdapt : public host::ComponentOf<SafeAdapt> {
+public:
+    enum class Device { Phone = 0, PhoneX = 1, Ipad = 2 };
+    const char *TypeName() const override { return "SafeAdapt"; }
+
+    // The API level from an OS description: the 3 characters after the first
+    // "-" as an integer (trailing blanks allowed); -1 when there is none.
+    static int ParseSdkVersion(std::string_view osDescription);
+    // The screen kind by width / height.
+    static Device Classify(int width, int height);
+    // The adaptation itself, given the API level and the screen.
+    void Apply(int sdkVersion, int width, int height);
+
+    int _sdkVersion = -1;
+    Device device = Device::Phone;
+    float AdaptMoveY = -88.0f;
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,60 @@
+#include "ui/SettingToggle.h"
+
+#include "framework/SettingsMgr.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/TemplateFields.h"
+#include "host/ui/Button.h"
+
+void SettingToggle::ReadFields(host::TemplateFields &fields) {
+    std::string name;
+    if (!fields.Get("setting", name)) {
+        return;
+    }
+    if (name == "Music") {
+        setting = Setting::Music;
+    } else if (name == "Vibrate") {
+        setting = Setting::Vibrate;
+    } else {
+        fields.Error("setting", "expected \"Music\" or \"Vibrate\"");
+    }
+}
+
+bool SettingToggle::Value() const {
+    const SettingsMgr &s = SettingsMgr::Instance();
+    return setting == Setting::Music ? s.OpenMusic() : s.OpenVirate();
+}
+
+void SettingToggle::Toggle() {
+    SettingsMgr &s = SettingsMgr::Instance();
+    if (setting == Setting::Music) {
+        s.SetOpenMusic(!s.OpenMusic());
+    } else {
+        s.SetOpenVirate(!s.OpenVirate());
+    }
+    Refresh();
+}
+
+void SettingToggle::Refresh() {
+    const bool on = Value();
+    if (host::GameObject *o = GetGameObject()->Find("On")) {
+        o->SetActive(on);
+    }
+    if (host::GameObject *o = GetGameObject()->Find("Off")) {
+        o->SetActive(!on);
+    }
+}
+
+void SettingToggle::OnEnable() {
+    m_button = GetGameObject()->GetComponent<host::Button>();
+    if (m_button != nullptr) {
+        m_listener = m_button->onClick.AddListener([this] { Toggle(); });
+    }
+    Refresh();
+}
+
+void SettingToggle::OnDisable() {
+    if (m_button != nullptr) {
+        m_button->onClick.RemoveListener(m_listener);
+    }
+    m_button = nullptr;
+}

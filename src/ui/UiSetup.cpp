@@ -1,0 +1,49 @@
+#include "ui/UiSetup.h"
+
+#include "ads/AdManager.h"
+#include "host/scene/ComponentRegistry.h"
+#include "ui/CloseButton.h"
+#include "ui/FxCoinProxy.h"
+#include "ui/SafeAdapt.h"
+#include "ui/SettingToggle.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowInfo.h"
+#include "ui/WindowMgr.h"
+#include "ui/ads/SponsorAdProvider.h"
+#include "ui/windows/BattleWindow.h"
+#include "ui/windows/GameOverWindow.h"
+#include "ui/windows/LoadingWindow.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/SettingWindow.h"
+#include "ui/windows/SponsorWindow.h"
+#include "ui/windows/TopDataWindow.h"
+
+namespace {
+template <class T> void RegisterWindow() {
+    host::ComponentRegistry::Get().RegisterScript<T>("Window", T::CLASS_NAME);
+}
+} // namespace
+
+void UiSetup::RegisterTypes() {
+    host::ComponentRegistry &reg = host::ComponentRegistry::Get();
+    reg.Register<WindowInfo>("WindowInfo");
+    reg.Register<UIRootTwoD>("UIRootTwoD");
+    reg.Register<SafeAdapt>("SafeAdapt");
+    reg.Register<FxCoinProxy>("FxCoinProxy");
+    reg.Register<SettingToggle>("SettingToggle");
+    reg.Register<CloseButton>("CloseButton");
+    RegisterWindow<MainWindow>();
+    RegisterWindow<TopDataWindow>();
+    RegisterWindow<LoadingWindow>();
+    RegisterWindow<SettingWindow>();
+    RegisterWindow<BattleWindow>();
+    RegisterWindow<GameOverWindow>();
+    RegisterWindow<SponsorWindow>();
+}
+
+void UiSetup::Init() {
+    RegisterTypes();
+    WindowMgr::InstallHooks();
+    UIRootTwoD::Create();
+    AdManager::Instance().SetProvider(std::make_unique<SponsorAdProvider>());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// BattleWindow: the window of the battle state, which the game never enters.
+// It finds its label and two buttons; the first button does nothing.
+#include "ui/BaseWindowWrapper.h"
+
+namespace host {
+class Button;
+class Text;
+} // namespace host
+
+class BattleWindow : public BaseWindowWrapper<BattleWindow> {
+public:
+    static constexpr const char *CLASS_NAME = "BattleWindow";
+
+    host::Text *txtInfo = nullptr;
+    host::Button *btnFirst = nullptr;
+    host::Button *btnSecond = nullptr;
+
+    void InitCtrl() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+private:
+    int m_listener = 0;
+};

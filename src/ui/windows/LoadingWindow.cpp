@@ -1,0 +1,30 @@
+#include "ui/windows/LoadingWindow.h"
+
+#include "framework/Send.h"
+#include "host/GameTime.h"
+#include "host/Services.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Transform.h"
+
+void LoadingWindow::InitCtrl() { m_busy = GetGameObject()->Find("Root/Busy"); }
+
+void LoadingWindow::InitMsg() {
+    Send::RegisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
+}
+
+void LoadingWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
+}
+
+// Heard but not shown: loading is over in a blink.
+void LoadingWindow::OnLoadingProgress(const MsgArgs &args) { m_progress = args[0].AsFloat(); }
+
+void LoadingWindow::OnUpdate(float) {
+    if (m_busy == nullptr) {
+        return;
+    }
+    host::Transform &tr = m_busy->GetTransform();
+    glm::vec3 e = tr.LocalEulerAngles();
+    e.z += BUSY_DEGREES_PER_SECOND * host::Services::Get().Time().UnscaledDeltaTime();
+    tr.SetLocalEulerAngles(e);
+}

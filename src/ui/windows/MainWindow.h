@@ -1,0 +1,33 @@
+#pragma once
+// MainWindow: the main screen that hosts the panels (top panel, bottom bar,
+// flying bonus box). It reveals the panel buttons once the player has income
+// and never hides them again.
+#include "framework/MsgArgs.h"
+#include "ui/BaseWindowWrapper.h"
+
+namespace host {
+class GameObject;
+}
+
+class MainWindow : public BaseWindowWrapper<MainWindow> {
+public:
+    static constexpr const char *CLASS_NAME = "MainWindow";
+
+    bool isShowBtn = false;
+    // The panel roots the panel controllers drive.
+    host::GameObject *topRoot = nullptr;
+    host::GameObject *bottomRoot = nullptr;
+    host::GameObject *flyRewardRoot = nullptr;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnUpdate(float deltaTime) override;
+
+private:
+    void ShowBtn();
+    void OnFloorUnlock(const MsgArgs &args);
+};

@@ -1,0 +1,172 @@
+#include "ui/windows/TopDataWindow.h"
+
+#include "economy/BoostMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/CurrencyType.h"
+#include "economy/FactoryMgr.h"
+#include "framework/ObjectPool.h"
+#include "framework/Send.h"
+#include "framework/ToolMgr.h"
+#include "framework/Util.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Transform.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/Shadow.h"
+#include "host/ui/Text.h"
+#include "ui/FxCoinProxy.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowMgr.h"
+
+namespace {
+constexpr const char *SHOP_WINDOW = "ShopWindow";
+constexpr const char *SETTING_WINDOW = "SettingWindow";
+} // namespace
+
+void TopDataWindow::InitCtrl() {
+    host::GameObject *go = GetGameObject();
+    txtCurrency = Util::GetChildControl<host::Text>(go, "Root/up/BG/Coin/Text");
+    txtDiamond = Util::GetChildControl<host::Text>(go, "Root/up/BG/Diamond/Text");
+    imgCoin = Util::GetChildControl<host::Image>(go, "Root/up/BG/Coin/imgIcon");
+    imgDiamond = Util::GetChildControl<host::Image>(go, "Root/up/BG/Diamond/imgIcon");
+    btnAddMoney = Util::GetChildControl<host::Button>(go, "Root/up/BG/Coin/BtnAdd");
+    btnAddDiamond = Util::GetChildControl<host::Button>(go, "Root/up/BG/Diamond/BtnAdd");
+    btnClose = Util::GetChildControl<host::Button>(go, "Root/up/btnClose");
+    txtIncome = Util::GetChildControl<host::Text>(go, "Root/up/BG/Coin/bg/Text");
+    btnShop = Util::GetChildControl<host::Button>(go, "Root/up/BG/Coin/bg/btnShop");
+    btnSetting = Util::GetChildControl<host::Button>(go, "Root/up/btnSetting");
+    if (btnClose != nullptr) {
+        btnClose->GetGameObject()->SetActive(false);
+    }
+}
+
+void TopDataWindow::OnPreOpen() { RefreshCurrency(); }
+
+void TopDataWindow::RefreshCurrency() {
+    const ToolMgr &tool = ToolMgr::Instance();
+    if (txtCurrency != nullptr) {
+        txtCurrency->SetText(tool.ACNum(CurrencyMgr::Instance().Gold(), false, 3));
+    }
+    if (txtDiamond != nullptr) {
+        txtDiamond->SetText(tool.ACNum(CurrencyMgr::Instance().Diamond(), false, 3));
+    }
+    if (txtIncome != nullptr) {
+        txtIncome->SetText(tool.ACNum(FactoryMgr::Instance().FactorysPerSecondIncome(), false, 3) + "/s");
+    }
+}
+
+void TopDataWindow::OnOpen() {
+    // The window hears its own message, so the shop button shows the boost state from the start.
+    const bool boosted = BoostMgr::Instance().TotalMul() != 1.0f;
+    Send::SendMsg(SendType::OnBoostOn, {MsgArg(boosted)});
+}
+
+void TopDataWindow::InitMsg() {
+    Send::RegisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnCurrencyChange});
+    Send::RegisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnCurrencyChange});
+    Send::RegisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
+    Send::RegisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
+    Send::RegisterMsg(SendType::FreshIncome, {this, &TopDataWindow::OnFreshIncome});
+    Send::RegisterMsg(SendType::OnBoostOn, {this, &TopDataWindow::OnBoostOnMsg});
+    auto openShop = [] { WindowMgr::Instance().OpenWindow(SHOP_WINDOW); };
+    host::Button *buttons[5] = {btnAddMoney, btnAddDiamond, btnShop, btnSetting, btnClose};
+    for (int i = 0; i < 5; ++i) {
+        if (buttons[i] == nullptr) {
+            continue;
+        }
+        if (i < 3) {
+            m_buttonListeners[i] = buttons[i]->onClick.AddListener(openShop);
+        } else if (i == 3) {
+            m_buttonListeners[i] =
+                buttons[i]->onClick.AddListener([] { WindowMgr::Instance().OpenWindow(SETTING_WINDOW); });
+        } else {
+            m_buttonListeners[i] = buttons[i]->onClick.AddListener([this] { OnCloseClick(); });
+        }
+    }
+}
+
+void TopDataWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnCurrencyChange});
+    Send::UnregisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnCurrencyChange});
+    Send::UnregisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
+    Send::UnregisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
+    Send::UnregisterMsg(SendType::FreshIncome, {this, &TopDataWindow::OnFreshIncome});
+    Send::UnregisterMsg(SendType::OnBoostOn, {this, &TopDataWindow::OnBoostOnMsg});
+    host::Button *buttons[5] = {btnAddMoney, btnAddDiamond, btnShop, btnSetting, btnClose};
+    for (int i = 0; i < 5; ++i) {
+        if (buttons[i] != nullptr) {
+            buttons[i]->onClick.RemoveListener(m_buttonListeners[i]);
+        }
+        m_buttonListeners[i] = 0;
+    }
+}
+
+void TopDataWindow::OnCurrencyChange(const MsgArgs &) { RefreshCurrency(); }
+
+void TopDataWindow::OnFreshIncome(const MsgArgs &) {
+    if (txtIncome != nullptr) {
+        txtIncome->SetText(ToolMgr::Instance().ACNum(FactoryMgr::Instance().FactorysPerSecondIncome(), false, 3) +
+                           "/s");
+    }
+}
+
+void TopDataWindow::OnBoostOnMsg(const MsgArgs &args) {
+    if (btnShop == nullptr) {
+        return;
+    }
+    const bool on = args[0].AsBool();
+    const ToolMgr &tool = ToolMgr::Instance();
+    if (auto *image = btnShop->GetGameObject()->GetComponent<host::Image>()) {
+        image->SetColor(tool.HexToColor(on ? OnBoost : OnUnBoost));
+    }
+    if (auto *shadow = btnShop->GetGameObject()->GetComponent<host::Shadow>()) {
+        shadow->SetEffectColor(tool.HexToColor(on ? OnBoostShadow : OnUnBosstShadow));
+    }
+}
+
+void TopDataWindow::OnShowTopClose(const MsgArgs &args) {
+    closeWindowName = std::string(args[0].AsText());
+    if (btnClose != nullptr) {
+        btnClose->GetGameObject()->SetActive(true);
+    }
+}
+
+void TopDataWindow::OnCloseClick() {
+    if (closeWindowName.empty()) {
+        return;
+    }
+    WindowMgr::Instance().CloseWindow(closeWindowName);
+    if (btnClose != nullptr) {
+        btnClose->GetGameObject()->SetActive(false);
+    }
+}
+
+void TopDataWindow::OnShowFlyCoin(const MsgArgs &args) {
+    const auto type = args[0].AsEnum<CurrencyType>();
+    const glm::vec3 start = args[1].AsVec3();
+    const int count = args[2].AsInt();
+    if (type == CurrencyType::Cash && imgCoin != nullptr) {
+        ShowFlyEffect(start, imgCoin->GetTransform()->Position(), count, "coin_02a");
+    } else if (type == CurrencyType::Diamond && imgDiamond != nullptr) {
+        ShowFlyEffect(start, imgDiamond->GetTransform()->Position(), count, "diamond_11");
+    } else {
+        ShowFlyEffect(start, glm::vec3(0.0f), count, "coin_02a");
+    }
+}
+
+void TopDataWindow::ShowFlyEffect(const glm::vec3 &start, const glm::vec3 &target, int count,
+                                  std::string_view icon) {
+    UIRootTwoD *root = UIRootTwoD::Instance();
+    for (int i = 0; i < count; ++i) {
+        host::GameObject *fx = ObjectPool::Instance().Get("Particle", "FxFly", false);
+        if (fx == nullptr) {
+            return;
+        }
+        auto *proxy = Util::AddMissingComponent<FxCoinProxy>(fx);
+        if (root != nullptr && root->systemCanvas != nullptr) {
+            fx->SetParent(root->systemCanvas, true);
+        }
+        proxy->SetData(icon);
+        proxy->Spawn(start, target, 0.75f);
+    }
+}

@@ -1,0 +1,61 @@
+// Notch adaptation: the API level parse and the screen rule.
+#include "UiFixture.h"
+
+#include "host/Log.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
+#include "ui/SafeAdapt.h"
+
+namespace {
+
+TEST(SafeAdaptParse, ApiLevelFromTheSystemDescription) {
+    struct Case {
+        const char *os;
+        int level;
+    };
+    const Case cases[] = {
+        {"Android OS 8.1.0 / API-27 (OPM1/123)", 27},
+        {"Android OS 10 / API-29 (QP1A/456)", 29},
+        {"X-28 ", 28},
+        {"Linux", -1},
+        {"Ubuntu 22.04-LTS", -1},
+        {"trailing-", -1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SafeAdapt::ParseSdkVersion(c.os), c.level) << c.os;
+    }
+}
+
+TEST(SafeAdaptParse, ScreenKindByRatio) {
+    EXPECT_EQ(SafeAdapt::Classify(1536, 2048), SafeAdapt::Device::Ipad);
+    EXPECT_EQ(SafeAdapt::Classify(1080, 1920), SafeAdapt::Device::Phone);
+    EXPECT_EQ(SafeAdapt::Classify(1080, 2340), SafeAdapt::Device::PhoneX);
+    EXPECT_EQ(SafeAdapt::Classify(1000, 2000), SafeAdapt::Device::PhoneX); // exactly 0.5
+}
+
+TEST(SafeAdaptApply, TallScreenBeforeApi28MovesDown) {
+    host::GameObject *go = host::Scene::Main().Create("Bar", true);
+    auto *adapt = go->AddComponent<SafeAdapt>();
+    go->GetRectTransform()->SetAnchoredPosition({10, 0});
+    adapt->Apply(27, 1080, 2340);
+    EXPECT_FLOAT_EQ(go->GetRectTransform()->AnchoredPosition().y, -88.0f);
+    EXPECT_FLOAT_EQ(go->GetRectTransform()->AnchoredPosition().x, 10.0f);
+    adapt->Apply(28, 1080, 2340);
+    EXPECT_FLOAT_EQ(go->GetRectTransform()->AnchoredPosition().y, -88.0f);
+    adapt->Apply(27, 1080, 1920);
+    EXPECT_FLOAT_EQ(go->GetRectTransform()->AnchoredPosition().y, -88.0f);
+}
+
+TEST(SafeAdaptApply, DesktopLeavesTheElementAndNoRectLogs) {
+    host::GameObject *go = host::Scene::Main().Create("Bar", true);
+    go->AddComponent<SafeAdapt>(); // wakes on the desktop's "Linux": no level
+    EXPECT_FLOAT_EQ(go->GetRectTransform()->AnchoredPosition().y, 0.0f);
+
+    host::LogCapture log;
+    host::GameObject *plain = host::Scene::Main().Create("Plain");
+    auto *adapt = plain->AddComponent<SafeAdapt>();
+    adapt->Apply(27, 1080, 2340);
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "RectTransfrom is null!"));
+}
+
+} // namespace
