@@ -2,6 +2,10 @@
 
 #include "host/Log.h"
 #include "host/scene/Transform.h"
+#include "host/ui/Text.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
@@ -153,5 +157,39 @@ void Util::SetScale(host::Transform *t, float scale) {
 void Util::SetExpandActive(host::GameObject *object, bool isActive) {
     if (object && object->ActiveSelf() != isActive) {
         object->SetActive(isActive);
+    }
+}
+
+std::string Util::Format(std::string_view str, const std::vector<std::string> &objs) {
+    if (objs.empty()) {
+        return std::string(str);
+    }
+    fmt::dynamic_format_arg_store<fmt::format_context> args;
+    for (const std::string &o : objs) {
+        args.push_back(o);
+    }
+    try {
+        return fmt::vformat(fmt::string_view(str.data(), str.size()), args);
+    } catch (const fmt::format_error &e) {
+        host::Log::Error("bad format text \"" + std::string(str) + "\": " + e.what());
+        return std::string(str);
+    }
+}
+
+void Util::SetText(host::Text *text, std::string_view str, const std::vector<std::string> &objs) {
+    if (text != nullptr) {
+        text->SetText(Format(str, objs));
+    }
+}
+
+void Util::SetText(host::Text *text, float value) {
+    if (text != nullptr) {
+        text->SetText(fmt::format("{}", value));
+    }
+}
+
+void Util::SetText(host::Text *text, int year, int month, int day) {
+    if (text != nullptr) {
+        text->SetText(fmt::format("{0}-{1}-{2}", year, month, day));
     }
 }

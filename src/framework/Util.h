@@ -3,8 +3,13 @@
 // scene and widget layers land) the scene-object and widget shortcuts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/scene/GameObject.h"
+
+namespace host {
+class Text;
+}
 
 class Util {
 public:
@@ -54,4 +59,15 @@ public:
 
     // Activates or deactivates only when the own active flag differs.
     static void SetExpandActive(host::GameObject *object, bool isActive);
+
+    // Labels (nothing for a null label)
+    // The format `str` ("{0} of {1}") applied to `objs`; a bad format logs an
+    // error and shows `str` as it is.
+    static void SetText(host::Text *text, std::string_view str, const std::vector<std::string> &objs = {});
+    // The number's default text ("1.5", "3").
+    static void SetText(host::Text *text, float value);
+    // "{0}-{1}-{2}": year, month and day without leading zeros.
+    static void SetText(host::Text *text, int year, int month, int day);
+    // The formatting alone.
+    static std::string Format(std::string_view str, const std::vector<std::string> &objs);
 };

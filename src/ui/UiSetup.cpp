@@ -1,6 +1,7 @@
 #include "ui/UiSetup.h"
 
 #include "ads/AdManager.h"
+#include "framework/WindowHooks.h"
 #include "host/scene/ComponentRegistry.h"
 #include "ui/CloseButton.h"
 #include "ui/FxCoinProxy.h"
@@ -43,7 +44,10 @@ void UiSetup::RegisterTypes() {
 
 void UiSetup::Init() {
     RegisterTypes();
-    WindowMgr::InstallHooks();
+    // A host that routes window requests itself (a test recording them) keeps its hooks.
+    if (!WindowHooks::Installed()) {
+        WindowMgr::InstallHooks();
+    }
     UIRootTwoD::Create();
     AdManager::Instance().SetProvider(std::make_unique<SponsorAdProvider>());
 }

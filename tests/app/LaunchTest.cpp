@@ -123,7 +123,7 @@ TEST(Launch, CarriesTheRoutineAndSoundComponents) {
     EXPECT_EQ(self->Name(), "Launch");
     EXPECT_EQ(CoDelegator::Instance().GetGameObject(), self);
     EXPECT_EQ(SoundMgr::Instance().GetGameObject(), self);
-    EXPECT_EQ(host::Scene::Main().RootCount(), 1);
+    EXPECT_EQ(host::Scene::Main().GetRoot(0), self); // first root: it gets the first frame call
 }
 
 TEST(Launch, ARoutineStartedBeforeLaunchDoesNotCostTheStartUp) {
