@@ -15,10 +15,11 @@ void GameApp::Start() {
     host::RegisterUiComponents();
     host::RegisterPhysicsComponents();
     host::RegisterRenderComponents();
-    // Windows before the start-up object: its load routine opens the loading screen at once.
-    UiSetup::Init();
-    // The start-up object; its creation step runs as it joins the scene.
+    // The start-up object; its creation step runs as it joins the scene. It is
+    // the first root, so it gets the first frame call.
     host::Scene::Main().Create("Launch")->AddComponent<Launch>();
+    // The window layer, before the first frame starts the load routine (which opens the loading screen).
+    UiSetup::Init();
 }
 
 // Physics steps once, the UI takes this frame's pointer events and advances its
