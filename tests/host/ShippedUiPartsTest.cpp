@@ -12,11 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using host::GameObject;
 
 namespace {
@@ -42,17 +40,17 @@ protected:
 
 } // namespace
 
-TEST_F(ShippedUiParts, EveryPartLoadsWithoutErrors) {
-    const fs::path dir = fs::path(STACKYARD_SOURCE_DIR) / "assets" / "ui" / "Prefab";
-    int count = 0;
-    for (const auto &entry : fs::directory_iterator(dir)) {
-        if (entry.path().extension() != ".json")
-            continue;
-        ++count;
-        SCOPED_TRACE(entry.path().filename().string());
-        Load("ui/Prefab/" + entry.path().stem().string());
+// The styled parts (game scripts' own parts, such as the 2D root, are checked with the game's
+// registrations by the app's template test).
+TEST_F(ShippedUiParts, EveryStyledPartLoadsWithoutErrors) {
+    const std::vector<std::string> parts = {
+        "ButtonBlue", "ButtonDeepBlue", "ButtonGreen", "ButtonOrange", "ButtonGrey",    "ButtonClose",
+        "IconButton", "Badge",          "Panel",       "Row",          "ProgressBar",   "Counter",
+        "Dim",        "Label",          "LabelDark",   "FloorOverlay", "FactoryOverlay"};
+    for (const auto &part : parts) {
+        SCOPED_TRACE(part);
+        Load("ui/Prefab/" + part);
     }
-    EXPECT_GE(count, 10);
 }
 
 // Every button colour is a real button with its label, and the colours differ.
