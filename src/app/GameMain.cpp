@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
+#include "app/ViewerApp.h"
 #include "host/AppDriver.h"
 #include "host/FrameSink.h"
 #include "host/Log.h"
@@ -34,6 +35,23 @@ void PrepareSave(const std::string &dir) {
     host::Log::Info("save: " + path);
 }
 
+// One sprite or template alone in a window (or offscreen with --screenshot);
+// no save is opened. A screenshot without --frames takes the third frame.
+int RunViewer(const GameOptions &options) {
+    host::Services::Get().SetPlatform(std::make_unique<host::SdlPlatform>());
+    host::DriverOptions driverOptions;
+    driverOptions.frames = options.frames >= 0 ? options.frames : options.screenshot.empty() ? -1 : 3;
+    driverOptions.fixedDt = options.dt;
+    driverOptions.screenshot = options.screenshot;
+    ViewerApp app(options.view);
+    auto sink = std::make_unique<host::GlRenderer>();
+    host::SdlDriver driver(sink.get());
+    app.SetDriver(&driver);
+    host::SdlPointerFeed::Install(driver);
+    int code = driver.Run(app, driverOptions);
+    return app.Ok() ? code : 1;
+}
+
 } // namespace
 
 int GameMain(int argc, char **argv) {
@@ -51,6 +69,9 @@ int GameMain(int argc, char **argv) {
     if (!options.screenshot.empty() && options.headless) {
         host::Log::Warning("--screenshot draws offscreen with the renderer; --headless ignored");
         options.headless = false;
+    }
+    if (!options.view.empty()) {
+        return RunViewer(options);
     }
     if (!options.headless) {
         host::Services::Get().SetPlatform(std::make_unique<host::SdlPlatform>());

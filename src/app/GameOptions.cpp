@@ -28,8 +28,8 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
             out.help = true;
             continue;
         }
-        bool takesValue =
-            a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--screenshot" || a == "--log-level";
+        bool takesValue = a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--screenshot" ||
+                          a == "--log-level" || a == "--view";
         if (!takesValue) {
             error = "unknown option: " + a;
             return false;
@@ -53,6 +53,8 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
             out.dataDir = v;
         } else if (a == "--screenshot") {
             out.screenshot = v;
+        } else if (a == "--view") {
+            out.view = v;
         } else if (!host::Log::ParseLevel(v, out.logLevel)) {
             error = "--log-level needs info, warning or error, not " + v;
             return false;
@@ -63,7 +65,8 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
 
 const char *GameOptions::Usage() {
     return "usage: stackyard [--headless] [--frames N] [--dt S] [--data-dir DIR]\n"
-           "                 [--screenshot FILE] [--log-level info|warning|error]\n";
+           "                 [--screenshot FILE] [--log-level info|warning|error]\n"
+           "                 [--view Atlas/UI/<sprite> | ui/<template> | Prefab/<group>/<model>]\n";
 }
 
 std::string GameOptions::DefaultDataDir() {

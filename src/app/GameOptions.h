@@ -5,6 +5,7 @@
 //   --dt S             every frame lasts S seconds (fast-forward)
 //   --data-dir DIR     where save.db lives (default: the user's data folder)
 //   --screenshot FILE  render offscreen and write the last frame as PNG
+//   --view PATH        show one sprite or template alone (art checks)
 //   --log-level L      info, warning or error
 #include "host/Log.h"
 
@@ -17,6 +18,7 @@ struct GameOptions {
     float dt = 0;
     std::string dataDir;
     std::string screenshot;
+    std::string view;
     host::LogLevel logLevel = host::LogLevel::Info;
     bool help = false;
 

@@ -69,7 +69,8 @@ void GlRenderAssets::LoadSprites() {
             continue;
         }
         LoadedImage image;
-        fs::path rel = fs::relative(entry.path(), root, ec);
+        // Lexical, so an Atlas folder that is a link still gives game paths.
+        fs::path rel = entry.path().lexically_relative(root);
         image.path = rel.replace_extension().generic_string();
         if (LoadPng(entry.path().string(), image)) {
             images.push_back(std::move(image));
@@ -98,7 +99,13 @@ const SpriteFrame *GlRenderAssets::FindSprite(std::string_view path) {
         LoadSprites();
     }
     auto it = m_spriteFrames.find(path);
-    return it == m_spriteFrames.end() ? nullptr : &it->second;
+    if (it == m_spriteFrames.end()) {
+        if (m_missing.insert(std::string(path)).second) {
+            Log::Warning("sprite missing: " + std::string(path));
+        }
+        return nullptr;
+    }
+    return &it->second;
 }
 
 const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold, int outline) {

@@ -5,6 +5,7 @@
 // Needs a current context.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -36,6 +37,7 @@ private:
     TtfFont m_font;
     bool m_spritesLoaded = false;
     std::map<std::string, SpriteFrame, std::less<>> m_spriteFrames;
+    std::set<std::string, std::less<>> m_missing; // warned once each
     std::map<std::tuple<char32_t, int, bool, int>, std::unique_ptr<GlyphFrame>> m_glyphFrames;
 };
 

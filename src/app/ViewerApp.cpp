@@ -1,0 +1,154 @@
+#include "app/ViewerApp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "host/GameTime.h"
+#include "host/Log.h"
+#include "host/Resources.h"
+#include "host/Services.h"
+#include "host/physics/PhysicsComponents.h"
+#include "host/render/Camera.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderComponents.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
+#include "host/scene/Scene.h"
+#include "host/scene/Transform.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/UiComponents.h"
+#include "host/ui/UiSystem.h"
+
+namespace {
+
+constexpr float TURN_DEGREES_PER_SECOND = 30.0f;
+constexpr glm::vec4 BACKDROP{0.80f, 0.86f, 0.92f, 1.0f};
+
+// Turns its object about the vertical axis.
+class Turntable : public host::ComponentOf<Turntable> {
+protected:
+    void Update(float dt) override {
+        host::Transform *t = GetTransform();
+        glm::vec3 e = t->LocalEulerAngles();
+        t->SetLocalEulerAngles({e.x, e.y + TURN_DEGREES_PER_SECOND * dt, e.z});
+    }
+};
+
+host::GameObject *MakeCanvas() {
+    host::GameObject *canvas = host::Scene::Main().Create("ViewerCanvas", true);
+    canvas->AddComponent<host::Canvas>();
+    host::GameObject *backdrop = canvas->CreateChild("Backdrop", true);
+    backdrop->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    backdrop->GetRectTransform()->SetSizeDelta({0, 0});
+    backdrop->AddComponent<host::Image>()->SetColor(BACKDROP);
+    return canvas;
+}
+
+// The world-space box around every model part of `root`.
+bool ModelBounds(const host::GameObject &root, glm::vec3 &lo, glm::vec3 &hi) {
+    std::vector<host::MeshRenderer *> meshes;
+    root.GetComponentsInChildren(meshes, true);
+    lo = glm::vec3(1e9f);
+    hi = glm::vec3(-1e9f);
+    for (const host::MeshRenderer *m : meshes) {
+        const glm::mat4 &w = m->GetTransform()->LocalToWorld();
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 corner((i & 1 ? 0.5f : -0.5f) * m->size.x, (i & 2 ? 0.5f : -0.5f) * m->size.y,
+                             (i & 4 ? 0.5f : -0.5f) * m->size.z);
+            glm::vec3 p(w * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    return !meshes.empty();
+}
+
+} // namespace
+
+bool ViewerApp::ShowSprite() {
+    // "Atlas/<atlas>/<sprite>"
+    std::string rest = m_path.substr(6);
+    size_t slash = rest.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= rest.size()) {
+        host::Log::Error("cannot view " + m_path + ": a sprite path is Atlas/<atlas>/<sprite>");
+        return false;
+    }
+    host::GameObject *canvas = MakeCanvas();
+    host::GameObject *sprite = canvas->CreateChild("Sprite", true);
+    auto *image = sprite->AddComponent<host::Image>();
+    image->SetSprite(rest.substr(0, slash), rest.substr(slash + 1));
+    if (!image->SetNativeSize()) {
+        host::Log::Error("cannot view " + m_path + ": no such sprite");
+        return false;
+    }
+    // Small sprites are enlarged to a readable size, big ones shrunk to fit.
+    glm::vec2 size = sprite->GetRectTransform()->Size();
+    float scale = std::clamp(600.0f / std::max(size.x, size.y), 1.0f, 1000.0f);
+    if (std::max(size.x, size.y) * scale > 1000.0f) {
+        scale = 1000.0f / std::max(size.x, size.y);
+    }
+    sprite->GetRectTransform()->SetSize(size * scale);
+    return true;
+}
+
+bool ViewerApp::ShowTemplate() {
+    std::shared_ptr<const host::GameObject> tmpl = host::Resources::Get().LoadTemplate(m_path);
+    if (!tmpl) {
+        host::Log::Error("cannot view " + m_path + ": no such template");
+        return false;
+    }
+    if (tmpl->GetRectTransform()) {
+        host::GameObject *parent = tmpl->GetComponent<host::Canvas>() ? nullptr : MakeCanvas();
+        host::GameObject::Instantiate(*tmpl, parent);
+        return true;
+    }
+    // A model: sky camera, sun, and the model turning in front of it.
+    host::Scene &scene = host::Scene::Main();
+    host::GameObject *stand = scene.Create("Turntable");
+    host::GameObject::Instantiate(*tmpl, stand);
+    glm::vec3 lo, hi;
+    if (!ModelBounds(*stand, lo, hi)) {
+        lo = glm::vec3(-0.5f);
+        hi = glm::vec3(0.5f);
+    }
+    glm::vec3 centre = (lo + hi) * 0.5f;
+    // Radius of the box, so the model stays framed as it turns.
+    float radius = std::max(glm::length(hi - lo) * 0.5f, 0.1f);
+    stand->GetTransform().SetPosition(-centre);
+    host::GameObject *pivot = scene.Create("Pivot");
+    stand->SetParent(pivot, true);
+    pivot->AddComponent<Turntable>();
+    host::GameObject *camObj = scene.Create("Main Camera");
+    auto *camera = camObj->AddComponent<host::Camera>();
+    camera->isMain = true;
+    camera->fieldOfView = 40.0f;
+    // Far enough that the turning model fits the narrow side of the portrait window.
+    float distance = radius / std::tan(glm::radians(camera->fieldOfView * 0.5f) * 0.5625f) * 1.1f;
+    camera->nearClip = std::max(0.01f, distance - radius * 2.0f);
+    camera->farClip = distance + radius * 4.0f;
+    camObj->GetTransform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
+    camObj->GetTransform().SetPosition(-camObj->GetTransform().Forward() * distance);
+    host::GameObject *sun = scene.Create("Sun");
+    sun->AddComponent<host::Light>();
+    sun->GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    return true;
+}
+
+void ViewerApp::Start() {
+    host::RegisterUiComponents();
+    host::RegisterPhysicsComponents();
+    host::RegisterRenderComponents();
+    m_ok = m_path.rfind("Atlas/", 0) == 0 ? ShowSprite() : ShowTemplate();
+    if (!m_ok && m_driver) {
+        m_driver->RequestQuit();
+    }
+}
+
+void ViewerApp::Frame() {
+    host::UiSystem::Main().Update();
+    host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
+    host::UiSystem::Main().LateUpdate();
+}

@@ -1,0 +1,123 @@
+// The template viewer as the art is checked with it: the real binary, offscreen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "host/gl/PngFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Shot {
+    int status = -1;
+    std::string output;
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    std::array<int, 3> At(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_root =
+            fs::temp_directory_path() / ("stackyard-view-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_root / "ui/Prefab");
+        fs::create_directories(m_root / "Prefab/Test");
+        const char *assets = std::getenv("STACKYARD_ASSETS");
+        fs::create_directory_symlink(fs::path(assets ? assets : STACKYARD_BINARY_DIR "/assets") / "Atlas",
+                                     m_root / "Atlas");
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    void Write(const std::string &rel, const std::string &text) { std::ofstream(m_root / rel) << text; }
+
+    Shot View(const std::string &path) {
+        Shot shot;
+        std::string png = (m_root / "shot.png").string();
+        const char *bin = std::getenv("STACKYARD_BIN");
+        std::string cmd = "STACKYARD_ASSETS=" + m_root.string() + " " +
+                          std::string(bin ? bin : STACKYARD_BINARY_DIR "/stackyard") + " --view " + path +
+                          " --screenshot " + png + " 2>&1";
+        FILE *pipe = popen(cmd.c_str(), "r");
+        char buf[4096];
+        size_t n;
+        while (pipe && (n = fread(buf, 1, sizeof buf, pipe)) > 0) {
+            shot.output.append(buf, n);
+        }
+        int st = pipe ? pclose(pipe) : -1;
+        shot.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        host::ReadPng(png, shot.width, shot.height, shot.rgba);
+        return shot;
+    }
+
+    fs::path m_root;
+};
+
+} // namespace
+
+TEST_F(ViewerTest, SpriteIsShownOnTheBackdrop) {
+    Shot shot = View("Atlas/UI/coin_02a");
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    auto centre = shot.At(270, 480), corner = shot.At(10, 10);
+    EXPECT_GT(centre[0], 180) << "gold coin";
+    EXPECT_LT(centre[2], 120);
+    EXPECT_NEAR(corner[2], 235, 6) << "backdrop";
+}
+
+TEST_F(ViewerTest, ButtonTemplateIsShownOnTheCanvas) {
+    Write("ui/Prefab/TestButton.json", R"({
+        "name": "TestButton", "rect": true, "size": [500, 200],
+        "components": [{"type": "Image", "color": "#27DA1D", "shape": "RoundedRect", "radius": 40}],
+        "children": [{"name": "Label", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0],
+                      "components": [{"type": "Text", "text": "BUY", "fontSize": 90, "color": "#FFFFFF",
+                                      "alignment": "MiddleCenter", "bold": true}]}]
+    })");
+    Shot shot = View("ui/Prefab/TestButton");
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    auto fill = shot.At(270 - 110, 480 + 40);
+    EXPECT_NEAR(fill[0], 0x27, 3);
+    EXPECT_NEAR(fill[1], 0xDA, 3);
+    EXPECT_NEAR(fill[2], 0x1D, 3);
+    int white = 0;
+    for (int y = 460; y < 500; ++y) {
+        for (int x = 220; x < 320; ++x) {
+            auto p = shot.At(x, y);
+            white += p[0] > 230 && p[1] > 230 && p[2] > 230;
+        }
+    }
+    EXPECT_GT(white, 100) << "the label's letters";
+}
+
+TEST_F(ViewerTest, ModelTemplateIsFramedInFrontOfTheCamera) {
+    Write("Prefab/Test/Cube.json", R"({
+        "name": "Cube", "position": [40, 3, -7],
+        "components": [{"type": "MeshRenderer", "mesh": "RoundedBox", "size": [2, 2, 2], "radius": 0.3,
+                        "color": "#FF3030"}]
+    })");
+    Shot shot = View("Prefab/Test/Cube");
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    auto centre = shot.At(270, 480);
+    EXPECT_GT(centre[0], 150);
+    EXPECT_LT(centre[1], 90) << "the model, wherever its template put it, is in the middle";
+}
+
+TEST_F(ViewerTest, MissingTemplateFailsWithAMessage) {
+    Shot shot = View("ui/Prefab/Nothing");
+    EXPECT_EQ(shot.status, 1);
+    EXPECT_NE(shot.output.find("cannot view ui/Prefab/Nothing: no such template"), std::string::npos)
+        << shot.output;
+}
