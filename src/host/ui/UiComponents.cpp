@@ -1,17 +1,20 @@
 #include "host/ui/UiComponents.h"
 
 #include "host/scene/ComponentRegistry.h"
+#include "host/ui/Animator.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/EventTrigger.h"
 #include "host/ui/GridLayoutGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/ParticleSystem.h"
 #include "host/ui/RectMask2D.h"
 #include "host/ui/RecycleList.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
+#include "host/ui/TextMesh.h"
 #include "host/ui/VerticalLayoutGroup.h"
 
 namespace host {
@@ -29,6 +32,9 @@ void RegisterUiComponents() {
     r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<ScrollRect>("ScrollRect");
     r.Register<RecycleList>("RecycleList");
+    r.Register<Animator>("Animator");
+    r.Register<ParticleSystem>("ParticleSystem");
+    r.Register<TextMesh>("TextMesh");
     r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
 }
 

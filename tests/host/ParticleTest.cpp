@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "host/Services.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
+#include "host/ui/ParticleSystem.h"
+
+using namespace host;
+
+namespace {
+
+ParticleSystem *Burst(GameObject *go, int count) {
+    auto *ps = go->AddComponent<ParticleSystem>();
+    ps->settings.playOnAwake = false;
+    ps->settings.loop = false;
+    ps->settings.rate = 0;
+    ps->settings.bursts = {{0.0f, static_cast<float>(count)}};
+    ps->settings.lifetime = {0.5f, 0.5f};
+    ps->settings.speed = {2.0f, 2.0f};
+    ps->settings.coneAngle = 0;
+    return ps;
+}
+
+} // namespace
+
+TEST(ParticleTest, BurstEmitsOnceFallsWithGravityAndDies) {
+    Services::Get().SeedRandom(7);
+    GameObject *go = Scene::Main().Create("FX_box_ui");
+    ParticleSystem *ps = Burst(go, 12);
+    ps->settings.gravity = 1.0f;
+    ps->settings.duration = 0.2f;
+    ps->settings.sizeStart = 1.0f;
+    ps->settings.sizeEnd = 0.0f;
+    ps->Play();
+    ps->Simulate(0.1f);
+    ASSERT_EQ(ps->Particles().size(), 12u);
+    const Particle &p = ps->Particles()[0];
+    EXPECT_NEAR(p.velocity.y, 2.0f - 0.981f, 1e-4f);
+    EXPECT_NEAR(ps->SizeOf(p), 0.8f, 1e-4f); // a fifth of its life gone
+    ps->Simulate(0.2f);
+    EXPECT_EQ(ps->Particles().size(), 12u); // no second burst
+    ps->Simulate(0.3f);
+    EXPECT_TRUE(ps->Particles().empty());
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST(ParticleTest, LoopingRateStopAndChildren) {
+    GameObject *root = Scene::Main().Create("Fx");
+    auto *ps = root->AddComponent<ParticleSystem>();
+    ps->settings.playOnAwake = false;
+    ps->settings.rate = 20;
+    ps->settings.lifetime = {10.0f, 10.0f};
+    ps->settings.maxParticles = 30;
+    ParticleSystem *child = Burst(root->CreateChild("Sparks"), 5);
+    ps->Play(); // plays the child too
+    EXPECT_TRUE(child->IsPlaying());
+    for (int i = 0; i < 10; ++i) {
+        ps->Simulate(0.1f);
+    }
+    EXPECT_EQ(ps->Particles().size(), 20u);
+    for (int i = 0; i < 10; ++i) {
+        ps->Simulate(0.1f);
+    }
+    EXPECT_EQ(ps->Particles().size(), 30u); // capped
+    ps->Stop();
+    EXPECT_FALSE(child->IsPlaying());
+    EXPECT_TRUE(ps->IsAlive()); // stopped, but its particles live on
+    ps->Stop(true, true);
+    EXPECT_FALSE(ps->IsAlive());
+}
