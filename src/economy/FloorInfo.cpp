@@ -13,6 +13,7 @@
 #include "framework/TimeMgr.h"
 #include "host/GameTime.h"
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/Services.h"
 #include "refdata/RefFloor.h"
 #include "refdata/RefProduct.h"
@@ -324,6 +325,7 @@ bool FloorInfo::TryUnlock(bool skipTime, bool isAdUnlock) {
     UpgradeSuccess();
     if (IsShown()) {
         Send::SendMsg(SendType::FloorUnlock);
+        host::Resources::Get().ReleaseUnused();
     }
     return true;
 }

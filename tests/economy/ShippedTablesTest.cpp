@@ -1,0 +1,102 @@
+// The shipped balance rows keep the promises the economy relies on, and the
+// balance tool prints its report from them.
+#include "economy/BoostMgr.h"
+#include "economy/FactoryMgr.h"
+#include "host/MemoryStore.h"
+#include "host/Routine.h"
+#include "host/Services.h"
+#include "refdata/RefBoost.h"
+#include "refdata/RefDataMgr.h"
+#include "refdata/RefFloor.h"
+#include "refdata/RefMap.h"
+#include "refdata/RefProduct.h"
+#include "refdata/RefWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+struct ShippedTablesTest : ::testing::Test {
+    void SetUp() override {
+        host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
+        host::RoutineRunner &routines = host::Services::Get().Routines();
+        host::RoutineHandle load = routines.Start(RefDataMgr::Instance().Init());
+        for (int i = 0; i < 100 && routines.IsRunning(load); ++i) {
+            routines.Tick();
+        }
+        ASSERT_FALSE(RefFloor::cacheMap.Empty());
+    }
+};
+
+} // namespace
+
+TEST_F(ShippedTablesTest, ThreeWorldsOfThreeFactoriesOfTenFloors) {
+    ASSERT_EQ(RefWorld::cacheMap.Size(), 3u);
+    int expectedIndex = 100;
+    for (const auto &[key, world] : RefWorld::cacheMap) {
+        EXPECT_EQ(world.Index, expectedIndex++);
+        EXPECT_EQ(world.EndFactory - world.StartFactory, 2);
+        EXPECT_FALSE(world.WorldName.empty());
+        for (int f = world.StartFactory; f <= world.EndFactory; ++f) {
+            ASSERT_NE(RefMap::cacheMap.Find(f), nullptr) << f;
+        }
+    }
+    EXPECT_EQ(RefFloor::cacheMap.Size(), 90u);
+    for (const auto &[id, floor] : RefFloor::cacheMap) {
+        EXPECT_EQ(floor.Factory, (id - 1) / 10 + 1) << id;
+        EXPECT_GE(floor.GrindRate, 1) << id;
+        EXPECT_GE(floor.UnlockTime, 0) << id;
+        EXPECT_NE(floor.FactoryType, FactoryType{}) << id;
+    }
+    for (int lv = 1; lv <= 25; ++lv) {
+        const RefProduct *p = RefProduct::cacheMap.Find(lv);
+        ASSERT_NE(p, nullptr) << lv;
+        EXPECT_GT(p->Speed, 0) << lv;
+    }
+}
+
+TEST_F(ShippedTablesTest, EachWorldStartsWithAFreeInstantFloor) {
+    FactoryMgr::Instance().Init();
+    for (const auto &[key, world] : RefWorld::cacheMap) {
+        const RefFloor *first = RefFloor::GetRef((world.StartFactory - 1) * 10 + 1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->UnlockTime, 0) << world.Index;
+    }
+    EXPECT_EQ(FactoryMgr::Instance().GetFacotryInfoFromID(1)->FloorDic().front()->GetUnlockCost(), 0);
+}
+
+TEST_F(ShippedTablesTest, NineBoostTypesWithDistinctMultipliers) {
+    std::set<BoostType> types;
+    std::set<float> multiples;
+    for (const auto &[key, row] : RefBoost::cacheMap) {
+        types.insert(row.BoostType);
+        multiples.insert(row.Multiple);
+        EXPECT_GT(row.Time, 0);
+    }
+    EXPECT_EQ(types.size(), 9u);
+    EXPECT_EQ(multiples.size(), RefBoost::cacheMap.Size());
+}
+
+TEST(BalanceTool, PrintsTheFloorTableAndTheSession) {
+    std::string tool = std::string(STACKYARD_BINARY_DIR) + "/tools/balance";
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tool not built";
+    }
+    FILE *pipe = popen((tool + " --hours 0.25 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) {
+        out.append(buf, n);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(out.find("gain/item  L1 / L10 / L25"), std::string::npos);
+    EXPECT_NE(out.find("\n90 "), std::string::npos);
+    EXPECT_NE(out.find("longest wait between purchases in the first 10 minutes"), std::string::npos);
+    EXPECT_EQ(out.find("[error]"), std::string::npos);
+}
