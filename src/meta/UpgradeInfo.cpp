@@ -9,6 +9,7 @@
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
 
+#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -107,8 +108,12 @@ float UpgradeInfo::GetProfit(int lv) const {
 
 std::string UpgradeInfo::GetProfitStr(int lv) const {
     float v = GetProfit(lv);
-    // The "0%" pattern: the value x 100, rounded to a whole number.
-    double percent = std::round(static_cast<double>(v) * 100.0);
+    // The "0%" pattern on a single: the value to 7 significant digits, x 100,
+    // rounded half away from zero (0.105f shows 11%, not 10%).
+    std::string digits = fmt::format("{:.7g}", v);
+    double shown = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), shown);
+    double percent = std::round(shown * 100.0);
     switch (refUpgrade->ProfitType) {
     case ProfitType::ConveyorSpeed:
     case ProfitType::ProductPrice:

@@ -30,7 +30,8 @@ constexpr std::string_view UPGRADES =
     "6\t0\tEpic\tGold\ti\tGold {0}\t20\t0.05\tConveyorSpeed\t5\t10\n"
     "7\t0\tEpic\tLab\ti\tLab {0}\t30\t0.5\tResearchCost\t2\t15\n"
     "8\t100\tCommon\tBot\ti\tBot {0}\t10\t2\tAutoCollectTime\t5\t1\n"
-    "9\t100\tCommon\tHunt\ti\tHunt {0}\t10\t0.1\tGoldProduct\t5\t1\n";
+    "9\t100\tCommon\tHunt\ti\tHunt {0}\t10\t0.1\tGoldProduct\t5\t1\n"
+    "10\t100\tCommon\tOdd\ti\tOdd {0}\t10\t0.105\tRevenue\t5\t1\n";
 
 class UpgradeMgrTest : public MetaTest {
 protected:
@@ -87,7 +88,7 @@ TEST_F(UpgradeMgrTest, EpicCostIsLinear) {
 
 TEST_F(UpgradeMgrTest, ListsFollowTheWorld) {
     // World 100: its own rows and the later ones up to 102, no every-world rows.
-    EXPECT_EQ(Indexes(mgr.GetTypeList(UpgradeType::Common)), (std::vector<int>{1, 2, 3, 4, 8, 9}));
+    EXPECT_EQ(Indexes(mgr.GetTypeList(UpgradeType::Common)), (std::vector<int>{1, 2, 3, 4, 8, 9, 10}));
     EXPECT_EQ(Indexes(mgr.GetTypeList(UpgradeType::Epic)), (std::vector<int>{6, 7}));
     EXPECT_TRUE(mgr.GetInfo(1)->IsUnLock());
     EXPECT_FALSE(mgr.GetInfo(3)->IsUnLock());
@@ -121,7 +122,8 @@ TEST_F(UpgradeMgrTest, ProfitTexts) {
     };
     mgr.GetInfo(1)->SetLv(2);
     for (Case c : {Case{1, 0, "+50%"}, Case{1, 1, "+25%"}, Case{2, 0, "+0%"}, Case{8, 1, "+2 min"},
-                   Case{8, 3, "+6 min"}, Case{7, 1, "-50%"}, Case{4, 1, "-10%"}, Case{9, 1, "+10%"}}) {
+                   Case{8, 3, "+6 min"}, Case{7, 1, "-50%"}, Case{4, 1, "-10%"}, Case{9, 1, "+10%"},
+                   Case{10, 1, "+11%"}}) {
         EXPECT_EQ(mgr.GetInfo(c.index)->GetProfitStr(c.lv), c.text) << c.index << " lv " << c.lv;
     }
 }
@@ -135,7 +137,7 @@ TEST_F(UpgradeMgrTest, BuyingPaysThroughTheRightWallet) {
     EXPECT_EQ(price->CanFreeUpgradeCount(), 1);
     wallet.SetGold(19);
     EXPECT_TRUE(price->CanUpgrade());
-    EXPECT_EQ(mgr.GetCanUpgradeCount(), 3); // rows 2, 8 and 9 cost 18.6
+    EXPECT_EQ(mgr.GetCanUpgradeCount(), 4); // rows 2, 8, 9 and 10 cost 18.6
     price->Upgrade(false);
     EXPECT_EQ(price->Lv(), 1);
     EXPECT_EQ(Store().GetInt(SaveKeys::UpgradeLv(2), -1), 1);
