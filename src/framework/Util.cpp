@@ -1,7 +1,10 @@
 #include "framework/Util.h"
 
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/scene/Transform.h"
+#include "host/ui/EventTrigger.h"
+#include "host/ui/Image.h"
 #include "host/ui/Text.h"
 
 #include <fmt/args.h>
@@ -191,5 +194,43 @@ void Util::SetText(host::Text *text, float value) {
 void Util::SetText(host::Text *text, int year, int month, int day) {
     if (text != nullptr) {
         text->SetText(fmt::format("{0}-{1}-{2}", year, month, day));
+    }
+}
+
+void Util::SetSprite(host::Image *image, const std::string &spriteName, const std::string &atlasName,
+                     bool setNative) {
+    if (image == nullptr) {
+        return;
+    }
+    auto sprite = host::Resources::Get().LoadSprite("Atlas/" + atlasName + "/" + spriteName);
+    if (!sprite) {
+        host::Log::Error("Sprite is null " + atlasName + "/" + spriteName);
+    }
+    image->SetSprite(atlasName, spriteName);
+    if (setNative && sprite) {
+        image->SetNativeSize();
+    }
+}
+
+void Util::SetAlpha(host::Graphic *graphic, float a) {
+    if (graphic != nullptr) {
+        graphic->SetAlpha(a);
+    }
+}
+
+void Util::SetRGB(host::Graphic *graphic, const glm::vec4 &color) {
+    if (graphic != nullptr) {
+        graphic->SetColor(color);
+    }
+}
+
+int Util::AddListener(host::EventTrigger *trigger, host::EventTriggerType eventType,
+                      std::function<void()> action) {
+    return trigger != nullptr ? trigger->AddListener(eventType, std::move(action)) : 0;
+}
+
+void Util::RemoveListener(host::EventTrigger *trigger, host::EventTriggerType eventType, int actionId) {
+    if (trigger != nullptr) {
+        trigger->RemoveListener(eventType, actionId);
     }
 }

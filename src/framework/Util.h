@@ -1,6 +1,8 @@
 #pragma once
 // Small static helpers shared by the whole game: lenient parsing, and (as the
 // scene and widget layers land) the scene-object and widget shortcuts.
+#include <functional>
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,11 @@
 
 namespace host {
 class Text;
-}
+class Image;
+class Graphic;
+class EventTrigger;
+enum class EventTriggerType;
+} // namespace host
 
 class Util {
 public:
@@ -70,4 +76,22 @@ public:
     static void SetText(host::Text *text, int year, int month, int day);
     // The formatting alone.
     static std::string Format(std::string_view str, const std::vector<std::string> &objs);
+
+    // Images (nothing for a null image)
+    // Shows the sprite "Atlas/<atlasName>/<spriteName>"; a missing sprite logs
+    // "Sprite is null <atlas>/<name>" and is assigned all the same (nothing
+    // drawn for it). setNative resizes the image to the sprite's pixel size.
+    static void SetSprite(host::Image *image, const std::string &spriteName,
+                          const std::string &atlasName = "UI", bool setNative = false);
+
+    // Colours of images and labels (nothing for a null graphic)
+    // Replaces the alpha, keeping red, green and blue.
+    static void SetAlpha(host::Graphic *graphic, float a);
+    // Replaces the whole colour.
+    static void SetRGB(host::Graphic *graphic, const glm::vec4 &color);
+
+    // Pointer callbacks of an event trigger; the id removes the callback again.
+    static int AddListener(host::EventTrigger *trigger, host::EventTriggerType eventType,
+                           std::function<void()> action);
+    static void RemoveListener(host::EventTrigger *trigger, host::EventTriggerType eventType, int actionId);
 };

@@ -1,11 +1,10 @@
 #include "host/ui/Image.h"
 
 #include <algorithm>
-#include <fstream>
 #include <glm/vec2.hpp>
-#include <unordered_map>
 
-#include "host/AssetRoot.h"
+#include "host/ResourceTypes.h"
+#include "host/Resources.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/TemplateFields.h"
 #include "host/ui/UiColor.h"
@@ -26,12 +25,12 @@ std::string Image::SpritePath() const {
 }
 
 bool Image::SetNativeSize() {
-    glm::ivec2 px{0};
-    if (m_sprite.empty() || !SpritePixelSize(SpritePath(), px)) {
+    auto sprite = m_sprite.empty() ? nullptr : Resources::Get().LoadSprite(SpritePath());
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) {
         return false;
     }
     if (RectTransform *rt = Rect()) {
-        rt->SetSize(glm::vec2(px));
+        rt->SetSize({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
     }
     MarkDirty();
     return true;
@@ -62,30 +61,6 @@ void Image::SetFillAmount(float amount) {
 void Image::SetStyle(const Style &style) {
     m_style = style;
     MarkDirty();
-}
-
-bool SpritePixelSize(const std::string &assetPath, glm::ivec2 &size) {
-    static std::unordered_map<std::string, glm::ivec2> cache;
-    auto found = cache.find(assetPath);
-    if (found == cache.end()) {
-        glm::ivec2 read{-1, -1};
-        std::ifstream in(AssetRoot() + "/" + assetPath + ".png", std::ios::binary);
-        unsigned char head[24] = {};
-        if (in.read(reinterpret_cast<char *>(head), sizeof head) && head[1] == 'P' && head[2] == 'N' &&
-            head[3] == 'G') {
-            auto be32 = [&](int at) {
-                return static_cast<int>(head[at]) << 24 | static_cast<int>(head[at + 1]) << 16 |
-                       static_cast<int>(head[at + 2]) << 8 | static_cast<int>(head[at + 3]);
-            };
-            read = {be32(16), be32(20)};
-        }
-        found = cache.emplace(assetPath, read).first;
-    }
-    if (found->second.x < 0) {
-        return false;
-    }
-    size = found->second;
-    return true;
 }
 
 } // namespace host

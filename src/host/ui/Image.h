@@ -67,8 +67,4 @@ private:
     Style m_style;
 };
 
-// The pixel size of the PNG at an asset path without extension ("Atlas/UI/x");
-// false when the file is missing or no PNG. Read once per path, then cached.
-bool SpritePixelSize(const std::string &assetPath, glm::ivec2 &size);
-
 } // namespace host
