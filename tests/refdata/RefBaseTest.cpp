@@ -167,6 +167,16 @@ TEST(RefBase, LoadByTableKeysRecordsByTheirKeyColumnAndLogsTheCount) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "LoadTable:<probe> end !!! cnt:3"));
 }
 
+TEST(RefBase, LeadingSpacesInTheFirstCellStayInTheRowKeyButNotInTheRecordKey) {
+    ParsedTable t = D2TableMgr::LoadTableByText("probe", "c\nId\tI\n  7\t1\n", 2, 3);
+    ASSERT_NE(t.Find("  7"), nullptr);
+    EXPECT_EQ(t.Find("7"), nullptr);
+    RefProbe::cacheMap.Clear();
+    D2TableMgr::LoadByTable(RefProbe::cacheMap, t);
+    ASSERT_NE(RefProbe::cacheMap.Find(7), nullptr);
+    EXPECT_EQ(RefProbe::cacheMap.Find(7)->I, 1);
+}
+
 TEST(RefBase, GetRefOfAMissingKeyLogsAndGivesNothing) {
     RefFloor::cacheMap.Clear();
     LogCapture log;
