@@ -9,8 +9,8 @@ namespace host {
 
 namespace {
 
-constexpr int SEGMENTS = 24; // around
-constexpr int RINGS = 12;    // pole to pole
+constexpr int SEGMENTS = 16; // around (low-poly, and vertex work is the software renderer's main-thread cost)
+constexpr int RINGS = 8;     // pole to pole
 constexpr float PI = glm::pi<float>();
 
 float Quantise(float v) { return std::round(v * 100.0f) / 100.0f; }
@@ -152,7 +152,7 @@ void BuildTorus(Builder &b, float tube) {
 // A box of half extents `e` with edges rounded by `r`: points on the box
 // surface, pushed onto the rounded shell around the inner box.
 void BuildRoundedBox(Builder &b, const glm::vec3 &e, float r) {
-    constexpr int ARC = 3;
+    constexpr int ARC = 2;
     auto coords = [&](float ext) {
         std::vector<float> c;
         float inner = ext - r;
