@@ -42,18 +42,13 @@ void BuildPile(ColliderShape shape, int count) {
     }
 }
 
+// One step per iteration over the first two seconds of a fresh pile: everything falls and collides.
 void StepWhileFalling(benchmark::State &state, ColliderShape shape) {
+    BuildPile(shape, 300);
     for (auto _ : state) {
-        state.PauseTiming();
-        BuildPile(shape, 300);
-        state.ResumeTiming();
-        for (int i = 0; i < 120; ++i) { // the first two seconds: everything moves
-            PhysicsWorld::Main().Step(DT);
-        }
+        PhysicsWorld::Main().Step(DT);
     }
-    state.counters["ms_per_step"] =
-        benchmark::Counter(120.0 * static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["awake"] = PhysicsWorld::Main().AwakeBodyCount();
 }
 
 void BM_PhysicsStep300CoinsFallingBox(benchmark::State &state) {
@@ -76,6 +71,6 @@ void BM_PhysicsStep300CoinsSettled(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_PhysicsStep300CoinsFallingBox)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PhysicsStep300CoinsFallingCylinder)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PhysicsStep300CoinsSettled)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep300CoinsFallingBox)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_PhysicsStep300CoinsFallingCylinder)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_PhysicsStep300CoinsSettled)->Unit(benchmark::kMillisecond);

@@ -71,6 +71,8 @@ TEST(PhysicsTest, ThreeHundredCoinsDroppedOnTheGroundAllRestAboveIt) {
     }
     EXPECT_EQ(below, 0);
     EXPECT_LT(fastest, 0.5f); // resting, not still falling or bouncing
+    // Settled coins sleep, so a resting pile costs little.
+    EXPECT_LT(PhysicsWorld::Main().AwakeBodyCount(), 30);
 }
 
 TEST(PhysicsTest, ASettledLayerOfCoinsFallsAsleep) {

@@ -1,3 +1,5 @@
+
+
 #include "host/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -14,6 +16,12 @@
 namespace host {
 
 namespace {
+
+// A body sleeps after two seconds under both. A coin rocking on the edge of a
+// pile keeps turning at up to ~1.5 rad/s, and one such coin keeps its whole
+// touching pile awake: Bullet's 1 rad/s default never lets a pile of 300 sleep.
+constexpr float SLEEP_LINEAR = 0.3f;  // m/s
+constexpr float SLEEP_ANGULAR = 2.0f; // rad/s
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
 
@@ -176,6 +184,8 @@ BodyData *PhysicsWorld::Impl::Build(Rigidbody &rb) {
     info.m_restitution = solid ? collider->bounciness : 0.0f;
     info.m_rollingFriction = 0.02f;
     info.m_spinningFriction = 0.02f;
+    info.m_linearSleepingThreshold = SLEEP_LINEAR;
+    info.m_angularSleepingThreshold = SLEEP_ANGULAR;
     info.m_linearDamping = std::clamp(rb.drag, 0.0f, 1.0f);
     info.m_angularDamping = std::clamp(rb.angularDrag, 0.0f, 1.0f);
     auto *data = new BodyData;
