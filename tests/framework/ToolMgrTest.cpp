@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -186,4 +187,26 @@ TEST(ToolMgr, GetRotPosTurnsAboutTheCentre) {
     EXPECT_NEAR(q.z, 4, 1e-5);
     glm::vec3 r = ToolMgr::GetRotPos({1, 5, 3}, centre, 180, false);
     EXPECT_NEAR(r.y, -1, 1e-5);
+}
+
+TEST_F(ToolMgrTest, ACNumStaysShortAndCloseOverTheWholeRange) {
+    FakeUnits::Install(103);
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(3, 307); // below 1000 amounts print whole
+    for (int i = 0; i < 20000; ++i) {
+        double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+        std::string text = tool.ACNum(v);
+        size_t unitAt = text.find('U');
+        std::string digits = text.substr(0, unitAt);
+        int divisions = unitAt == std::string::npos ? 0 : std::stoi(text.substr(unitAt + 1)) + 1;
+        ASSERT_LE(digits.size(), 6u) << v << " -> " << text;
+        size_t point = digits.find('.');
+        if (point != std::string::npos) {
+            ASSERT_LE(digits.size() - point - 1, 2u) << text;
+            ASSERT_NE(digits.back(), '0') << text;
+        }
+        double shown = std::stod(digits) * std::pow(1000.0, divisions);
+        ASSERT_NEAR(shown / v, 1.0, 5e-3) << v << " -> " << text;
+    }
 }
