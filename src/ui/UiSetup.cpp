@@ -15,6 +15,7 @@
 #include "ui/windows/GameOverWindow.h"
 #include "ui/windows/LoadingWindow.h"
 #include "ui/windows/MainWindow.h"
+#include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/SettingWindow.h"
 #include "ui/windows/SponsorWindow.h"
 #include "ui/windows/TopDataWindow.h"
@@ -35,6 +36,7 @@ void UiSetup::RegisterTypes() {
     reg.Register<CloseButton>("CloseButton");
     RegisterWindow<MainWindow>();
     RegisterWindow<TopDataWindow>();
+    RegisterWindow<MsgTipWindow>();
     RegisterWindow<LoadingWindow>();
     RegisterWindow<SettingWindow>();
     RegisterWindow<BattleWindow>();

@@ -1,0 +1,73 @@
+#include "ui/windows/MsgTipWindow.h"
+
+#include "framework/CoDelegator.h"
+#include "framework/Util.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/TemplateFields.h"
+#include "host/ui/Animator.h"
+#include "host/ui/Button.h"
+#include "host/ui/Text.h"
+#include "ui/WindowMgr.h"
+
+void MsgTipWindow::ReadFields(host::TemplateFields &fields) { fields.Get("closeTime", closeTime); }
+
+void MsgTipWindow::InitCtrl() {
+    host::GameObject *go = GetGameObject();
+    txtTitle = Util::GetChildControl<host::Text>(go, "Root/imgBG/txtTitle");
+    m_anim = Util::GetChildControl<host::Animator>(go, "Root/imgBG");
+    btnClose = Util::GetChildControl<host::Button>(go, "Root/btnClose");
+}
+
+void MsgTipWindow::ShowTip(std::string_view titleStr, const std::vector<std::string> &objs) {
+    Util::SetText(txtTitle, titleStr, objs);
+    WindowMgr::Instance().OpenWindow<MsgTipWindow>();
+}
+
+void MsgTipWindow::OnOpen() {
+    if (m_anim != nullptr) {
+        m_anim->Rewind();
+    }
+    if (coDelay.Valid()) {
+        CoDelegator::StopCoroutineEx(coDelay);
+        coDelay = {};
+    }
+}
+
+void MsgTipWindow::InitMsg() {
+    if (btnClose != nullptr) {
+        m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
+    }
+}
+
+void MsgTipWindow::ClearMsg() {
+    if (btnClose != nullptr) {
+        btnClose->onClick.RemoveListener(m_closeListener);
+    }
+    m_closeListener = 0;
+}
+
+void MsgTipWindow::OnUpdate(float deltaTime) {
+    if (coDelay.Valid()) {
+        return;
+    }
+    curTime += deltaTime;
+    if (curTime >= closeTime) {
+        curTime = 0;
+        if (m_anim != nullptr) {
+            m_anim->SetTrigger("Close");
+        }
+        coDelay = CoDelegator::Coroutine(CloseDelay());
+    }
+}
+
+host::Routine MsgTipWindow::CloseDelay() {
+    co_await host::WaitSeconds{0.5f};
+    WindowMgr::Instance().CloseWindow<MsgTipWindow>();
+    coDelay = {};
+}
+
+void MsgTipWindow::OnCloseClick() {
+    if (!coDelay.Valid()) {
+        curTime = closeTime;
+    }
+}
