@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 using host::FocusTracker;
@@ -146,4 +148,49 @@ TEST(SdlPlatform, KeepsTheScreenOnAndHasNoHapticsOnADesktop) {
     platform.HapticPulse(30); // no device here: must simply return
     platform.SetKeepScreenOn(false);
     EXPECT_FALSE(platform.KeepScreenOn());
+}
+
+TEST(SdlDriver, NoFramesRunWhileThePlayerIsAway) {
+    UseOffscreenVideo();
+    host::SdlDriver driver;
+    struct AwayApp final : host::App {
+        host::SdlDriver *driver = nullptr;
+        int frames = 0, framesAway = 0;
+        bool away = false;
+        std::vector<bool> focus;
+        std::thread back;
+        void Start() override {}
+        void Frame() override {
+            ++frames;
+            framesAway += away ? 1 : 0;
+            if (frames == 2) {
+                driver->PostFocusChange(false);
+            }
+        }
+        void FocusChanged(bool f) override {
+            focus.push_back(f);
+            away = !f;
+            if (!f) {
+                back = std::thread([d = driver] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    d->PostFocusChange(true);
+                });
+            }
+        }
+        void Quit() override {}
+    } app;
+    app.driver = &driver;
+    host::DriverOptions options;
+    options.frames = 5;
+    options.fixedDt = 0.016f;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(driver.Run(app, options), 0);
+    auto took = std::chrono::steady_clock::now() - start;
+    if (app.back.joinable()) {
+        app.back.join();
+    }
+    EXPECT_EQ(app.focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(app.framesAway, 0);
+    EXPECT_EQ(app.frames, 5);
+    EXPECT_GE(took, std::chrono::milliseconds(250)); // it waited for the return
 }

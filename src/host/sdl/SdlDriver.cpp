@@ -133,33 +133,57 @@ void SdlDriver::OnWindowEvent(const SDL_Event &event, App &app) {
     }
 }
 
+void SdlDriver::Dispatch(const SDL_Event &event, App &app) {
+    for (const auto &listener : m_listeners) {
+        listener(event);
+    }
+    std::optional<bool> change;
+    switch (event.type) {
+    case SDL_QUIT:
+        RequestQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        OnWindowEvent(event, app);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        change = m_focus.Update(FocusTracker::Source::Background, true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        change = m_focus.Update(FocusTracker::Source::Background, false);
+        break;
+    default:
+        break;
+    }
+    if (change) {
+        app.FocusChanged(*change);
+    }
+}
+
 void SdlDriver::PumpEvents(App &app) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        for (const auto &listener : m_listeners) {
-            listener(event);
-        }
-        std::optional<bool> change;
-        switch (event.type) {
-        case SDL_QUIT:
-            RequestQuit();
-            break;
-        case SDL_WINDOWEVENT:
-            OnWindowEvent(event, app);
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            change = m_focus.Update(FocusTracker::Source::Background, true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            change = m_focus.Update(FocusTracker::Source::Background, false);
-            break;
-        default:
-            break;
-        }
-        if (change) {
-            app.FocusChanged(*change);
+        Dispatch(event, app);
+    }
+}
+
+void SdlDriver::WaitWhileAway(App &app) {
+    // Like a phone app in the background: no frames until the player is back.
+    // The time away is credited as offline earnings on return, so frames here
+    // would pay it twice.
+    SDL_Event event;
+    while (!m_focus.Focused() && !m_quit) {
+        if (SDL_WaitEventTimeout(&event, 250)) {
+            Dispatch(event, app);
         }
     }
+}
+
+void SdlDriver::PostFocusChange(bool focused) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = m_window ? SDL_GetWindowID(m_window) : 0;
+    event.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
 }
 
 void SdlDriver::Present() {
@@ -185,6 +209,10 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
     Uint64 last = SDL_GetPerformanceCounter();
     for (int frame = 0; !m_quit && (options.frames < 0 || frame < options.frames); ++frame) {
         PumpEvents(app);
+        if (!m_focus.Focused()) {
+            WaitWhileAway(app);
+            last = SDL_GetPerformanceCounter(); // the time away is not a frame
+        }
         if (m_quit) {
             break;
         }

@@ -2,10 +2,11 @@
 // SdlDriver: runs the game in an SDL2 window ("Stackyard", portrait 540 x 960,
 // resizable). One frame call per frame with its real duration (or the fixed
 // --dt), focus lost/gained from window focus, minimise and the OS background
-// notices, and quit when the window closes. Drawing goes to a FrameSink (the
-// OpenGL renderer); without one nothing is drawn. With a screenshot path it
-// runs on SDL's offscreen video driver (no display needed) and saves the last
-// frame as PNG.
+// notices, and quit when the window closes. While the player is away (focus
+// lost) no frames run: the absence is paid as offline earnings on return.
+// Drawing goes to a FrameSink (the OpenGL renderer); without one nothing is
+// drawn. With a screenshot path it runs on SDL's offscreen video driver (no
+// display needed) and saves the last frame as PNG.
 #include "host/AppDriver.h"
 #include "host/sdl/FocusTracker.h"
 
@@ -36,11 +37,15 @@ public:
     void WindowSize(int &width, int &height) const;
     // Asks the loop to end as if the window were closed.
     void PostQuit();
+    // Queues a focus notice as if the window had lost or gained focus.
+    void PostFocusChange(bool focused);
 
 private:
     bool Open(const DriverOptions &options);
     void Close();
+    void Dispatch(const SDL_Event &event, App &app);
     void PumpEvents(App &app);
+    void WaitWhileAway(App &app);
     void OnWindowEvent(const SDL_Event &event, App &app);
     void Present();
 
