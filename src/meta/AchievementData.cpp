@@ -6,6 +6,9 @@
 #include "meta/AchievementInfo.h"
 #include "refdata/RefAchievement.h"
 
+#include <algorithm>
+#include <cstdint>
+
 AchievementData::AchievementData(AchievementInfo *info, const RefAchievement *ref)
     : achInfo(info), refAchievement(ref), m_curKey(SaveKeys::AchievementCurValue(ref->Index)),
       m_stateKey(SaveKeys::AchievementState(ref->Index)) {
@@ -23,7 +26,8 @@ void AchievementData::AddValue(AchievementType type, int productID, int value) {
     if (m_state != AchievementState::Doing || m_curValue >= goal) {
         return;
     }
-    m_curValue += value;
+    // Held at the int32 end: a count never wraps round to negative.
+    m_curValue = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(m_curValue) + value, INT32_MAX));
     m_dirty = true;
     if (m_curValue >= goal) {
         Send::SendMsg(SendType::AchievementCanComplete);
@@ -49,7 +53,15 @@ void AchievementData::Skip() {
 }
 
 int AchievementData::GetCondition() const {
-    return static_cast<int>(refAchievement->Difficulty * static_cast<float>(refAchievement->Condition));
+    float goal = refAchievement->Difficulty * static_cast<float>(refAchievement->Condition);
+    // Out-of-range goals are held at the int32 ends instead of overflowing.
+    if (!(goal > static_cast<float>(INT32_MIN))) {
+        return goal != goal ? 0 : INT32_MIN;
+    }
+    if (goal >= static_cast<float>(INT32_MAX)) {
+        return INT32_MAX;
+    }
+    return static_cast<int>(goal);
 }
 
 float AchievementData::GetProgress() const {

@@ -48,7 +48,10 @@ void CEOInfo::SetLv(int lv) {
     LocalSave::SetInt(m_key, lv);
 }
 
-double CEOInfo::GetCost() const { return refCEO->Cost + 2 * m_lv - 2; }
+double CEOInfo::GetCost() const {
+    // Whole diamonds; widened first so extreme table values cannot overflow.
+    return static_cast<double>(static_cast<int64_t>(refCEO->Cost) + 2 * static_cast<int64_t>(m_lv) - 2);
+}
 
 bool CEOInfo::CanUpgrade() const { return GetCost() <= CurrencyMgr::Instance().Diamond(); }
 

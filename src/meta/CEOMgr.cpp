@@ -11,6 +11,7 @@
 #include "refdata/RefCEOSkill.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void CEOMgr::Init() {
     // The floors and the offline earnings read the skill totals through this.
@@ -61,7 +62,7 @@ void CEOMgr::RandomHire(bool fix) {
         return;
     }
     std::vector<CEOInfo *> candidates;
-    int weight = 0;
+    int64_t weight = 0;
     for (const auto &info : infoList) {
         if (info->Lv() < 1) {
             candidates.push_back(info.get());
@@ -82,8 +83,9 @@ void CEOMgr::RandomHire(bool fix) {
     if (m_hireCount == 1 && infoList.front()->Lv() < 1) {
         chosen = infoList.front().get();
     } else {
-        int r = host::Services::Get().Rng().Range(1, std::max(weight, 1));
-        int sum = 0;
+        int r =
+            host::Services::Get().Rng().Range(1, static_cast<int>(std::clamp<int64_t>(weight, 1, INT32_MAX)));
+        int64_t sum = 0;
         for (CEOInfo *info : candidates) {
             sum += info->refCEO->Probability;
             if (r <= sum) {

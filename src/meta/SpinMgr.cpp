@@ -4,14 +4,20 @@
 #include "host/Services.h"
 #include "refdata/RefSpin.h"
 
+#include <algorithm>
+#include <cstdint>
+
 void SpinMgr::Init() {
     infoList.clear();
     totalProbability = 0;
+    int64_t total = 0;
     for (const auto &[key, rec] : RefSpin::cacheMap) {
         const RefSpin *ref = &rec;
         infoList.emplace_back(ref);
-        totalProbability += ref->Probability;
+        total += ref->Probability;
     }
+    // Weights beyond the int32 range draw as if capped there.
+    totalProbability = static_cast<int>(std::clamp<int64_t>(total, 0, INT32_MAX));
 }
 
 int SpinMgr::GetSpinIndex() const {
@@ -19,7 +25,7 @@ int SpinMgr::GetSpinIndex() const {
         return 0;
     }
     int r = host::Services::Get().Rng().Range(1, totalProbability);
-    int sum = 0;
+    int64_t sum = 0;
     for (const SpinInfo &info : infoList) {
         sum += info.refSpin->Probability;
         if (sum >= r) {

@@ -18,6 +18,8 @@ namespace {
 // A factory always has ten floors; the price of a later world's research
 // grows by 10^(floors x earlier factories).
 constexpr int FLOORS_PER_FACTORY = 10;
+// Beyond this power of ten a price is no longer a number a double can hold.
+constexpr float MAX_EXPONENT = 400;
 } // namespace
 
 UpgradeInfo::UpgradeInfo(const RefUpgrade *ref) : refUpgrade(ref), m_key(SaveKeys::UpgradeLv(ref->Index)) {
@@ -59,6 +61,9 @@ double UpgradeInfo::GetCost() const {
             return std::numeric_limits<double>::infinity();
         }
         float e = 2.0f * ((static_cast<float>(m_lv + 1) * 0.43f) * refUpgrade->GrindRate);
+        if (!std::isfinite(e) || std::fabs(e) > MAX_EXPONENT) {
+            return e < 0 ? 0.0 : std::numeric_limits<double>::infinity();
+        }
         int n = static_cast<int>(e);
         float f = std::fmod(e, 1.0f);
         int w = FLOORS_PER_FACTORY * (world->StartFactory - 1);
