@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/GameTypes.h"
+
 #include "app/Launch.h"
 #include "host/GameTime.h"
 #include "host/Services.h"
@@ -12,9 +14,7 @@
 #include "ui/UiSetup.h"
 
 void GameApp::Start() {
-    host::RegisterUiComponents();
-    host::RegisterPhysicsComponents();
-    host::RegisterRenderComponents();
+    RegisterGameTypes();
     // The start-up object; its creation step runs as it joins the scene. It is
     // the first root, so it gets the first frame call.
     host::Scene::Main().Create("Launch")->AddComponent<Launch>();

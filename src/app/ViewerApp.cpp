@@ -1,5 +1,7 @@
 #include "app/ViewerApp.h"
 
+#include "app/GameTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -138,9 +140,7 @@ bool ViewerApp::ShowTemplate() {
 }
 
 void ViewerApp::Start() {
-    host::RegisterUiComponents();
-    host::RegisterPhysicsComponents();
-    host::RegisterRenderComponents();
+    RegisterGameTypes();
     m_ok = m_path.rfind("Atlas/", 0) == 0 ? ShowSprite() : ShowTemplate();
     if (!m_ok && m_driver) {
         m_driver->RequestQuit();
