@@ -217,6 +217,7 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
             CollectModels(*scene.GetRoot(i), *camera);
         }
         EmitModels(out, true);
+        m_ui.AddSceneEffects(scene, *camera, assets, out);
         m_ui.AddWorldCanvases(scene, *camera, assets, out);
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }

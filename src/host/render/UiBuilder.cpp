@@ -4,17 +4,21 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderAssets.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
+#include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/ParticleSystem.h"
 #include "host/ui/RectMask2D.h"
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
 #include "host/ui/TextMeasurer.h"
+#include "host/ui/TextMesh.h"
 
 namespace host {
 
@@ -221,39 +225,29 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
     Push(q);
 }
 
-const UiBuilder::TextEntry &UiBuilder::Layout(const Text &text, float pixelsPerUnit) {
-    const RectTransform *rt = text.GetGameObject()->GetRectTransform();
-    Rect rect = rt->GetRect();
-    const TextLayoutResult &layout = text.Layout();
-    int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * pixelsPerUnit)));
-    TextEntry &e = m_texts[&text];
-    e.lastFrame = m_frame;
-    if (e.version == text.Version() && e.rect == rect.Size() && e.pixelSize == pixelSize &&
-        e.text == text.GetText() && !e.glyphs.empty()) {
-        return e;
+int UiBuilder::GlyphPixels(float fontSize, float pixelsPerUnit) {
+    // Sizes are stepped above small text, so a label scaling in a tween reuses a few rasterised sizes.
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+    return px <= 24 ? px : px <= 64 ? (px + 1) / 2 * 2 : (px + 2) / 4 * 4;
+}
+
+void UiBuilder::LayGlyphs(const GlyphRun &run, std::vector<LocalGlyph> &out) {
+    out.clear();
+    if (!m_assets || run.pixelSize <= 0) {
+        return;
     }
-    e.version = text.Version();
-    e.rect = rect.Size();
-    e.pixelSize = pixelSize;
-    e.text = text.GetText();
-    e.glyphs.clear();
-    if (!m_assets) {
-        return e;
-    }
-    const Text::Settings &set = text.GetSettings();
-    float fs = layout.fontSize, lh = layout.lineHeight;
-    float block = lh * static_cast<float>(layout.lines.size());
-    int row = static_cast<int>(text.Alignment()) / 3, col = static_cast<int>(text.Alignment()) % 3;
+    float fs = run.fontSize, lh = run.lineHeight;
+    const Rect &rect = run.rect;
+    float block = lh * static_cast<float>(run.lines->size());
+    int row = static_cast<int>(run.alignment) / 3, col = static_cast<int>(run.alignment) % 3;
     float top = row == 0   ? rect.y + rect.height
                 : row == 1 ? rect.y + (rect.height + block) * 0.5f
                            : rect.y + block;
-    float unitsPerPixel = 1.0f / pixelsPerUnit;
-    int outlinePx =
-        set.outline ? std::max(1, static_cast<int>(std::lround(set.outlineWidth * pixelsPerUnit))) : 0;
+    float unitsPerPixel = fs / static_cast<float>(run.pixelSize);
     float ascent = m_assets->Ascent() * fs;
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const std::string &line = layout.lines[i];
-        float width = i < layout.widths.size() ? layout.widths[i] : 0.0f;
+    for (size_t i = 0; i < run.lines->size(); ++i) {
+        const std::string &line = (*run.lines)[i];
+        float width = i < run.widths->size() ? (*run.widths)[i] : 0.0f;
         float x = col == 0   ? rect.x
                   : col == 1 ? rect.x + (rect.width - width) * 0.5f
                              : rect.x + rect.width - width;
@@ -261,25 +255,58 @@ const UiBuilder::TextEntry &UiBuilder::Layout(const Text &text, float pixelsPerU
         for (size_t pos = 0; pos < line.size();) {
             char32_t c = Decode(line, pos);
             auto add = [&](int outline, int role, glm::vec2 shift) {
-                const GlyphFrame *g = m_assets->FindGlyph(c, pixelSize, text.Bold(), outline);
+                const GlyphFrame *g = m_assets->FindGlyph(c, run.pixelSize, run.bold, outline);
                 if (g) {
-                    e.glyphs.push_back({glm::vec2(x, baseline) + g->offset * unitsPerPixel + shift,
-                                        g->size * unitsPerPixel, g->uv, g->page, role});
+                    out.push_back({glm::vec2(x, baseline) + g->offset * unitsPerPixel + shift,
+                                   g->size * unitsPerPixel, g->uv, g->page, role});
                 }
             };
-            if (set.shadow) {
-                add(outlinePx, 0, set.shadowOffset);
+            if (run.shadow) {
+                add(run.outlinePx, 0, run.shadowOffset);
             }
-            if (outlinePx > 0) {
-                add(outlinePx, 1, {0.0f, 0.0f});
+            if (run.outlinePx > 0) {
+                add(run.outlinePx, 1, {0.0f, 0.0f});
             }
             add(0, 2, {0.0f, 0.0f});
-            x += m_assets->Advance(c, text.Bold()) * fs;
+            x += m_assets->Advance(c, run.bold) * fs;
         }
     }
     // Shadows under outlines under fills, whatever the glyph order.
-    std::stable_sort(e.glyphs.begin(), e.glyphs.end(),
+    std::stable_sort(out.begin(), out.end(),
                      [](const LocalGlyph &a, const LocalGlyph &b) { return a.role < b.role; });
+}
+
+const UiBuilder::TextEntry &UiBuilder::Layout(const Text &text, float pixelsPerUnit) {
+    const RectTransform *rt = text.GetGameObject()->GetRectTransform();
+    Rect rect = rt->GetRect();
+    const TextLayoutResult &layout = text.Layout();
+    int pixelSize = GlyphPixels(layout.fontSize, pixelsPerUnit);
+    TextEntry &e = m_texts[&text];
+    e.lastFrame = m_frame;
+    if (e.version == text.Version() && e.rect == rect.Size() && e.pixelSize == pixelSize &&
+        e.text == text.GetText()) {
+        return e;
+    }
+    e.version = text.Version();
+    e.rect = rect.Size();
+    e.pixelSize = pixelSize;
+    e.text = text.GetText();
+    const Text::Settings &set = text.GetSettings();
+    GlyphRun run;
+    run.lines = &layout.lines;
+    run.widths = &layout.widths;
+    run.fontSize = layout.fontSize;
+    run.lineHeight = layout.lineHeight;
+    run.rect = rect;
+    run.alignment = text.Alignment();
+    run.bold = text.Bold();
+    run.pixelSize = pixelSize;
+    float fontPixels = static_cast<float>(pixelSize) / std::max(layout.fontSize, 1e-3f);
+    run.outlinePx =
+        set.outline ? std::max(1, static_cast<int>(std::lround(set.outlineWidth * fontPixels))) : 0;
+    run.shadow = set.shadow;
+    run.shadowOffset = set.shadowOffset;
+    LayGlyphs(run, e.glyphs);
     return e;
 }
 
@@ -426,6 +453,120 @@ void UiBuilder::AddWorldCanvases(const Scene &scene, const Camera &camera, Rende
         if (camera.SeesLayer(canvas->GetGameObject()->Layer())) {
             Walk(*canvas->GetGameObject(), NO_CLIP);
         }
+    }
+    CloseRun();
+}
+
+void UiBuilder::AddParticles(const ParticleSystem &system) {
+    const ParticleSystem::Settings &set = system.settings;
+    const SpriteFrame *frame = nullptr;
+    if (!set.sprite.empty() && m_assets) {
+        frame = m_assets->FindSprite("Atlas/" + set.atlas + "/" + set.sprite);
+    }
+    const Transform &t = system.GetGameObject()->GetTransform();
+    const glm::mat4 &world = t.LocalToWorld();
+    for (const Particle &p : system.Particles()) {
+        glm::vec4 color = system.ColorOf(p);
+        float size = system.SizeOf(p);
+        if (color.a <= 0.0f || size <= 0.0f) {
+            continue;
+        }
+        glm::vec3 pos = set.worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1.0f));
+        UiQuad q;
+        q.axisX = m_cameraRight * size;
+        q.axisY = m_cameraUp * size;
+        q.origin = pos - (q.axisX + q.axisY) * 0.5f;
+        q.color = q.color2 = color;
+        q.sizePx = {100.0f, 100.0f};
+        if (frame) {
+            q.mode = QuadMode::Sprite;
+            q.uv = frame->uv;
+            q.page = frame->page;
+        } else {
+            q.radius = 50.0f; // a round dot
+        }
+        Push(q);
+    }
+}
+
+void UiBuilder::AddTextMesh(const TextMesh &text) {
+    if (text.GetText().empty()) {
+        return;
+    }
+    glm::vec4 color = text.DrawColor();
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const TextLayoutResult &layout = text.Layout();
+    const GameObject &object = *text.GetGameObject();
+    // Local units here are font pixels: the block is scaled by characterSize.
+    glm::mat4 world = glm::scale(object.GetTransform().LocalToWorld(), glm::vec3(text.characterSize));
+    glm::vec4 a = m_viewProj * (world * glm::vec4(0, 0, 0, 1)),
+              b = m_viewProj * (world * glm::vec4(0, 100, 0, 1));
+    float ppu = 1.0f;
+    if (std::abs(a.w) > 1e-6f && std::abs(b.w) > 1e-6f) {
+        glm::vec2 pa = glm::vec2(a) / a.w * 0.5f * m_screen, pb = glm::vec2(b) / b.w * 0.5f * m_screen;
+        ppu = std::max(glm::length(pb - pa) / 100.0f, 1e-3f);
+    }
+    int row = static_cast<int>(text.anchor) / 3, col = static_cast<int>(text.anchor) % 3;
+    GlyphRun run;
+    run.lines = &layout.lines;
+    run.widths = &layout.widths;
+    run.fontSize = layout.fontSize;
+    run.lineHeight = layout.lineHeight;
+    run.rect = {-0.5f * col * layout.size.x, -(1.0f - 0.5f * row) * layout.size.y, layout.size.x,
+                layout.size.y};
+    run.alignment = text.anchor;
+    run.bold = text.bold;
+    run.pixelSize = GlyphPixels(layout.fontSize, ppu);
+    float fontPixels = static_cast<float>(run.pixelSize) / std::max(layout.fontSize, 1e-3f);
+    run.outlinePx =
+        text.outline ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * fontPixels))) : 0;
+    LayGlyphs(run, m_scratchGlyphs);
+    glm::vec4 roles[3] = {glm::vec4(0.0f), text.outlineColor, color};
+    roles[1].a *= color.a;
+    for (const LocalGlyph &g : m_scratchGlyphs) {
+        UiQuad q;
+        q.mode = QuadMode::Glyph;
+        q.page = g.page;
+        q.uv = g.uv;
+        q.color = q.color2 = roles[g.role];
+        Place(q, world, {g.position.x, g.position.y, g.size.x, g.size.y});
+        Push(q);
+    }
+}
+
+void UiBuilder::WalkEffects(const GameObject &object, const Camera &camera) {
+    if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) {
+        return;
+    }
+    if (camera.SeesLayer(object.Layer())) {
+        if (const auto *ps = object.GetComponent<ParticleSystem>();
+            ps && ps->Enabled() && !ps->Particles().empty()) {
+            AddParticles(*ps);
+        }
+        if (const auto *tm = object.GetComponent<TextMesh>(); tm && tm->Enabled()) {
+            AddTextMesh(*tm);
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        WalkEffects(*object.GetChild(i), camera);
+    }
+}
+
+void UiBuilder::AddSceneEffects(const Scene &scene, const Camera &camera, RenderAssets *assets,
+                                FramePlan &out) {
+    m_out = &out;
+    m_assets = assets;
+    m_screen = {std::max(out.pixelWidth, 1), std::max(out.pixelHeight, 1)};
+    const CameraPass &pass = out.passes.back();
+    m_viewProj = pass.projection * pass.view;
+    const Transform *t = camera.GetTransform();
+    m_cameraRight = t ? t->Right() : glm::vec3(1, 0, 0);
+    m_cameraUp = t ? t->Up() : glm::vec3(0, 1, 0);
+    m_depthTest = true;
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        WalkEffects(*scene.GetRoot(i), camera);
     }
     CloseRun();
 }

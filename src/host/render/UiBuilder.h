@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host/render/FramePlan.h"
+#include "host/scene/RectTransform.h"
+#include "host/ui/Text.h"
 
 namespace host {
 
@@ -21,6 +23,8 @@ class Canvas;
 class Image;
 class Text;
 class RenderAssets;
+class ParticleSystem;
+class TextMesh;
 
 class UiBuilder {
 public:
@@ -28,6 +32,8 @@ public:
     void AddScreenCanvases(const Scene &scene, RenderAssets *assets, FramePlan &out);
     // World-space canvases seen by `camera`, into its current pass (depth-tested).
     void AddWorldCanvases(const Scene &scene, const Camera &camera, RenderAssets *assets, FramePlan &out);
+    // Particles (camera-facing quads) and 3D text labels seen by `camera`, into its current pass.
+    void AddSceneEffects(const Scene &scene, const Camera &camera, RenderAssets *assets, FramePlan &out);
     // The UI camera's matrices for a window of this aspect.
     static glm::mat4 UiView();
     static glm::mat4 UiProjection(float aspect);
@@ -40,6 +46,18 @@ private:
         glm::vec4 uv;
         int page;
         int role; // 0 shadow, 1 outline, 2 fill
+    };
+    struct GlyphRun {
+        const std::vector<std::string> *lines = nullptr;
+        const std::vector<float> *widths = nullptr;
+        float fontSize = 0, lineHeight = 0;
+        Rect rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool bold = false;
+        int pixelSize = 0;
+        int outlinePx = 0;
+        bool shadow = false;
+        glm::vec2 shadowOffset{0.0f};
     };
     struct TextEntry {
         std::string text;
@@ -60,6 +78,11 @@ private:
     float PixelsPerUnit(const GameObject &object) const;
     glm::vec4 ScreenRect(const GameObject &object) const;
     const TextEntry &Layout(const Text &text, float pixelsPerUnit);
+    void LayGlyphs(const GlyphRun &run, std::vector<LocalGlyph> &out);
+    static int GlyphPixels(float fontSize, float pixelsPerUnit);
+    void WalkEffects(const GameObject &object, const Camera &camera);
+    void AddParticles(const ParticleSystem &system);
+    void AddTextMesh(const TextMesh &text);
 
     // State of the pass being built
     FramePlan *m_out = nullptr;
@@ -71,6 +94,8 @@ private:
     bool m_runSprites = false, m_runGlyphs = false;
     uint64_t m_frame = 0;
     std::vector<const Canvas *> m_canvases;
+    std::vector<LocalGlyph> m_scratchGlyphs;
+    glm::vec3 m_cameraRight{1.0f, 0.0f, 0.0f}, m_cameraUp{0.0f, 1.0f, 0.0f};
     std::unordered_map<const Text *, TextEntry> m_texts;
 };
 

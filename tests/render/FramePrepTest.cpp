@@ -1,0 +1,250 @@
+// Frame preparation on the CPU (no GL): camera maths, culling and ordering,
+// mesh generation, atlas packing, template fields of the drawing components.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/Log.h"
+#include "host/render/AtlasPacker.h"
+#include "host/render/Camera.h"
+#include "host/render/FrameBuilder.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/PrimitiveMesh.h"
+#include "host/render/RenderComponents.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
+#include "host/scene/TemplateLoader.h"
+#include "host/scene/Transform.h"
+#include "host/ui/Canvas.h"
+
+using namespace host;
+
+namespace {
+
+Camera *MakeCamera(Scene &scene, glm::vec3 pos, glm::vec3 euler) {
+    GameObject *o = scene.Create("Camera");
+    o->GetTransform().SetLocalPosition(pos);
+    o->GetTransform().SetLocalEulerAngles(euler);
+    return o->AddComponent<Camera>();
+}
+
+MeshRenderer *MakeModel(Scene &scene, glm::vec3 pos, glm::vec4 color = {1, 1, 1, 1}) {
+    GameObject *o = scene.Create("Model");
+    o->GetTransform().SetLocalPosition(pos);
+    auto *m = o->AddComponent<MeshRenderer>();
+    m->color = color;
+    return m;
+}
+
+} // namespace
+
+TEST(CameraMaths, WorldToScreenAndBackThroughTheRay) {
+    Scene scene;
+    for (Projection projection : {Projection::Perspective, Projection::Orthographic}) {
+        Camera *cam = MakeCamera(scene, {1, 2, -3}, {20, 35, 0});
+        cam->projection = projection;
+        glm::vec2 screen{540, 960};
+        glm::vec3 ahead = cam->GetTransform()->Position() + cam->GetTransform()->Forward() * 7.0f;
+        glm::vec3 centre = cam->WorldToScreenPoint(ahead, screen);
+        EXPECT_NEAR(centre.x, 270.0f, 0.01f);
+        EXPECT_NEAR(centre.y, 480.0f, 0.01f);
+        EXPECT_NEAR(centre.z, 7.0f, 1e-3f) << "distance in front";
+        glm::vec3 point{2.5f, 1.0f, 6.0f};
+        glm::vec3 s = cam->WorldToScreenPoint(point, screen);
+        ScreenRay ray = cam->ScreenPointToRay({s.x, s.y}, screen);
+        glm::vec3 closest = ray.origin + ray.direction * glm::dot(point - ray.origin, ray.direction);
+        EXPECT_LT(glm::length(closest - point), 1e-3f);
+    }
+}
+
+TEST(CameraMaths, PointsRightAndUpOfTheViewLandRightAndUpOnScreen) {
+    Scene scene;
+    Camera *cam = MakeCamera(scene, {0, 0, 0}, {0, 0, 0}); // looks along +Z
+    glm::vec3 right = cam->WorldToScreenPoint({1, 0, 5}, {100, 100});
+    glm::vec3 up = cam->WorldToScreenPoint({0, 1, 5}, {100, 100});
+    EXPECT_GT(right.x, 50.0f);
+    EXPECT_GT(up.y, 50.0f);
+}
+
+TEST(CameraMaths, MainIsTheMarkedCameraElseTheFirstPerspectiveOne) {
+    Scene scene;
+    EXPECT_EQ(Camera::Main(scene), nullptr);
+    Camera *ortho = MakeCamera(scene, {}, {});
+    ortho->projection = Projection::Orthographic;
+    Camera *first = MakeCamera(scene, {}, {});
+    EXPECT_EQ(Camera::Main(scene), first);
+    Camera *marked = MakeCamera(scene, {}, {});
+    marked->isMain = true;
+    EXPECT_EQ(Camera::Main(scene), marked);
+    marked->GetGameObject()->SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), first);
+}
+
+TEST(FramePrep, CullsWhatIsOutsideTheViewAndGroupsTheRestByMesh) {
+    Scene scene;
+    MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
+    for (int i = 0; i < 6; ++i) {
+        MakeModel(scene, {i * 0.5f - 1.0f, 0, 10})->kind = i % 2 ? PrimitiveKind::Sphere : PrimitiveKind::Box;
+    }
+    MakeModel(scene, {0, 0, -10});  // behind
+    MakeModel(scene, {60, 0, 10});  // far right
+    MakeModel(scene, {0, 0, 2000}); // past the far plane
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    EXPECT_EQ(plan.culled, 3);
+    ASSERT_EQ(plan.batches.size(), 2u);
+    EXPECT_EQ(plan.batches[0].count + plan.batches[1].count, 6u);
+    EXPECT_EQ(plan.instances.size(), 6u);
+}
+
+TEST(FramePrep, SeeThroughModelsDrawAfterOpaqueOnesFarthestFirst) {
+    Scene scene;
+    MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
+    MakeModel(scene, {0, 0, 4}, {1, 0, 0, 0.5f});
+    MakeModel(scene, {0, 0, 8}, {0, 1, 0, 0.5f});
+    MakeModel(scene, {0, 0, 6}, {0, 0, 1, 1});
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 100, 100, nullptr, plan);
+    ASSERT_EQ(plan.instances.size(), 3u);
+    EXPECT_EQ(plan.instances[0].color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(plan.instances[1].color, glm::vec4(0, 1, 0, 0.5f));
+    EXPECT_EQ(plan.instances[2].color, glm::vec4(1, 0, 0, 0.5f));
+}
+
+TEST(FramePrep, CamerasDrawInDepthOrderAndModelsInCanvasesWaitForTheUi) {
+    Scene scene;
+    Camera *late = MakeCamera(scene, {}, {});
+    late->depth = 5;
+    late->clear = ClearMode::Depth;
+    Camera *early = MakeCamera(scene, {}, {});
+    early->depth = -1;
+    GameObject *canvas = scene.Create("Canvas", true);
+    canvas->AddComponent<Canvas>()->Fit({540, 960});
+    canvas->CreateChild("Animal")->AddComponent<MeshRenderer>();
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    ASSERT_EQ(plan.passes.size(), 3u) << "two cameras, then the UI";
+    EXPECT_EQ(plan.passes[0].clear, ClearMode::Color);
+    EXPECT_EQ(plan.passes[1].clear, ClearMode::Depth);
+    EXPECT_EQ(plan.passes[0].stepCount, 0u) << "the animal is not in the 3D pass";
+    const CameraPass &ui = plan.passes[2];
+    ASSERT_EQ(ui.stepCount, 2u);
+    EXPECT_EQ(plan.steps[ui.firstStep].kind, DrawStep::Kind::ClearDepth);
+    EXPECT_EQ(plan.steps[ui.firstStep + 1].kind, DrawStep::Kind::Meshes);
+}
+
+TEST(PrimitiveMeshes, EveryKindHasUnitNormalsAndOutwardTriangles) {
+    const PrimitiveKind kinds[] = {PrimitiveKind::Box,      PrimitiveKind::RoundedBox, PrimitiveKind::Sphere,
+                                   PrimitiveKind::Cylinder, PrimitiveKind::Cone,       PrimitiveKind::Capsule,
+                                   PrimitiveKind::Torus,    PrimitiveKind::Plane};
+    for (PrimitiveKind kind : kinds) {
+        SCOPED_TRACE(std::string(MeshRenderer::KindName(kind)));
+        MeshData mesh = BuildMesh(PlaceMesh(kind, {1.0f, 1.4f, 1.0f}, 0.2f).key);
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        for (const MeshVertex &v : mesh.vertices) {
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        }
+        int inward = 0;
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const auto &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+                       &c = mesh.vertices[mesh.indices[i + 2]];
+            glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            inward += glm::dot(face, a.normal + b.normal + c.normal) < -1e-7f;
+            EXPECT_LT(mesh.indices[i], mesh.vertices.size());
+        }
+        EXPECT_EQ(inward, 0);
+    }
+}
+
+TEST(PrimitiveMeshes, ShapesThatKeepProportionsShareOneScaledMesh) {
+    MeshPlacement a = PlaceMesh(PrimitiveKind::Box, {1, 2, 3}, 0.1f);
+    MeshPlacement b = PlaceMesh(PrimitiveKind::Box, {4, 4, 4}, 0.3f);
+    EXPECT_TRUE(a.key == b.key);
+    EXPECT_EQ(a.scale, glm::vec3(1, 2, 3));
+    MeshPlacement r1 = PlaceMesh(PrimitiveKind::RoundedBox, {1, 1, 1}, 0.1f);
+    MeshPlacement r2 = PlaceMesh(PrimitiveKind::RoundedBox, {1, 1, 1}, 0.3f);
+    EXPECT_FALSE(r1.key == r2.key);
+    // A radius beyond half the smallest side is held there, not turned inside out.
+    MeshPlacement big = PlaceMesh(PrimitiveKind::RoundedBox, {1, 0.2f, 1}, 5.0f);
+    EXPECT_FLOAT_EQ(big.key.shape.w, 0.1f);
+}
+
+TEST(AtlasPacking, SlotsNeverOverlapAndSpillOntoNewPages) {
+    AtlasPacker packer(256, 2);
+    struct Placed {
+        AtlasSlot slot;
+        int w, h;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < 60; ++i) {
+        int w = 10 + (i * 7) % 50, h = 10 + (i * 13) % 40;
+        placed.push_back({packer.Add(w, h), w, h});
+        ASSERT_GE(placed.back().slot.page, 0);
+        EXPECT_LE(placed.back().slot.position.x + w, 256);
+        EXPECT_LE(placed.back().slot.position.y + h, 256);
+    }
+    EXPECT_GT(packer.PageCount(), 1);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed &a = placed[i], &b = placed[j];
+            if (a.slot.page != b.slot.page) {
+                continue;
+            }
+            bool apart = a.slot.position.x + a.w + 2 <= b.slot.position.x ||
+                         b.slot.position.x + b.w + 2 <= a.slot.position.x ||
+                         a.slot.position.y + a.h + 2 <= b.slot.position.y ||
+                         b.slot.position.y + b.h + 2 <= a.slot.position.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+}
+
+TEST(AtlasPacking, ImagesThatCannotFitArePlacedNowhere) {
+    AtlasPacker packer(64, 2);
+    EXPECT_EQ(packer.Add(64, 10).page, -1) << "no room for the gap";
+    EXPECT_EQ(packer.Add(0, 10).page, -1);
+    EXPECT_EQ(packer.Add(10, -1).page, -1);
+    EXPECT_EQ(packer.PageCount(), 0);
+}
+
+TEST(DrawingTemplates, ComponentsReadTheirFields) {
+    RegisterRenderComponents();
+    auto obj = TemplateLoader::Build(R"({"components": [
+        {"type": "MeshRenderer", "mesh": "Torus", "size": [2, 0.5, 2], "color": "#FF8000", "castShadow": false},
+        {"type": "Camera", "projection": "Orthographic", "orthographicSize": 3, "cullingMask": ["Default", "Coin"],
+         "depth": 2, "clear": "Depth", "isMain": true},
+        {"type": "Light", "intensity": 0.5, "skyColor": "#FFFFFF"}]})",
+                                     "Prefab/Test/Thing.json", nullptr);
+    ASSERT_NE(obj, nullptr);
+    auto *mesh = obj->GetComponent<MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->kind, PrimitiveKind::Torus);
+    EXPECT_EQ(mesh->size, glm::vec3(2, 0.5f, 2));
+    EXPECT_NEAR(mesh->color.g, 128 / 255.0f, 1e-3f);
+    EXPECT_FALSE(mesh->castShadow);
+    auto *cam = obj->GetComponent<Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->projection, Projection::Orthographic);
+    EXPECT_TRUE(cam->SeesLayer(0));
+    EXPECT_TRUE(cam->SeesLayer(9));
+    EXPECT_FALSE(cam->SeesLayer(5));
+    EXPECT_EQ(cam->clear, ClearMode::Depth);
+    EXPECT_TRUE(cam->isMain);
+    ASSERT_NE(obj->GetComponent<Light>(), nullptr);
+}
+
+TEST(DrawingTemplates, UnknownMeshNameIsAnErrorWithItsPath) {
+    RegisterRenderComponents();
+    LogCapture log;
+    auto obj = TemplateLoader::Build(R"({"components": [{"type": "MeshRenderer", "mesh": "Teapot"}]})",
+                                     "Prefab/Test/Bad.json", nullptr);
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_TRUE(log.Contains("Prefab/Test/Bad.json /components/0/mesh"));
+    EXPECT_TRUE(log.Contains("Teapot"));
+}
