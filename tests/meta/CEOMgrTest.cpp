@@ -144,6 +144,18 @@ TEST_F(CEOMgrTest, SkillTotalsAddUpAndSkipBadIds) {
     EXPECT_EQ(ceo.GetTypeAddition(CEOSkillType::FloorTime), 0.0f);
 }
 
+TEST_F(CEOMgrTest, LaterListenersSeeFreshTotals) {
+    ceo.Init();
+    // The factory manager registers after the CEO manager and reads the totals.
+    std::vector<float> seen;
+    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, 9, [&seen](const MsgArgs &) {
+                          seen.push_back(CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits));
+                      }));
+    ceo.RandomHire(false);
+    ceo.GetInfo(7)->Upgrade(true);
+    EXPECT_EQ(seen, (std::vector<float>{0.1f, 0.2f}));
+}
+
 TEST_F(CEOMgrTest, LevelsComeBackAfterARestart) {
     ceo.Init();
     ceo.RandomHire(false);
