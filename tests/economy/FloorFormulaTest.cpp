@@ -103,8 +103,10 @@ TEST_F(FloorFormulaTest, UnlockPrices) {
     FactoryMgr::Instance().EnterNextWorld();
     EXPECT_EQ(Floor(21)->GetUnlockCost(), 0.0);
     // A missing previous row makes the floor free.
-    RefFloor::cacheMap.Clear();
-    EXPECT_EQ(Floor(3)->GetUnlockCost(), 0.0);
+    RefFloor lonely = *RefFloor::cacheMap.Find(3);
+    lonely.FloorID = 503;
+    FloorInfo stray(Factory(1), &lonely);
+    EXPECT_EQ(stray.GetUnlockCost(), 0.0);
 }
 
 TEST_F(FloorFormulaTest, LevelBands) {
