@@ -89,3 +89,26 @@ TEST(CanvasLayoutTest, HeadlessTextWrapsAndBestFits) {
     go->GetRectTransform()->SetSize({2000, 200});
     EXPECT_EQ(text->Layout().lines.size(), 1u);
 }
+
+namespace {
+// Twice as wide as the headless stand-in.
+struct WideMeasurer : TextMeasurer {
+    float LineWidth(std::string_view s, float size, bool bold) const override {
+        return 2.0f * HeadlessTextMeasurer().LineWidth(s, size, bold);
+    }
+    float LineHeight(float size) const override { return size * 1.2f; }
+};
+} // namespace
+
+TEST(CanvasLayoutTest, InstallingTheRealMeasurerRelaysOutCachedText) {
+    GameObject *go = Scene::Main().Create("Label", true);
+    go->GetRectTransform()->SetSize({220, 200});
+    auto *text = go->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetText("Collect all cash now");
+    EXPECT_EQ(text->Layout().lines.size(), 1u);
+    TextMeasurer::Install(std::make_unique<WideMeasurer>());
+    EXPECT_EQ(text->Layout().lines.size(), 3u); // "Collect", "all cash", "now"
+    TextMeasurer::Install(nullptr);
+    EXPECT_EQ(text->Layout().lines.size(), 1u);
+}

@@ -167,3 +167,13 @@ TEST(TweenTest, CompletionMayStartTheNextTween) {
     EXPECT_EQ(legs, 3);
     EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().x, 2.0f);
 }
+
+TEST(TweenTest, RemovingAFadedComponentAloneStopsItsFade) {
+    GameObject *w = Scene::Main().Create("Win", true);
+    auto *group = w->AddComponent<CanvasGroup>();
+    TweenRunner::Main().Fade(*group, 0.0f, 1.0f);
+    w->DestroyComponent(group);
+    Scene::Main().FlushDestroyed();
+    EXPECT_EQ(TweenRunner::Main().ActiveCount(), 0);
+    Frames(3); // nothing touches the freed group
+}

@@ -4,8 +4,11 @@
 
 #include "host/scene/GameObject.h"
 #include "host/scene/TemplateFields.h"
+#include "host/ui/TweenRunner.h"
 
 namespace host {
+
+CanvasGroup::~CanvasGroup() { TweenRunner::Main().KillTarget(this); }
 
 void CanvasGroup::SetAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.0f, 1.0f); }
 

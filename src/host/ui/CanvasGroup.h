@@ -9,6 +9,9 @@ class GameObject;
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {
 public:
+    CanvasGroup() = default;
+    CanvasGroup(const CanvasGroup &other) = default;
+    ~CanvasGroup() override;
     const char *TypeName() const override { return "CanvasGroup"; }
     void ReadFields(TemplateFields &f) override;
 

@@ -2,8 +2,12 @@
 
 #include "host/scene/GameObject.h"
 #include "host/ui/CanvasGroup.h"
+#include "host/ui/TweenRunner.h"
 
 namespace host {
+
+// A graphic removed on its own (its object lives on) takes its fades along.
+Graphic::~Graphic() { TweenRunner::Main().KillTarget(this); }
 
 void Graphic::SetColor(const glm::vec4 &color) {
     if (color != m_color) {

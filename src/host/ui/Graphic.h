@@ -13,6 +13,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    ~Graphic() override;
     // Colour (linear 0-1 RGBA, multiplied with the sprite or shape)
     const glm::vec4 &Color() const { return m_color; }
     void SetColor(const glm::vec4 &color);

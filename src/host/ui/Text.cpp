@@ -147,10 +147,12 @@ void Text::SetSettings(const Settings &settings) {
 
 const TextLayoutResult &Text::Layout() const {
     glm::vec2 rect = Rect() != nullptr ? Rect()->Size() : glm::vec2(0.0f);
-    if (m_layoutVersion == Version() && m_layoutRect == rect) {
+    if (m_layoutVersion == Version() && m_layoutRect == rect &&
+        m_layoutMeasurer == TextMeasurer::Generation()) {
         return m_layout;
     }
     m_layoutVersion = Version();
+    m_layoutMeasurer = TextMeasurer::Generation();
     m_layoutRect = rect;
     const TextMeasurer &m = TextMeasurer::Current();
     float maxWidth = m_settings.wrap ? rect.x : 0.0f;

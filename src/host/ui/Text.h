@@ -84,6 +84,7 @@ private:
     Settings m_settings;
     mutable TextLayoutResult m_layout;
     mutable uint32_t m_layoutVersion = ~0u;
+    mutable unsigned m_layoutMeasurer = ~0u; // TextMeasurer generation of the cached layout
     mutable glm::vec2 m_layoutRect{-1.0f};
 };
 

@@ -7,12 +7,20 @@ std::unique_ptr<TextMeasurer> &Installed() {
     static std::unique_ptr<TextMeasurer> measurer = std::make_unique<HeadlessTextMeasurer>();
     return measurer;
 }
+
+unsigned &GenerationCounter() {
+    static unsigned generation = 0;
+    return generation;
+}
 } // namespace
+
+unsigned TextMeasurer::Generation() { return GenerationCounter(); }
 
 const TextMeasurer &TextMeasurer::Current() { return *Installed(); }
 
 void TextMeasurer::Install(std::unique_ptr<TextMeasurer> measurer) {
     Installed() = measurer ? std::move(measurer) : std::make_unique<HeadlessTextMeasurer>();
+    ++GenerationCounter();
 }
 
 char32_t NextCodePoint(std::string_view s, size_t &pos) {

@@ -19,6 +19,8 @@ public:
     // The installed measurer (the headless one until something else is installed).
     static const TextMeasurer &Current();
     static void Install(std::unique_ptr<TextMeasurer> measurer); // null restores the headless one
+    // Bumped by every Install, so cached layouts know to measure again.
+    static unsigned Generation();
 };
 
 class HeadlessTextMeasurer final : public TextMeasurer {

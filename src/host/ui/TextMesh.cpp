@@ -16,8 +16,9 @@ void TextMesh::SetText(const std::string &text) {
 }
 
 const TextLayoutResult &TextMesh::Layout() const {
-    if (m_layoutVersion != Version()) {
+    if (m_layoutVersion != Version() || m_layoutMeasurer != TextMeasurer::Generation()) {
         m_layoutVersion = Version();
+        m_layoutMeasurer = TextMeasurer::Generation();
         WrapText(m_text, fontSize, bold, 0.0f, m_layout);
         m_layout.fontSize = fontSize;
         m_layout.lineHeight = TextMeasurer::Current().LineHeight(fontSize);

@@ -38,6 +38,7 @@ private:
     std::string m_text;
     mutable TextLayoutResult m_layout;
     mutable uint32_t m_layoutVersion = ~0u;
+    mutable unsigned m_layoutMeasurer = ~0u; // TextMeasurer generation of the cached layout
 };
 
 } // namespace host

@@ -158,6 +158,18 @@ void TweenRunner::KillLink(TweenLink *link) {
     }
 }
 
+void TweenRunner::KillTarget(const Component *target) {
+    if (m_active == 0) {
+        return;
+    }
+    for (Slot &s : m_slots) {
+        if (s.active && s.target == target) {
+            s.onComplete = nullptr;
+            Free(s);
+        }
+    }
+}
+
 int TweenRunner::KillAll(const GameObject *object) {
     int killed = 0;
     for (uint32_t i = 0; i < m_slots.size(); ++i) {

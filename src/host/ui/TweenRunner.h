@@ -59,6 +59,8 @@ public:
 
     // Kills every tween on the object's components (no completions).
     int KillAll(const class GameObject *object);
+    // Kills the tweens of one component; its destructor calls this.
+    void KillTarget(const Component *target);
     int ActiveCount() const { return m_active; }
     int SlotCount() const { return static_cast<int>(m_slots.size()); }
 
