@@ -12,6 +12,7 @@
 #include "refdata/RefFloor.h"
 
 #include <climits>
+#include <cmath>
 
 FactoryInfo::FactoryInfo(int factoryID, const std::vector<const RefFloor *> &rows)
     : FactoryID(factoryID), m_coinKey(SaveKeys::FactoryCoin(factoryID)) {
@@ -26,6 +27,11 @@ FactoryInfo::FactoryInfo(int factoryID, const std::vector<const RefFloor *> &row
 }
 
 void FactoryInfo::SetCoin(double value) {
+    // An overflowing gain (a table far beyond its range) must not poison the cash and the save.
+    if (!std::isfinite(value)) {
+        host::Log::Error("Factory " + std::to_string(FactoryID) + " cash is not a number; kept");
+        return;
+    }
     m_coin = RoundHalfEven(value);
     if (IsCurrntChooseFactory()) {
         Send::SendMsg(SendType::FactoryCoinChange, {FactoryID});

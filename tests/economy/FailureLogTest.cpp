@@ -2,6 +2,8 @@
 // the game's own messages and yield neutral values.
 #include "EconomyFixture.h"
 
+#include <cmath>
+
 using namespace economytest;
 
 namespace {
@@ -60,4 +62,13 @@ TEST_F(FailureLogTest, WithoutAWindowManagerTheOfflineWindowIsOnlyLogged) {
     clock->Advance(120);
     OfflineMgr::Instance().OnPause(false);
     EXPECT_TRUE(log.Has(host::LogLevel::Info, "no window manager installed: OpenWindow OfflineWindow"));
+}
+
+TEST_F(FailureLogTest, OverflowingCashIsRefused) {
+    Factory(1)->SetCoin(500);
+    Factory(1)->AddCoin(1e308 * 10);
+    EXPECT_EQ(Factory(1)->Coin(), 500);
+    Factory(1)->SetCoin(std::nan(""));
+    EXPECT_EQ(Factory(1)->Coin(), 500);
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Factory 1 cash is not a number; kept"));
 }
