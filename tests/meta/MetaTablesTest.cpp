@@ -101,6 +101,9 @@ TEST_F(MetaTablesTest, ResearchIsPricedAndStaysBelowFreeInEveryWorld) {
             EXPECT_GE(up.Max, 1) << up.Index;
             EXPECT_NE(up.ProfitType, ProfitType::Efficiency) << up.Index; // feeds nothing
             EXPECT_NE(up.ProfitType, ProfitType::FreeCash) << up.Index;   // feeds nothing
+            // The bonus periods stay 600 s and 300 s: extra minutes would feed nothing.
+            EXPECT_NE(up.ProfitType, ProfitType::AutoCollectTime) << up.Index;
+            EXPECT_NE(up.ProfitType, ProfitType::BoostTime) << up.Index;
             if (up.UpgradeType == UpgradeType::Common) {
                 EXPECT_NE(RefWorld::cacheMap.Find(up.WorldID), nullptr) << up.Index;
             }
