@@ -43,6 +43,10 @@ int RunViewer(const GameOptions &options) {
     driverOptions.frames = options.frames >= 0 ? options.frames : options.screenshot.empty() ? -1 : 3;
     driverOptions.fixedDt = options.dt;
     driverOptions.screenshot = options.screenshot;
+    if (ViewerApp::IsSheet(options.view)) {
+        driverOptions.width = 1080;
+        driverOptions.height = 1920;
+    }
     ViewerApp app(options.view);
     auto sink = std::make_unique<host::GlRenderer>();
     host::SdlDriver driver(sink.get());

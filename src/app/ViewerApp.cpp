@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "host/AssetRoot.h"
 #include "host/GameTime.h"
 #include "host/Log.h"
 #include "host/Resources.h"
@@ -21,6 +23,7 @@
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "host/ui/UiComponents.h"
 #include "host/ui/UiSystem.h"
 
@@ -69,6 +72,50 @@ bool ModelBounds(const host::GameObject &root, glm::vec3 &lo, glm::vec3 &hi) {
 }
 
 } // namespace
+
+bool ViewerApp::IsSheet(const std::string &path) {
+    return path.rfind("Atlas/", 0) == 0 && path.find('/', 6) == std::string::npos && path.size() > 6;
+}
+
+bool ViewerApp::ShowSheet(const std::string &atlas) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(fs::path(host::AssetRoot()) / "Atlas" / atlas, ec)) {
+        if (entry.path().extension() == ".png") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    if (names.empty()) {
+        host::Log::Error("cannot view " + m_path + ": no sprites in it");
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    // As many columns as keep the cells about square on the portrait canvas.
+    int count = static_cast<int>(names.size());
+    int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 1080.0 / 1920.0))));
+    int rows = (count + cols - 1) / cols;
+    glm::vec2 cell(1080.0f / cols, 1920.0f / rows);
+    host::GameObject *canvas = MakeCanvas();
+    for (int i = 0; i < count; ++i) {
+        glm::vec2 centre(-540.0f + cell.x * (i % cols + 0.5f), 960.0f - cell.y * (i / cols + 0.5f));
+        host::GameObject *sprite = canvas->CreateChild(names[i], true);
+        sprite->GetRectTransform()->SetSize(glm::vec2(std::min(cell.x, cell.y) * 0.7f));
+        sprite->GetRectTransform()->SetAnchoredPosition(centre + glm::vec2(0, cell.y * 0.1f));
+        auto *image = sprite->AddComponent<host::Image>();
+        image->SetSprite(atlas, names[i]);
+        image->preserveAspect = true;
+        host::GameObject *label = canvas->CreateChild(names[i] + "_name", true);
+        label->GetRectTransform()->SetSize({cell.x, cell.y * 0.2f});
+        label->GetRectTransform()->SetAnchoredPosition(centre - glm::vec2(0, cell.y * 0.4f));
+        auto *text = label->AddComponent<host::Text>();
+        text->SetText(names[i]);
+        text->SetFontSize(std::min(20.0f, cell.y * 0.14f));
+        text->SetAlignment(host::TextAnchor::MiddleCenter);
+        text->SetColor({0.1f, 0.1f, 0.15f, 1.0f});
+    }
+    return true;
+}
 
 bool ViewerApp::ShowSprite() {
     // "Atlas/<atlas>/<sprite>"
@@ -141,7 +188,11 @@ bool ViewerApp::ShowTemplate() {
 
 void ViewerApp::Start() {
     RegisterGameTypes();
-    m_ok = m_path.rfind("Atlas/", 0) == 0 ? ShowSprite() : ShowTemplate();
+    if (IsSheet(m_path)) {
+        m_ok = ShowSheet(m_path.substr(6));
+    } else {
+        m_ok = m_path.rfind("Atlas/", 0) == 0 ? ShowSprite() : ShowTemplate();
+    }
     if (!m_ok && m_driver) {
         m_driver->RequestQuit();
     }

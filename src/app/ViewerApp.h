@@ -3,7 +3,8 @@
 // (`stackyard --view PATH`). A sprite path ("Atlas/UI/coin_02a") shows the
 // sprite at its native size on a plain backdrop; a UI template ("ui/...")
 // sits on a screen canvas; a model template ("Prefab/...") stands in front of
-// a camera framed on it while it turns.
+// a camera framed on it while it turns. An atlas path ("Atlas/UI") shows a
+// contact sheet of every sprite in it with its name.
 #include <string>
 
 #include "host/AppDriver.h"
@@ -17,11 +18,14 @@ public:
     void Quit() override {}
     // False when the path named nothing that could be shown (logged).
     bool Ok() const { return m_ok; }
+    // A contact sheet is drawn on the full 1080 x 1920 reference canvas, one pixel per reference pixel.
+    static bool IsSheet(const std::string &path);
     // The driver to stop when there is nothing to show.
     void SetDriver(host::AppDriver *driver) { m_driver = driver; }
 
 private:
     bool ShowSprite();
+    bool ShowSheet(const std::string &atlas);
     bool ShowTemplate();
 
     std::string m_path;

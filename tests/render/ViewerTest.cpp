@@ -121,3 +121,18 @@ TEST_F(ViewerTest, MissingTemplateFailsWithAMessage) {
     EXPECT_NE(shot.output.find("cannot view ui/Prefab/Nothing: no such template"), std::string::npos)
         << shot.output;
 }
+
+TEST_F(ViewerTest, AtlasPathShowsAContactSheetOfEverySprite) {
+    Shot shot = View("Atlas/UI");
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    EXPECT_EQ(shot.width, 1080);
+    EXPECT_EQ(shot.height, 1920);
+    int differing = 0;
+    for (int y = 0; y < shot.height; y += 8) {
+        for (int x = 0; x < shot.width; x += 8) {
+            auto p = shot.At(x, y);
+            differing += std::abs(p[2] - 235) > 20;
+        }
+    }
+    EXPECT_GT(differing, 3000) << "sprites and names cover much of the backdrop";
+}
