@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -166,4 +167,30 @@ TEST(ShippedSprites, GameIconIsShipped) {
     ASSERT_TRUE(png.valid);
     EXPECT_EQ(png.width, png.height);
     EXPECT_GE(png.width, 128u);
+}
+
+// Every "sprite" a shipped template (window, UI part, model, particle) names is shipped: a short name
+// is a sprite of the "UI" atlas, "Atlas/<atlas>/<name>" a full path.
+TEST(ShippedSprites, EverySpriteTheTemplatesNameIsShipped) {
+    const fs::path assets = fs::path(STACKYARD_SOURCE_DIR) / "assets";
+    const std::regex field("\"sprite\"\\s*:\\s*\"([^\"]*)\"");
+    int named = 0;
+    for (const auto &entry : fs::recursive_directory_iterator(assets)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) {
+            const std::string sprite = (*it)[1];
+            if (sprite.empty())
+                continue; // a plain rectangle
+            ++named;
+            const fs::path png = sprite.rfind("Atlas/", 0) == 0
+                                     ? fs::path(host::AssetRoot()) / (sprite + ".png")
+                                     : SpriteDir() / (sprite + ".png");
+            EXPECT_TRUE(ReadPngHeader(png).valid)
+                << fs::relative(entry.path(), assets).generic_string() << " names " << sprite;
+        }
+    }
+    EXPECT_GT(named, 20);
 }
