@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include <cmath>
+
+#include "host/render/Camera.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/RectMask2D.h"
@@ -103,7 +106,9 @@ TEST_F(HitFixture, MaskClipsChildrenOutsideIt) {
 TEST_F(HitFixture, WorldSpaceCanvasIsHitByACameraRay) {
     GameObject *cam = Scene::Main().Create("Main Camera");
     cam->GetTransform().SetPosition({0, 0, -10});
-    UiSystem::Main().SetWorldCamera(&cam->GetTransform(), 40.0f);
+    auto *camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = 40.0f;
+    camera->isMain = true;
     GameObject *world = Scene::Main().Create("FloorOverlay", true);
     auto *canvas = world->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
@@ -111,11 +116,20 @@ TEST_F(HitFixture, WorldSpaceCanvasIsHitByACameraRay) {
     world->GetTransform().SetPosition({1, 0.5f, 0});
     world->GetTransform().SetLocalScale(glm::vec3(0.01f));
     GameObject *btn = MakeImage(world, "btnUpgrade", {100, 100}, {100, 0});
-    glm::vec2 at = UiSystem::Main().WorldToScreen(btn->GetTransform().Position());
-    EXPECT_EQ(UiSystem::Main().Raycast(at), btn);
-    EXPECT_EQ(UiSystem::Main().Raycast(at + glm::vec2(0, 100)),
-              nullptr); // above the 1 x 1 unit button (~130 px)
+    // The scene's main camera by default, or a camera transform given explicitly.
+    for (bool explicitCamera : {false, true}) {
+        if (explicitCamera) {
+            UiSystem::Main().SetWorldCamera(&cam->GetTransform(), 40.0f);
+        }
+        glm::vec2 at = UiSystem::Main().WorldToScreen(btn->GetTransform().Position());
+        EXPECT_NEAR(at.x, 270 + 2.0f * 960 / (2 * 10 * std::tan(glm::radians(20.0f))), 0.5f)
+            << explicitCamera;
+        EXPECT_EQ(UiSystem::Main().Raycast(at), btn) << explicitCamera;
+        // Above the 1 x 1 unit button (~130 px tall here).
+        EXPECT_EQ(UiSystem::Main().Raycast(at + glm::vec2(0, 100)), nullptr) << explicitCamera;
+    }
     // Screen-space UI over the same pixel wins.
+    glm::vec2 at = UiSystem::Main().WorldToScreen(btn->GetTransform().Position());
     GameObject *cover = MakeImage(normal, "Cover", {1080, 1920});
     EXPECT_EQ(UiSystem::Main().Raycast(at), cover);
 }

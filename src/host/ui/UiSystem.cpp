@@ -8,6 +8,7 @@
 
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/render/Camera.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Canvas.h"
@@ -163,8 +164,16 @@ void UiSystem::SetWorldCamera(const Transform *camera, float fovDegrees) {
 
 bool UiSystem::WorldRay(const glm::vec2 &px, Ray &ray) const {
     const glm::vec2 screen = ScreenSize();
-    if (m_worldCamera == nullptr || screen.y <= 0) {
-        return false;
+    if (m_worldCamera == nullptr) {
+        // The scene's main camera, with the renderer's own projection.
+        const Camera *cam = Camera::Main();
+        if (cam == nullptr || !cam->IsActiveAndEnabled()) {
+            return false;
+        }
+        ScreenRay r = cam->ScreenPointToRay(px, screen);
+        ray.origin = r.origin;
+        ray.direction = r.direction;
+        return true;
     }
     float tanHalf = std::tan(glm::radians(m_worldFov) * 0.5f);
     float aspect = screen.x / screen.y;
@@ -178,10 +187,11 @@ bool UiSystem::WorldRay(const glm::vec2 &px, Ray &ray) const {
 }
 
 glm::vec2 UiSystem::WorldToScreen(const glm::vec3 &world) const {
-    if (m_worldCamera == nullptr) {
-        return glm::vec2(0.0f);
-    }
     const glm::vec2 screen = ScreenSize();
+    if (m_worldCamera == nullptr) {
+        const Camera *cam = Camera::Main();
+        return cam != nullptr ? glm::vec2(cam->WorldToScreenPoint(world, screen)) : glm::vec2(0.0f);
+    }
     glm::vec3 local = m_worldCamera->InverseTransformPoint(world);
     if (local.z <= 1e-6f) {
         return glm::vec2(-1.0f);

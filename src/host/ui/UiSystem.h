@@ -50,7 +50,8 @@ public:
     glm::vec3 ScreenToUiWorld(const glm::vec2 &pixels) const; // on the z = 0 plane
     glm::vec2 UiWorldToScreen(const glm::vec3 &world) const;
 
-    // The main 3D camera, for world-space canvases: its transform and vertical field of view.
+    // The 3D camera for world-space canvases: by default the scene's main Camera;
+    // a transform and vertical field of view set here take its place (null restores it).
     void SetWorldCamera(const Transform *camera, float fovDegrees);
     bool WorldRay(const glm::vec2 &pixels, Ray &ray) const;
     glm::vec2 WorldToScreen(const glm::vec3 &world) const; // through the main camera
