@@ -6,10 +6,16 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderComponents.h"
 #include "host/scene/GameObject.h"
+#include "host/ui/Animator.h"
+#include "host/ui/TextMesh.h"
 #include "host/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,35 @@ protected:
     static std::shared_ptr<const GameObject> Load(const std::string &path) {
         return host::Resources::Get().LoadTemplate(path);
     }
+    // The cells of one column of a shipped table (line 1 a comment, line 2 the column names).
+    static std::vector<std::string> ColumnCells(const std::string &table, const std::string &column) {
+        std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + table + ".txt");
+        std::string line;
+        std::getline(in, line);
+        std::getline(in, line);
+        const std::vector<std::string> names = SplitTabs(line);
+        const auto at = std::find(names.begin(), names.end(), column);
+        std::vector<std::string> cells;
+        if (at == names.end())
+            return cells;
+        const size_t index = size_t(at - names.begin());
+        while (std::getline(in, line)) {
+            const std::vector<std::string> row = SplitTabs(line);
+            if (index < row.size() && !row[index].empty())
+                cells.push_back(row[index]);
+        }
+        return cells;
+    }
+    static std::vector<std::string> SplitTabs(const std::string &line) {
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, '\t');) {
+            if (!cell.empty() && cell.back() == '\r')
+                cell.pop_back();
+            cells.push_back(cell);
+        }
+        return cells;
+    }
     // Counts the drawn primitives under an object (active or not).
     static int MeshCount(const GameObject &o) {
         std::vector<host::MeshRenderer *> meshes;
@@ -38,23 +73,27 @@ protected:
 
 } // namespace
 
-// Every name the pools ask for: animals by product id, items by floor index, floors by
-// ceil(FloorID / 5) for the shipped 90 floors, factories by map name and the fallback, portals
-// by world, coins and bonus boxes.
-TEST_F(ShippedModels, EveryRequestedModelExistsAndDrawsSomething) {
-    std::vector<std::string> paths;
-    for (int i = 1; i <= 30; ++i)
-        paths.push_back("Prefab/Modles/Model_" + std::to_string(i));
-    for (int i = 1; i <= 10; ++i)
-        paths.push_back("Prefab/Product/Product_" + std::to_string(i));
-    for (int i = 1; i <= 18; ++i)
-        paths.push_back("Prefab/Floor/Floor_" + std::to_string(i));
-    for (const char *name : {"Factory_Chicken", "Factory_Cow", "Factory_Sheep", "Factory_1_1"})
-        paths.push_back(std::string("Prefab/Factory/") + name);
-    for (int world = 100; world <= 102; ++world)
-        paths.push_back("Prefab/Portal/Portal_" + std::to_string(world));
-    for (const char *name : {"Coin/Coin", "Coin/Money", "Bonus/Bonus_1", "Bonus/Bonus_2", "Bonus/Bonus_3"})
-        paths.push_back(std::string("Prefab/") + name);
+// Every model the shipped tables lead the scene to ask the pools for: an animal per product id,
+// a floor per ceil(FloorID / 5), a belt item per floor position, a factory per map name (and the
+// fallback), a portal per world; plus the coins and the bonus boxes.
+TEST_F(ShippedModels, EveryModelTheTablesLeadToExistsAndDrawsSomething) {
+    std::set<std::string> paths = {
+        "Prefab/Factory/Factory_1_1", "Prefab/Coin/Coin",     "Prefab/Coin/Money",    "Prefab/Coin/CoinRb",
+        "Prefab/Coin/MoneyRb",        "Prefab/Bonus/Bonus_1", "Prefab/Bonus/Bonus_2", "Prefab/Bonus/Bonus_3"};
+    const std::vector<std::string> floorIds = ColumnCells("floor", "FloorID");
+    ASSERT_FALSE(floorIds.empty());
+    for (const auto &cell : floorIds) {
+        const int id = std::stoi(cell);
+        const int position = id % 10 == 0 ? 10 : id % 10;
+        paths.insert("Prefab/Floor/Floor_" + std::to_string((id + 4) / 5));
+        paths.insert("Prefab/Product/Product_" + std::to_string(position));
+    }
+    for (const auto &product : ColumnCells("floor", "ProductID"))
+        paths.insert("Prefab/Modles/Model_" + product);
+    for (const auto &map : ColumnCells("map", "MapName"))
+        paths.insert("Prefab/Factory/" + map);
+    for (const auto &world : ColumnCells("world", "Index"))
+        paths.insert("Prefab/Portal/Portal_" + world);
     for (const auto &path : paths) {
         SCOPED_TRACE(path);
         auto model = Load(path);
@@ -116,6 +155,12 @@ TEST_F(ShippedModels, FactoriesItemsAndAnimalsKeepTheirContracts) {
             EXPECT_NE(first->Find(kind), nullptr) << kind;
         }
     }
+    // The earn pop-up is a 3D text that its animator pops and fades.
+    auto popup = Load("Prefab/Particle/coinCount");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->GetComponent<host::Animator>(), nullptr);
+    ASSERT_NE(popup->Find("Text"), nullptr);
+    EXPECT_NE(popup->Find("Text")->GetComponent<host::TextMesh>(), nullptr);
     // Variants recolour their base: two animals of one kind differ in body colour.
     auto white = Load("Prefab/Modles/Model_1");
     auto golden = Load("Prefab/Modles/Model_10");
