@@ -223,6 +223,22 @@ bool SqliteStore::HasKey(std::string_view key) const {
     return found;
 }
 
+std::vector<std::string> SqliteStore::Keys() const {
+    std::vector<std::string> keys;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT key FROM kv ORDER BY key", -1, &stmt, nullptr) != SQLITE_OK) {
+        Log::Error("save read failed: " + ErrorOf(m_db));
+        return keys;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char *text = sqlite3_column_text(stmt, 0);
+        keys.emplace_back(reinterpret_cast<const char *>(text),
+                          static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    return keys;
+}
+
 void SqliteStore::Write(std::string_view key, sqlite3_stmt *bound) {
     // Autocommit: the write is committed (in the WAL) when step returns.
     if (sqlite3_step(bound) != SQLITE_DONE) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +35,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
 
+    // Every stored key, sorted (save inspection, tests).
+    std::vector<std::string> Keys() const;
     const std::string &Path() const { return m_path; }
     // Where a damaged file was moved at opening; empty when none was.
     const std::string &MovedAside() const { return m_movedAside; }
