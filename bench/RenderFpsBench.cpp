@@ -36,11 +36,12 @@ void BM_OffscreenFrame540x960(benchmark::State &state) {
     state.counters["drawCalls"] = renderer.LastPlan().drawCalls;
     renderer.Detach();
 }
-// 3: the full scene; 1: the models alone; 2: the widgets alone.
+// 3: the full scene; 1: the models alone; 2: the widgets alone; 0: nothing (clear, copy, swap).
 BENCHMARK(BM_OffscreenFrame540x960)
     ->Arg(3)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

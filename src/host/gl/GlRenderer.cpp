@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
 #include <epoxy/gl.h>
 #include <vector>
@@ -20,10 +21,13 @@ namespace host {
 
 namespace {
 
-// The UI quad as the shader reads it.
-struct GpuQuad {
-    glm::vec3 origin, axisX, axisY;
-    glm::vec4 uv, color, color2, outlineColor, shape, mode, clip;
+// One corner of a UI quad as the shader reads it. Quads go out as plain
+// indexed vertices: the software renderer handles one big vertex batch far
+// better than hundreds of four-vertex instances.
+struct GpuQuadVertex {
+    glm::vec3 position;
+    glm::vec2 local, uv;
+    glm::vec4 color, color2, outlineColor, shape, mode, clip;
 };
 
 struct GpuBlob {
@@ -31,18 +35,24 @@ struct GpuBlob {
     float alpha;
 };
 
-GpuQuad Pack(const UiQuad &q) {
-    return {q.origin,
-            q.axisX,
-            q.axisY,
-            q.uv,
-            q.color,
-            q.color2,
-            q.outlineColor,
-            {q.sizePx, q.radius, q.outline},
-            {static_cast<float>(q.mode), static_cast<float>(q.fill), q.fillAmount,
-             static_cast<float>(q.fillOrigin + (q.fillClockwise ? 0 : 4))},
-            q.clip};
+void Pack(const UiQuad &q, std::vector<GpuQuadVertex> &out) {
+    GpuQuadVertex v{q.origin,
+                    {0.0f, 0.0f},
+                    {q.uv.x, q.uv.y},
+                    q.color,
+                    q.color2,
+                    q.outlineColor,
+                    {q.sizePx, q.radius, q.outline},
+                    {static_cast<float>(q.mode), static_cast<float>(q.fill), q.fillAmount,
+                     static_cast<float>(q.fillOrigin + (q.fillClockwise ? 0 : 4))},
+                    q.clip};
+    for (int corner = 0; corner < 4; ++corner) {
+        float cx = static_cast<float>(corner & 1), cy = static_cast<float>(corner >> 1);
+        v.position = q.origin + q.axisX * cx + q.axisY * cy;
+        v.local = {cx, cy};
+        v.uv = {cx ? q.uv.z : q.uv.x, cy ? q.uv.w : q.uv.y};
+        out.push_back(v);
+    }
 }
 
 GLuint WhiteTexture() {
@@ -65,12 +75,14 @@ struct GlRenderer::Impl {
     gl::GlProgram meshProgram, blobProgram, quadProgram;
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
-    GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, blobVao = 0, blobBuffer = 0;
+    GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
+    size_t quadIndexCapacity = 0; // quads the index buffer covers
     GLuint fbo = 0, colorRb = 0, depthRb = 0, white = 0;
     int width = 0, height = 0;
     FrameBuilder builder;
     FramePlan plan;
-    std::vector<GpuQuad> gpuQuads;
+    std::vector<GpuQuadVertex> gpuQuads;
+    std::vector<uint32_t> indexScratch;
     std::vector<GpuBlob> gpuBlobs;
 
     bool MakeContext();
@@ -81,6 +93,7 @@ struct GlRenderer::Impl {
     void DrawMeshes(const CameraPass &pass, const DrawStep &step);
     void DrawShadows(const CameraPass &pass, const DrawStep &step);
     void DrawQuads(const CameraPass &pass, const DrawStep &step);
+    void EnsureQuadIndices(size_t quads);
     void SetViewProj(const gl::GlProgram &program, const CameraPass &pass);
 };
 
@@ -117,22 +130,21 @@ bool GlRenderer::Impl::MakePipelines() {
     glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
 
-    // Quads: corner strip plus nine per-instance attributes.
+    // Quads: nine attributes per corner, two triangles per quad from a shared index buffer.
     glGenVertexArrays(1, &quadVao);
     glBindVertexArray(quadVao);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &quadBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    const int sizes[10] = {3, 3, 3, 4, 4, 4, 4, 4, 4, 4};
+    const int sizes[9] = {3, 2, 2, 4, 4, 4, 4, 4, 4};
     size_t offset = 0;
-    for (int i = 0; i < 10; ++i) {
-        glEnableVertexAttribArray(1 + i);
-        glVertexAttribPointer(1 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuQuad),
+    for (int i = 0; i < 9; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuQuadVertex),
                               reinterpret_cast<void *>(offset));
-        glVertexAttribDivisor(1 + i, 1);
         offset += sizes[i] * sizeof(float);
     }
+    glGenBuffers(1, &quadIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
 
     // Blobs: corner strip plus model matrix and alpha.
     glGenVertexArrays(1, &blobVao);
@@ -227,11 +239,29 @@ void GlRenderer::Impl::DrawShadows(const CameraPass &pass, const DrawStep &step)
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::Impl::EnsureQuadIndices(size_t quads) {
+    if (quads <= quadIndexCapacity) {
+        return;
+    }
+    quadIndexCapacity = std::max(quads, quadIndexCapacity * 2 + 256);
+    indexScratch.clear();
+    for (uint32_t q = 0; q < quadIndexCapacity; ++q) {
+        uint32_t b = q * 4;
+        indexScratch.insert(indexScratch.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+    }
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch.size() * sizeof(uint32_t)),
+                 indexScratch.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
     gpuQuads.clear();
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
-        gpuQuads.push_back(Pack(plan.quads[i]));
+        Pack(plan.quads[i], gpuQuads);
     }
+    EnsureQuadIndices(step.count);
     quadProgram.Use();
     SetViewProj(quadProgram, pass);
     if (step.depthTest) {
@@ -248,9 +278,9 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuQuads.size() * sizeof(GpuQuad)), gpuQuads.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(gpuQuads.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuQuads.size() * sizeof(GpuQuadVertex)),
+                 gpuQuads.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
@@ -294,6 +324,7 @@ void GlRenderer::Impl::Execute() {
 void GlRenderer::Impl::Release() {
     glDeleteBuffers(1, &cornerBuffer);
     glDeleteBuffers(1, &quadBuffer);
+    glDeleteBuffers(1, &quadIndices);
     glDeleteBuffers(1, &blobBuffer);
     glDeleteVertexArrays(1, &quadVao);
     glDeleteVertexArrays(1, &blobVao);

@@ -75,17 +75,15 @@ void main() {
 // UI quads: rounded rectangles by their distance field (radius, vertical
 // gradient, outline), sprites and glyphs from atlas pages, fill amounts.
 const char *const QUAD_VS = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec3 iOrigin;
-layout(location = 2) in vec3 iAxisX;
-layout(location = 3) in vec3 iAxisY;
-layout(location = 4) in vec4 iUV;
-layout(location = 5) in vec4 iColor;
-layout(location = 6) in vec4 iColor2;
-layout(location = 7) in vec4 iOutlineColor;
-layout(location = 8) in vec4 iShape;
-layout(location = 9) in vec4 iMode;
-layout(location = 10) in vec4 iClip;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aColor2;
+layout(location = 5) in vec4 aOutlineColor;
+layout(location = 6) in vec4 aShape;
+layout(location = 7) in vec4 aMode;
+layout(location = 8) in vec4 aClip;
 uniform mat4 uViewProj;
 out vec2 vLocal;
 out vec2 vUV;
@@ -96,15 +94,15 @@ out vec4 vShape;
 out vec4 vMode;
 out vec4 vClip;
 void main() {
-    vLocal = aCorner;
-    vClip = iClip;
-    vUV = mix(iUV.xy, iUV.zw, aCorner);
-    vColor = iColor;
-    vColor2 = iColor2;
-    vOutlineColor = iOutlineColor;
-    vShape = iShape;
-    vMode = iMode;
-    gl_Position = uViewProj * vec4(iOrigin + iAxisX * aCorner.x + iAxisY * aCorner.y, 1.0);
+    vLocal = aLocal;
+    vUV = aUV;
+    vColor = aColor;
+    vColor2 = aColor2;
+    vOutlineColor = aOutlineColor;
+    vShape = aShape;
+    vMode = aMode;
+    vClip = aClip;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
