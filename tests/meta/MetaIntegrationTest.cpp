@@ -150,6 +150,11 @@ public:
                                   item->FloorInfo->AddCoin();
                               }
                           }));
+        Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, 3, [this](const MsgArgs &) {
+                              double now = CurrencyMgr::Instance().Diamond();
+                              diamondsEarned += std::max(0.0, now - lastDiamonds);
+                              lastDiamonds = now;
+                          }));
         Send::RegisterMsg(SendType::ShowTip, BroadcastCallBack(this, 2, [this](const MsgArgs &args) {
                               TipInfo *tip = args[0].As<TipInfo>();
                               ++tipsShown[tip->tipType];
@@ -212,6 +217,8 @@ public:
     std::vector<TipInfo *> openTips;
     int missionsCollected = 0;
     int researchBought = 0;
+    double diamondsEarned = 0;
+    double lastDiamonds = 0;
     int achievementsReached = 0;
     int achievementsClaimed = 0;
 };
@@ -273,7 +280,7 @@ TEST_F(MetaIntegration, TenMinutesOfPlayThenARestartFindsEverythingBack) {
     EXPECT_GT(AchievementMgr::Instance().GetProfit(100), 1.0f);
     EXPECT_GE(bot.tipsShown[TipType::Gift], 1);
     EXPECT_GE(bot.tipsShown[TipType::Guide], 1);
-    EXPECT_GT(CurrencyMgr::Instance().Diamond(), 0);
+    EXPECT_GE(bot.diamondsEarned, 5); // at least the first story mission's reward
     EXPECT_GE(bot.researchBought, 1);
     EXPECT_GT(UpgradeMgr::Instance().GetProfit(ProfitType::ConveyorSpeed), 0.0f);
     EXPECT_EQ(CEOMgr::Instance().InfoList().front()->Lv(), 1); // the free first hire
