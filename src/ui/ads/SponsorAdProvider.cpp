@@ -2,9 +2,10 @@
 
 #include "ui/windows/SponsorWindow.h"
 
+// One card at a time: a request while one shows fails rather than taking its callbacks over.
 void SponsorAdProvider::ShowRewarded(std::string_view, RewardCallbacks callbacks) {
     SponsorWindow *card = SponsorWindow::Instance();
-    if (card == nullptr) {
+    if (card == nullptr || card->HasOpen()) {
         if (callbacks.failed) {
             callbacks.failed();
         }
@@ -24,7 +25,7 @@ void SponsorAdProvider::ShowRewarded(std::string_view, RewardCallbacks callbacks
 
 void SponsorAdProvider::ShowInterstitial(std::function<void()> closed) {
     SponsorWindow *card = SponsorWindow::Instance();
-    if (card == nullptr) {
+    if (card == nullptr || card->HasOpen()) {
         if (closed) {
             closed();
         }
