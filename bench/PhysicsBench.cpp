@@ -2,7 +2,10 @@
 // piling up (all awake), and the settled pile (mostly sleeping).
 #include <benchmark/benchmark.h>
 
+#include "host/AssetRoot.h"
+#include "host/Resources.h"
 #include "host/physics/Collider.h"
+#include "host/physics/PhysicsComponents.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/Rigidbody.h"
 #include "host/scene/GameObject.h"
@@ -69,8 +72,33 @@ void BM_PhysicsStep300CoinsSettled(benchmark::State &state) {
     state.counters["awake"] = PhysicsWorld::Main().AwakeBodyCount();
 }
 
+// The game's own physical coin template, 300 of them falling onto a plane ground.
+void BM_PhysicsStep300CoinRbTemplatesFalling(benchmark::State &state) {
+    Scene::Main().Clear();
+    RegisterPhysicsComponents();
+    SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
+    auto tmpl = Resources::Get().LoadTemplate("Prefab/Coin/CoinRb");
+    if (!tmpl) {
+        state.SkipWithError("no Prefab/Coin/CoinRb template");
+        return;
+    }
+    GameObject *ground = Scene::Main().Create("Ground");
+    ground->GetTransform().SetPosition({0, -3.0f, 0});
+    ground->AddComponent<Collider>()->shape = ColliderShape::Plane;
+    for (int i = 0; i < 300; ++i) {
+        GameObject *coin = GameObject::Instantiate(*tmpl);
+        coin->GetTransform().SetPosition(CoinStart(i));
+        coin->GetTransform().SetLocalEulerAngles({0, 0, -22});
+    }
+    for (auto _ : state) {
+        PhysicsWorld::Main().Step(DT);
+    }
+    state.counters["awake"] = PhysicsWorld::Main().AwakeBodyCount();
+}
+
 } // namespace
 
+BENCHMARK(BM_PhysicsStep300CoinRbTemplatesFalling)->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK(BM_PhysicsStep300CoinsFallingBox)->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK(BM_PhysicsStep300CoinsFallingCylinder)->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK(BM_PhysicsStep300CoinsSettled)->Unit(benchmark::kMillisecond);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "host/Resources.h"
 #include "host/physics/Collider.h"
+#include "host/physics/PhysicsComponents.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/physics/Rigidbody.h"
+#include "host/render/RenderComponents.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Layers.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
+#include "host/ui/UiComponents.h"
 
 namespace {
 
@@ -50,6 +54,58 @@ void StepSeconds(float seconds, float dt = 1.0f / 60.0f) {
 }
 
 } // namespace
+
+namespace {
+
+// 300 of the game's own physical coins over a plane ground, five layers deep.
+std::vector<GameObject *> DropTemplateCoins(float throwSpeed) {
+    host::RegisterUiComponents();
+    host::RegisterRenderComponents();
+    host::RegisterPhysicsComponents();
+    std::vector<GameObject *> coins;
+    auto tmpl = host::Resources::Get().LoadTemplate("Prefab/Coin/CoinRb");
+    if (!tmpl) {
+        ADD_FAILURE() << "no Prefab/Coin/CoinRb";
+        return coins;
+    }
+    GameObject *ground = host::Scene::Main().Create("Ground");
+    ground->GetTransform().SetPosition({0, GROUND_TOP, 0});
+    ground->AddComponent<Collider>()->shape = ColliderShape::Plane;
+    for (int i = 0; i < 300; ++i) {
+        GameObject *coin = GameObject::Instantiate(*tmpl);
+        int col = i % 10, row = (i / 10) % 6, layer = i / 60;
+        coin->GetTransform().SetPosition({col * 0.35f - 1.6f, -2.0f + layer * 0.4f, row * 0.35f - 0.9f});
+        coin->GetTransform().SetLocalEulerAngles({0, 0, -22});
+        coin->GetComponent<Rigidbody>()->SetVelocity({0, -throwSpeed, 0});
+        coins.push_back(coin);
+    }
+    return coins;
+}
+
+int CountBelowGround(const std::vector<GameObject *> &coins) {
+    int below = 0;
+    for (GameObject *coin : coins) {
+        below += coin->GetTransform().Position().y < GROUND_TOP ? 1 : 0;
+    }
+    return below;
+}
+
+} // namespace
+
+TEST(PhysicsTest, ThreeHundredOfTheGamesCoinsSettleOnThePlaneGroundAndSleep) {
+    std::vector<GameObject *> coins = DropTemplateCoins(0.0f);
+    ASSERT_EQ(coins.size(), 300u);
+    StepSeconds(8.0f);
+    EXPECT_EQ(CountBelowGround(coins), 0);
+    EXPECT_LT(PhysicsWorld::Main().AwakeBodyCount(), 30);
+}
+
+TEST(PhysicsTest, ThreeHundredCoinsThrownHardNeverTunnelThroughTheGround) {
+    std::vector<GameObject *> coins = DropTemplateCoins(15.0f); // 25 cm a frame, four coins thick
+    ASSERT_EQ(coins.size(), 300u);
+    StepSeconds(2.0f);
+    EXPECT_EQ(CountBelowGround(coins), 0);
+}
 
 TEST(PhysicsTest, ThreeHundredCoinsDroppedOnTheGroundAllRestAboveIt) {
     MakeGround();
