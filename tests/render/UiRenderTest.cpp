@@ -234,3 +234,24 @@ TEST_F(UiRenderTest, ManyWidgetsShareFewDrawCalls) {
     Render();
     EXPECT_LE(m_renderer.LastPlan().drawCalls, 3);
 }
+
+TEST_F(UiRenderTest, HugeTextIsDrawnAtItsSizeFromTheLargestGlyphs) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
+    GameObject *label = Widget(m_canvas, "Label", {1080, 1400});
+    auto *text = label->AddComponent<Text>();
+    text->SetText("I");
+    text->SetFontSize(1200); // 300 window pixels: past the largest rasterised size
+    text->SetBold(true);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    Render();
+    int top = H, bottom = -1;
+    for (int y = 0; y < H; ++y) {
+        if (Pixel(W / 2, y)[0] > 128) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(bottom, 0) << "the letter is drawn";
+    EXPECT_GT(bottom - top, 205) << "a capital I is about 0.73 em tall";
+    EXPECT_LT(bottom - top, 235);
+}

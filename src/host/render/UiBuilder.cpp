@@ -25,6 +25,8 @@ namespace host {
 namespace {
 
 constexpr glm::vec4 NO_CLIP{-1e9f, -1e9f, 1e9f, 1e9f};
+constexpr int MIN_GLYPH_PIXELS = 4;         // the glyph atlas rasterises from 4
+constexpr int MAX_GLYPH_PIXELS = 256;       // to 256 pixels
 constexpr uint64_t TEXT_CACHE_FRAMES = 300; // labels unseen this long are forgotten
 
 glm::vec4 Intersect(const glm::vec4 &a, const glm::vec4 &b) {
@@ -227,7 +229,10 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
 
 int UiBuilder::GlyphPixels(float fontSize, float pixelsPerUnit) {
     // Sizes are stepped above small text, so a label scaling in a tween reuses a few rasterised sizes.
-    int px = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
+    // Past the largest rasterised size glyphs are drawn enlarged, at the right size if softer.
+    float want = std::clamp(fontSize * pixelsPerUnit, static_cast<float>(MIN_GLYPH_PIXELS),
+                            static_cast<float>(MAX_GLYPH_PIXELS));
+    int px = static_cast<int>(std::lround(want));
     return px <= 24 ? px : px <= 64 ? (px + 1) / 2 * 2 : (px + 2) / 4 * 4;
 }
 
