@@ -163,3 +163,29 @@ TEST_F(TapFixture, DragOnAnEventTriggerCancelsTheClick) {
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(TapFixture, EnterAndExitFollowThePointer) {
+    auto *trigger = btnGo->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger->AddListener(EventTriggerType::PointerEnter, [&] { seen.push_back("enter"); });
+    trigger->AddListener(EventTriggerType::PointerExit, [&] { seen.push_back("exit"); });
+    Pointer::Main().Move({10, 950});
+    uitest::Frame();
+    Pointer::Main().Move(At());
+    uitest::Frame();
+    Pointer::Main().Move(At() + glm::vec2(5, 0));
+    uitest::Frame();
+    Pointer::Main().Move({10, 950});
+    uitest::Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "exit"}));
+}
+
+TEST_F(TapFixture, EveryReceiverOnThePressedObjectHearsIt) {
+    auto *trigger = btnGo->AddComponent<EventTrigger>(); // after the Button
+    int downs = 0;
+    trigger->AddListener(EventTriggerType::PointerDown, [&] { ++downs; });
+    Pointer::Main().Tap(At());
+    uitest::Frame();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 1);
+}

@@ -11,4 +11,9 @@ bool EventTrigger::WantsDrag() const {
     return false;
 }
 
+bool EventTrigger::WantsHover() const {
+    return m_entries[static_cast<size_t>(EventTriggerType::PointerEnter)].ListenerCount() > 0 ||
+           m_entries[static_cast<size_t>(EventTriggerType::PointerExit)].ListenerCount() > 0;
+}
+
 } // namespace host

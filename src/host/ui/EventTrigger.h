@@ -8,7 +8,16 @@
 
 namespace host {
 
-enum class EventTriggerType { PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag };
+enum class EventTriggerType {
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    PointerEnter,
+    PointerExit
+};
 
 class EventTrigger : public ComponentOf<EventTrigger, PointerReceiver> {
 public:
@@ -26,19 +35,22 @@ public:
 
     bool WantsPress() const override { return true; }
     bool WantsDrag() const override;
+    bool WantsHover() const override;
     void OnPointerDown(const PointerEvent &e) override { Fire(EventTriggerType::PointerDown, e); }
     void OnPointerUp(const PointerEvent &e) override { Fire(EventTriggerType::PointerUp, e); }
     void OnPointerClick(const PointerEvent &e) override { Fire(EventTriggerType::PointerClick, e); }
     void OnBeginDrag(const PointerEvent &e) override { Fire(EventTriggerType::BeginDrag, e); }
     void OnDrag(const PointerEvent &e) override { Fire(EventTriggerType::Drag, e); }
     void OnEndDrag(const PointerEvent &e) override { Fire(EventTriggerType::EndDrag, e); }
+    void OnPointerEnter(const PointerEvent &e) override { Fire(EventTriggerType::PointerEnter, e); }
+    void OnPointerExit(const PointerEvent &e) override { Fire(EventTriggerType::PointerExit, e); }
 
 private:
     void Fire(EventTriggerType type, const PointerEvent &e) {
         m_last = e;
         Entry(type).Invoke();
     }
-    std::array<UiEvent, 6> m_entries;
+    std::array<UiEvent, 8> m_entries;
     PointerEvent m_last;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the components that take pointer events (Button, EventTrigger,
 // ScrollRect). Hit-testing finds the topmost graphic under the pointer; the
-// nearest receiver on it or above it gets the press. A receiver that is
+// nearest object on it or above it with a receiver gets the press (every
+// receiver of that object that wants the event, in component order). A receiver that is
 // disabled or destroyed mid-press is forgotten by the event system.
 #include <glm/vec2.hpp>
 
@@ -20,9 +21,13 @@ public:
     // Which events this receiver wants (the event system looks upwards for each kind)
     virtual bool WantsPress() const { return false; }
     virtual bool WantsDrag() const { return false; }
+    virtual bool WantsHover() const { return false; }
 
     // Events, in order: Down, (BeginDrag, Drag..., EndDrag), Up, Click.
     // Click comes only when the release is over the pressed receiver and no drag took over.
+    // Enter and Exit follow the pointer position as its events arrive.
+    virtual void OnPointerEnter(const PointerEvent &) {}
+    virtual void OnPointerExit(const PointerEvent &) {}
     virtual void OnPointerDown(const PointerEvent &) {}
     virtual void OnPointerUp(const PointerEvent &) {}
     virtual void OnPointerClick(const PointerEvent &) {}

@@ -251,11 +251,14 @@ GameObject *UiSystem::Raycast(const glm::vec2 &px) const {
 
 bool UiSystem::IsPointerOverUi() const { return Raycast(Pointer::Main().Position()) != nullptr; }
 
-PointerReceiver *UiSystem::FindReceiver(GameObject *hit, bool drag) const {
+PointerReceiver *UiSystem::FindReceiver(GameObject *hit, Want want) const {
     for (GameObject *o = hit; o != nullptr; o = o->Parent()) {
         for (int i = 0; i < o->ComponentCount(); ++i) {
             auto *r = dynamic_cast<PointerReceiver *>(o->GetComponentAt(i));
-            if (r != nullptr && r->IsActiveAndEnabled() && (drag ? r->WantsDrag() : r->WantsPress())) {
+            bool wanted = want == Want::Drag    ? r != nullptr && r->WantsDrag()
+                          : want == Want::Hover ? r != nullptr && r->WantsHover()
+                                                : r != nullptr && r->WantsPress();
+            if (wanted && r->IsActiveAndEnabled()) {
                 return r;
             }
         }
@@ -263,21 +266,58 @@ PointerReceiver *UiSystem::FindReceiver(GameObject *hit, bool drag) const {
     return nullptr;
 }
 
+// Every receiver on the object of `first` that wants the event gets it, in component order.
+template <class F> void UiSystem::Each(PointerReceiver *first, Want want, F &&f) {
+    GameObject *go = first->GetGameObject();
+    if (go == nullptr) {
+        return;
+    }
+    std::vector<PointerReceiver *> all;
+    for (int i = 0; i < go->ComponentCount(); ++i) {
+        auto *r = dynamic_cast<PointerReceiver *>(go->GetComponentAt(i));
+        bool wanted = r != nullptr && (want == Want::Drag    ? r->WantsDrag()
+                                       : want == Want::Hover ? r->WantsHover()
+                                                             : r->WantsPress());
+        if (wanted && r->IsActiveAndEnabled()) {
+            all.push_back(r);
+        }
+    }
+    for (PointerReceiver *r : all) {
+        f(*r);
+    }
+}
+
+void UiSystem::UpdateHover(const PointerEvent &ev) {
+    PointerReceiver *now = FindReceiver(Raycast(ev.position), Want::Hover);
+    if (now == m_hovered) {
+        return;
+    }
+    PointerReceiver *old = m_hovered;
+    m_hovered = now;
+    if (old != nullptr) {
+        Each(old, Want::Hover, [&](PointerReceiver &r) { r.OnPointerExit(ev); });
+    }
+    if (now != nullptr && now == m_hovered) {
+        Each(now, Want::Hover, [&](PointerReceiver &r) { r.OnPointerEnter(ev); });
+    }
+}
+
 void UiSystem::Dispatch() {
     for (const PointerSample &s : Pointer::Main().Events()) {
         PointerEvent ev{s.position, m_pressPosition, s.position - m_lastPosition};
         m_lastPosition = s.position;
+        UpdateHover(ev);
         switch (s.phase) {
         case PointerPhase::Down: {
             GameObject *hit = Raycast(s.position);
             m_pressOnUi = hit != nullptr;
             m_pressPosition = ev.pressPosition = s.position;
-            m_pressed = FindReceiver(hit, false);
-            m_dragger = FindReceiver(hit, true);
+            m_pressed = FindReceiver(hit, Want::Press);
+            m_dragger = FindReceiver(hit, Want::Drag);
             m_dragging = false;
             m_eligibleForClick = true;
             if (m_pressed != nullptr) {
-                m_pressed->OnPointerDown(ev);
+                Each(m_pressed, Want::Press, [&](PointerReceiver &r) { r.OnPointerDown(ev); });
             }
             break;
         }
@@ -285,17 +325,17 @@ void UiSystem::Dispatch() {
             if (m_dragger != nullptr && !m_dragging &&
                 glm::length(s.position - m_pressPosition) >= DRAG_THRESHOLD) {
                 m_dragging = true;
-                m_dragger->OnBeginDrag(ev);
+                Each(m_dragger, Want::Drag, [&](PointerReceiver &r) { r.OnBeginDrag(ev); });
                 if (m_pressed != nullptr && m_pressed != m_dragger) {
                     // A drag taking over cancels the press beneath it: no click.
                     PointerReceiver *pressed = m_pressed;
                     m_pressed = nullptr;
                     m_eligibleForClick = false;
-                    pressed->OnPointerUp(ev);
+                    Each(pressed, Want::Press, [&](PointerReceiver &r) { r.OnPointerUp(ev); });
                 }
             }
             if (m_dragging && m_dragger != nullptr) {
-                m_dragger->OnDrag(ev);
+                Each(m_dragger, Want::Drag, [&](PointerReceiver &r) { r.OnDrag(ev); });
             }
             break;
         case PointerPhase::Up: {
@@ -308,14 +348,14 @@ void UiSystem::Dispatch() {
             m_eligibleForClick = false;
             // Memory of receivers disabled by a handler stays valid until the scene's next safe point.
             if (pressed != nullptr) {
-                pressed->OnPointerUp(ev);
+                Each(pressed, Want::Press, [&](PointerReceiver &r) { r.OnPointerUp(ev); });
                 if (eligible && pressed->IsActiveAndEnabled() &&
-                    FindReceiver(Raycast(s.position), false) == pressed) {
-                    pressed->OnPointerClick(ev);
+                    FindReceiver(Raycast(s.position), Want::Press) == pressed) {
+                    Each(pressed, Want::Press, [&](PointerReceiver &r) { r.OnPointerClick(ev); });
                 }
             }
             if (dragger != nullptr && dragger->IsActiveAndEnabled()) {
-                dragger->OnEndDrag(ev);
+                Each(dragger, Want::Drag, [&](PointerReceiver &r) { r.OnEndDrag(ev); });
             }
             break;
         }
@@ -339,6 +379,9 @@ void UiSystem::Forget(PointerReceiver *receiver) {
     if (m_dragger == receiver) {
         m_dragger = nullptr;
         m_dragging = false;
+    }
+    if (m_hovered == receiver) {
+        m_hovered = nullptr;
     }
 }
 

@@ -24,6 +24,7 @@ class Canvas;
 class LayoutGroup;
 class GameObject;
 class PointerReceiver;
+struct PointerEvent;
 class Transform;
 
 struct Ray {
@@ -72,7 +73,10 @@ private:
     UiSystem() = default;
     void Dispatch();
     void SortCanvases(std::vector<Canvas *> &out, bool screenSpace) const;
-    PointerReceiver *FindReceiver(GameObject *hit, bool drag) const;
+    enum class Want { Press, Drag, Hover };
+    PointerReceiver *FindReceiver(GameObject *hit, Want want) const;
+    void UpdateHover(const PointerEvent &ev);
+    template <class F> void Each(PointerReceiver *first, Want want, F &&f);
 
     glm::vec2 m_fitted{0.0f}; // the size the canvases were last fitted to
     bool m_screenDirty = true;
@@ -84,6 +88,7 @@ private:
     // The press in progress
     PointerReceiver *m_pressed = nullptr;
     PointerReceiver *m_dragger = nullptr;
+    PointerReceiver *m_hovered = nullptr;
     bool m_dragging = false;
     bool m_eligibleForClick = false;
     bool m_pressOnUi = false;
