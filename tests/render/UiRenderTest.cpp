@@ -255,3 +255,18 @@ TEST_F(UiRenderTest, HugeTextIsDrawnAtItsSizeFromTheLargestGlyphs) {
     EXPECT_GT(bottom - top, 205) << "a capital I is about 0.73 em tall";
     EXPECT_LT(bottom - top, 235);
 }
+
+TEST_F(UiRenderTest, SoftSpriteEdgesDoNotDarkenWhatIsBehind) {
+    Panel(m_canvas, {1080, 1920}, {1, 1, 1, 1});
+    Image *soft = Panel(m_canvas, {1000, 1000}, {1, 1, 1, 1});
+    soft->SetSprite("UI", "fx_sparkle"); // white on transparent, enlarged
+    Render();
+    int darkest = 255;
+    for (int y = H / 2 - 120; y < H / 2 + 120; y += 2) {
+        for (int x = 10; x < W - 10; x += 2) {
+            auto p = Pixel(x, y);
+            darkest = std::min({darkest, p[0], p[1], p[2]});
+        }
+    }
+    EXPECT_GE(darkest, 250) << "white over white stays white at the sprite's soft edge";
+}

@@ -37,6 +37,14 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
     return slot;
 }
 
+void GlAtlasPages::GenerateMipmaps() {
+    for (GLuint tex : m_textures) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
+}
+
 unsigned GlAtlasPages::Texture(int page) const {
     return page >= 0 && page < static_cast<int>(m_textures.size()) ? m_textures[page] : 0;
 }

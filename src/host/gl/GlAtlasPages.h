@@ -9,13 +9,16 @@ namespace host::gl {
 
 class GlAtlasPages {
 public:
-    explicit GlAtlasPages(int pageSize) : m_packer(pageSize, 2) {}
+    // `padding` pixels between images; mipmapped pages (see GenerateMipmaps) want more.
+    GlAtlasPages(int pageSize, int padding) : m_packer(pageSize, padding) {}
     ~GlAtlasPages();
     GlAtlasPages(const GlAtlasPages &) = delete;
     GlAtlasPages &operator=(const GlAtlasPages &) = delete;
 
     // Copies a tightly packed RGBA image (rows top-down) onto a page; page -1 when it cannot fit.
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
+    // Builds the smaller levels of every page (after the last Add) and samples them when drawn small.
+    void GenerateMipmaps();
     // The texture of a page (0 for none).
     unsigned Texture(int page) const;
     int PageSize() const { return m_packer.PageSize(); }

@@ -40,6 +40,13 @@ bool LoadPng(const std::string &file, LoadedImage &out) {
                     static_cast<size_t>(out.width) * 4);
     }
     SDL_FreeSurface(rgba);
+    // Premultiplied, so filtering never pulls the colour of transparent pixels into edges.
+    for (size_t i = 0; i < out.rgba.size(); i += 4) {
+        unsigned a = out.rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c) {
+            out.rgba[i + c] = static_cast<unsigned char>((out.rgba[i + c] * a + 127) / 255);
+        }
+    }
     return true;
 }
 
@@ -51,7 +58,9 @@ glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
 
 } // namespace
 
-GlRenderAssets::GlRenderAssets() : m_sprites(2048), m_glyphs(1024) {}
+// Sprites are drawn smaller than they are, so their pages are mipmapped and spaced
+// for three levels; glyphs are rasterised at the size they are drawn.
+GlRenderAssets::GlRenderAssets() : m_sprites(2048, 8), m_glyphs(1024, 2) {}
 
 void GlRenderAssets::LoadSprites() {
     m_spritesLoaded = true;
@@ -90,6 +99,7 @@ void GlRenderAssets::LoadSprites() {
                                       SlotUv(slot, image.width, image.height, m_sprites.PageSize()),
                                       {image.width, image.height}};
     }
+    m_sprites.GenerateMipmaps();
     Log::Info("sprites packed: " + std::to_string(m_spriteFrames.size()) + " on " +
               std::to_string(m_sprites.PageCount()) + " pages");
 }

@@ -270,6 +270,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(GL_FALSE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     GLuint sprites = assets->SpriteTexture(step.spritePage), glyphs = assets->GlyphTexture(step.glyphPage);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites ? sprites : white);
@@ -283,6 +284,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::Impl::Execute() {

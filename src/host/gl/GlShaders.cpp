@@ -138,12 +138,14 @@ void main() {
         if (t > vMode.z) discard;
     }
     int mode = int(vMode.x + 0.5);
+    // Output is premultiplied (sprites are stored so), blended with ONE, ONE_MINUS_SRC_ALPHA.
     if (mode == 1) {
-        oColor = texture(uSprites, vUV) * vColor;
+        oColor = texture(uSprites, vUV) * vec4(vColor.rgb * vColor.a, vColor.a);
         return;
     }
     if (mode == 2) {
-        oColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUV).a);
+        float a = vColor.a * texture(uGlyphs, vUV).a;
+        oColor = vec4(vColor.rgb * a, a);
         return;
     }
     float r = min(vShape.z, min(size.x, size.y) * 0.5);
@@ -156,7 +158,8 @@ void main() {
         float inner = clamp(0.5 - (d + vShape.w) / aa, 0.0, 1.0);
         fillColor = mix(vOutlineColor, fillColor, inner);
     }
-    oColor = vec4(fillColor.rgb, fillColor.a * coverage);
+    float a = fillColor.a * coverage;
+    oColor = vec4(fillColor.rgb * a, a);
 }
 )";
 
