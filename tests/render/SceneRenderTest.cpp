@@ -108,3 +108,26 @@ TEST_F(RenderTest, SavePngWritesTheLastFrame) {
     EXPECT_EQ(sig[2], 'N');
     EXPECT_EQ(sig[3], 'G');
 }
+
+// The desktop path: the same shaders under a 3.3 core context.
+TEST(RenderContext, CoreContextDrawsTheSameCube) {
+    for (bool core : {false, true}) {
+        SCOPED_TRACE(core ? "core" : "es");
+        host::OffscreenWindow window;
+        ASSERT_TRUE(window.Open(64, 64));
+        host::GlRenderer renderer;
+        renderer.SetPreferCore(core);
+        ASSERT_TRUE(renderer.Attach(window.Handle()));
+        EXPECT_EQ(renderer.IsEs(), !core) << renderer.ContextName();
+        Scene scene;
+        scene.Create("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+        AddModel(scene, PrimitiveKind::Box, {0, 0, 4}, {1, 0, 0, 1});
+        renderer.SetScene(&scene);
+        renderer.Draw(64, 64);
+        unsigned char p[4] = {};
+        ASSERT_TRUE(renderer.ReadPixel(32, 32, p));
+        EXPECT_GT(p[0], 100);
+        EXPECT_LT(p[2], 40);
+        renderer.Detach();
+    }
+}

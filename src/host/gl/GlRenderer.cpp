@@ -85,7 +85,7 @@ struct GlRenderer::Impl {
     std::vector<uint32_t> indexScratch;
     std::vector<GpuBlob> gpuBlobs;
 
-    bool MakeContext();
+    bool MakeContext(bool preferCore);
     bool MakePipelines();
     void Release();
     void EnsureTarget(int w, int h);
@@ -97,14 +97,17 @@ struct GlRenderer::Impl {
     void SetViewProj(const gl::GlProgram &program, const CameraPass &pass);
 };
 
-bool GlRenderer::Impl::MakeContext() {
+bool GlRenderer::Impl::MakeContext(bool preferCore) {
     // ES 3.0 first (what phones have); a 3.3 core context where ES is missing.
     struct Kind {
         int profile, major, minor;
         bool es;
     };
-    for (Kind kind :
-         {Kind{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, Kind{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+    Kind kinds[2] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}};
+    if (preferCore) {
+        std::swap(kinds[0], kinds[1]);
+    }
+    for (Kind kind : kinds) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
@@ -344,7 +347,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
     Detach();
     auto impl = std::make_unique<Impl>();
     impl->window = static_cast<SDL_Window *>(sdlWindow);
-    if (!impl->window || !impl->MakeContext()) {
+    if (!impl->window || !impl->MakeContext(m_preferCore)) {
         Log::Error("no OpenGL context: nothing will be drawn");
         return false;
     }
@@ -392,6 +395,8 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     }
     SDL_GL_SwapWindow(r.window);
 }
+
+bool GlRenderer::IsEs() const { return m_impl && m_impl->es; }
 
 const FramePlan &GlRenderer::LastPlan() const {
     static const FramePlan EMPTY;

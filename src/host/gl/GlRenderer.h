@@ -28,6 +28,9 @@ public:
 
     // What is drawn: Scene::Main() unless set (tests).
     void SetScene(const Scene *scene) { m_scene = scene; }
+    // Asks for the 3.3 core context first (before Attach; tests of the desktop path).
+    void SetPreferCore(bool core) { m_preferCore = core; }
+    bool IsEs() const;
     // Waits for the GPU after every frame (honest frame timings).
     void SetFinishEachFrame(bool finish) { m_finish = finish; }
     // The plan of the last frame (draw-call counts for tests).
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     const Scene *m_scene = nullptr;
     bool m_finish = false;
+    bool m_preferCore = false;
     std::string m_contextName;
 };
 
