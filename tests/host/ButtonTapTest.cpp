@@ -7,6 +7,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/EventTrigger.h"
+#include "host/ui/Text.h"
 
 using namespace host;
 
@@ -188,4 +189,16 @@ TEST_F(TapFixture, EveryReceiverOnThePressedObjectHearsIt) {
     uitest::Frame();
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TapFixture, TapAWidgetByItsPath) {
+    GameObject *label = btnGo->CreateChild("Text", true); // no raycast target: the tap reaches the button
+    label->GetRectTransform()->SetSize({200, 60});
+    label->AddComponent<Text>();
+    glm::vec2 at;
+    ASSERT_TRUE(UiSystem::Main().ScreenPointOf(canvas->Find("btnCollect/Text"), at));
+    Pointer::Main().Tap(at);
+    uitest::Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(UiSystem::Main().ScreenPointOf(Scene::Main().Create("NotUi"), at));
 }

@@ -203,6 +203,17 @@ glm::vec2 UiSystem::WorldToScreen(const glm::vec3 &world) const {
     return {(nx + 1.0f) * 0.5f * screen.x, (ny + 1.0f) * 0.5f * screen.y};
 }
 
+bool UiSystem::ScreenPointOf(const GameObject *widget, glm::vec2 &point) const {
+    const RectTransform *rt = widget != nullptr ? widget->GetRectTransform() : nullptr;
+    const Canvas *canvas = widget != nullptr ? Canvas::RootCanvasOf(widget) : nullptr;
+    if (rt == nullptr || canvas == nullptr) {
+        return false;
+    }
+    glm::vec3 centre = rt->TransformPoint(glm::vec3(rt->GetRect().Center(), 0.0f));
+    point = canvas->IsScreenSpace() ? UiWorldToScreen(centre) : WorldToScreen(centre);
+    return true;
+}
+
 void UiSystem::SortCanvases(std::vector<Canvas *> &out, bool screenSpace) const {
     out.clear();
     for (Canvas *c : m_canvases) {

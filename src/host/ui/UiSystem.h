@@ -57,6 +57,11 @@ public:
     bool WorldRay(const glm::vec2 &pixels, Ray &ray) const;
     glm::vec2 WorldToScreen(const glm::vec3 &world) const; // through the main camera
 
+    // The window pixel at the centre of a widget's rect (through the UI camera, or the
+    // 3D camera for a world-space canvas); false when it has no rect or canvas. Tests
+    // tap widgets by path with it: Pointer::Main().Tap(point).
+    bool ScreenPointOf(const GameObject *widget, glm::vec2 &point) const;
+
     // Hit-testing: the topmost raycast-target graphic's object under the point; null when none.
     GameObject *Raycast(const glm::vec2 &pixels) const;
     bool IsPointerOverUi() const;
