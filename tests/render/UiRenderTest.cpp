@@ -8,6 +8,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectMask2D.h"
+#include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
 
 using namespace host;
@@ -269,4 +270,19 @@ TEST_F(UiRenderTest, SoftSpriteEdgesDoNotDarkenWhatIsBehind) {
         }
     }
     EXPECT_GE(darkest, 250) << "white over white stays white at the sprite's soft edge";
+}
+
+TEST_F(UiRenderTest, SpriteShadowIsItsSilhouetteInTheShadowColour) {
+    Panel(m_canvas, {1080, 1920}, {1, 1, 1, 1});
+    Image *coin = Panel(m_canvas, {400, 400}, {1, 1, 1, 1});
+    coin->SetSprite("UI", "coin_02a");
+    auto *shadow = coin->GetGameObject()->AddComponent<Shadow>();
+    shadow->SetEffectColor({0, 0, 1, 1});
+    shadow->effectDistance = {300, 0};
+    Render();
+    glm::ivec2 shadowCentre = At({300, 0}), shadowCorner = At({490, 190});
+    EXPECT_TRUE(Near(Pixel(shadowCentre.x + 40, shadowCentre.y), 0, 0, 255, 3))
+        << "solid blue inside the outline";
+    EXPECT_TRUE(Near(Pixel(shadowCorner.x, shadowCorner.y), 255, 255, 255, 3))
+        << "clear outside the round coin";
 }

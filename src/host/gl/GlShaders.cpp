@@ -143,8 +143,8 @@ void main() {
         oColor = texture(uSprites, vUV) * vec4(vColor.rgb * vColor.a, vColor.a);
         return;
     }
-    if (mode == 2) {
-        float a = vColor.a * texture(uGlyphs, vUV).a;
+    if (mode == 2 || mode == 4) {
+        float a = vColor.a * (mode == 2 ? texture(uGlyphs, vUV).a : texture(uSprites, vUV).a);
         oColor = vec4(vColor.rgb * a, a);
         return;
     }

@@ -32,7 +32,8 @@ struct ShadowBlob {
 };
 
 // How a UI quad is filled.
-enum class QuadMode : int { Shape = 0, Sprite = 1, Glyph = 2, Blob = 3 };
+// SpriteMask: the sprite's outline in the quad's colour (drop shadows of sprites).
+enum class QuadMode : int { Shape = 0, Sprite = 1, Glyph = 2, SpriteMask = 4 };
 enum class QuadFill : int { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
 // One UI rectangle: a rounded shape (distance field), a sprite or a glyph.

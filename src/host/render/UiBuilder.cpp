@@ -96,7 +96,8 @@ void UiBuilder::CloseRun() {
 }
 
 void UiBuilder::Push(UiQuad quad) {
-    bool sprite = quad.mode == QuadMode::Sprite, glyph = quad.mode == QuadMode::Glyph;
+    bool sprite = quad.mode == QuadMode::Sprite || quad.mode == QuadMode::SpriteMask,
+         glyph = quad.mode == QuadMode::Glyph;
     if (m_runStart >= 0) {
         const DrawStep &step = m_out->steps.back();
         if ((sprite && m_runSprites && step.spritePage != quad.page) ||
@@ -219,7 +220,7 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
         s.color = s.color2 = c;
         s.outline = 0.0f;
         if (s.mode == QuadMode::Sprite) {
-            s.color = s.color2 = c; // the sprite's own alpha shapes its shadow
+            s.mode = QuadMode::SpriteMask; // the sprite's own alpha shapes its shadow
         }
         Push(s);
     }
