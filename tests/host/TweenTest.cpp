@@ -177,3 +177,21 @@ TEST(TweenTest, RemovingAFadedComponentAloneStopsItsFade) {
     EXPECT_EQ(TweenRunner::Main().ActiveCount(), 0);
     Frames(3); // nothing touches the freed group
 }
+
+TEST(TweenTest, ASetterThatStartsTweensDoesNotLoseTheCompletion) {
+    GameObject *a = Thing();
+    int done = 0;
+    TweenRunner::Main()
+        .Float(0.0f, 1.0f, 0.1f,
+               [&](float v) {
+                   if (v >= 1.0f) {
+                       for (int i = 0; i < 64; ++i) { // enough to grow the slot storage
+                           TweenRunner::Main().LocalMoveX(a->GetTransform(), 1.0f, 1.0f);
+                       }
+                   }
+               })
+        .OnComplete([&] { ++done; });
+    Frames(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(TweenRunner::Main().ActiveCount(), 64);
+}

@@ -136,12 +136,13 @@ void TweenRunner::Free(Slot &s) {
 }
 
 void TweenRunner::Finish(uint32_t index, bool runCompletion) {
-    Slot &s = m_slots[index];
     std::function<void()> done;
     if (runCompletion) {
-        Apply(s, 1.0f);
-        done = std::move(s.onComplete);
+        // A float setter may start tweens and move the slots: look the slot up again after it.
+        Apply(m_slots[index], 1.0f);
+        done = std::move(m_slots[index].onComplete);
     }
+    Slot &s = m_slots[index];
     s.onComplete = nullptr;
     Free(s);
     if (done) {
