@@ -286,3 +286,30 @@ TEST_F(UiRenderTest, SpriteShadowIsItsSilhouetteInTheShadowColour) {
     EXPECT_TRUE(Near(Pixel(shadowCorner.x, shadowCorner.y), 255, 255, 255, 3))
         << "clear outside the round coin";
 }
+
+TEST_F(UiRenderTest, LabelsStayRightWhenTheGlyphAtlasStartsOver) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
+    GameObject *label = Widget(m_canvas, "Label", {800, 200});
+    auto *text = label->AddComponent<Text>();
+    text->SetText("WWW");
+    text->SetFontSize(120);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    m_renderer.SetMaxGlyphPages(0); // every frame finds a page and starts over
+    auto lit = [&] {
+        int n = 0;
+        for (int y = H / 2 - 25; y < H / 2 + 25; ++y) {
+            for (int x = W / 2 - 60; x < W / 2 + 60; ++x) {
+                n += Pixel(x, y)[0] > 128;
+            }
+        }
+        return n;
+    };
+    Render();
+    int first = lit();
+    EXPECT_GT(first, 200);
+    for (int frame = 0; frame < 3; ++frame) {
+        Render();
+        EXPECT_EQ(lit(), first) << "frame " << frame;
+    }
+    EXPECT_EQ(m_renderer.GlyphPageCount(), 1);
+}

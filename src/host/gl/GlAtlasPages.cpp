@@ -5,10 +5,14 @@
 
 namespace host::gl {
 
-GlAtlasPages::~GlAtlasPages() {
+GlAtlasPages::~GlAtlasPages() { Clear(); }
+
+void GlAtlasPages::Clear() {
     if (!m_textures.empty()) {
         glDeleteTextures(static_cast<GLsizei>(m_textures.size()), m_textures.data());
     }
+    m_textures.clear();
+    m_packer = AtlasPacker(m_packer.PageSize(), m_packer.Padding());
 }
 
 AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {

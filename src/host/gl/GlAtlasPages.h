@@ -19,6 +19,8 @@ public:
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
     // Builds the smaller levels of every page (after the last Add) and samples them when drawn small.
     void GenerateMipmaps();
+    // Drops every page and placement.
+    void Clear();
     // The texture of a page (0 for none).
     unsigned Texture(int page) const;
     int PageSize() const { return m_packer.PageSize(); }

@@ -118,6 +118,17 @@ const SpriteFrame *GlRenderAssets::FindSprite(std::string_view path) {
     return &it->second;
 }
 
+void GlRenderAssets::BeginFrame() {
+    // Many sizes (a zooming camera over world labels) keep adding glyphs; past a few
+    // pages start over and let this frame rasterise what it shows.
+    if (m_glyphs.PageCount() > m_maxGlyphPages) {
+        m_glyphs.Clear();
+        m_glyphFrames.clear();
+        ++m_glyphGeneration;
+        Log::Info("glyph atlas started over");
+    }
+}
+
 const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 4, 256);
     auto key = std::make_tuple(c, pixelSize, bold, outline);

@@ -23,6 +23,11 @@ public:
     float Advance(char32_t c, bool bold) override { return m_font.Advance(c, bold); }
     float Ascent() override { return m_font.Ascent(); }
     const GlyphFrame *FindGlyph(char32_t c, int pixelSize, bool bold, int outline) override;
+    void BeginFrame() override;
+    uint32_t GlyphGeneration() const override { return m_glyphGeneration; }
+    int GlyphPageCount() const { return m_glyphs.PageCount(); }
+    // Glyph pages kept before the atlas starts over (tests lower it).
+    void SetMaxGlyphPages(int pages) { m_maxGlyphPages = pages; }
 
     unsigned SpriteTexture(int page) const { return m_sprites.Texture(page); }
     unsigned GlyphTexture(int page) const { return m_glyphs.Texture(page); }
@@ -36,6 +41,8 @@ private:
     GlAtlasPages m_glyphs;
     TtfFont m_font;
     bool m_spritesLoaded = false;
+    uint32_t m_glyphGeneration = 0;
+    int m_maxGlyphPages = 6;
     std::map<std::string, SpriteFrame, std::less<>> m_spriteFrames;
     std::set<std::string, std::less<>> m_missing; // warned once each
     std::map<std::tuple<char32_t, int, bool, int>, std::unique_ptr<GlyphFrame>> m_glyphFrames;

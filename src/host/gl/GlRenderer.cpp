@@ -396,6 +396,14 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     SDL_GL_SwapWindow(r.window);
 }
 
+void GlRenderer::SetMaxGlyphPages(int pages) {
+    if (m_impl) {
+        m_impl->assets->SetMaxGlyphPages(pages);
+    }
+}
+
+int GlRenderer::GlyphPageCount() const { return m_impl ? m_impl->assets->GlyphPageCount() : 0; }
+
 bool GlRenderer::IsEs() const { return m_impl && m_impl->es; }
 
 const FramePlan &GlRenderer::LastPlan() const {

@@ -38,6 +38,10 @@ public:
     // "OpenGL ES 3.2 Mesa ..." once attached.
     const std::string &ContextName() const { return m_contextName; }
 
+    // Glyph pages kept before the glyph atlas starts over (default 6), and how many there are.
+    void SetMaxGlyphPages(int pages);
+    int GlyphPageCount() const;
+
     // Reads one pixel of the last frame (x from the left, y from the top); false outside.
     bool ReadPixel(int x, int y, unsigned char rgba[4]) const;
 

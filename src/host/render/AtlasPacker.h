@@ -20,6 +20,7 @@ public:
     AtlasSlot Add(int width, int height);
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     int PageSize() const { return m_pageSize; }
+    int Padding() const { return m_padding; }
 
 private:
     struct Shelf {

@@ -7,6 +7,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/RenderAssets.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Layers.h"
 #include "host/scene/Scene.h"
@@ -189,6 +190,9 @@ void FrameBuilder::AddPass(FramePlan &out, const Camera &camera, float aspect) {
 void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
                          FramePlan &out) {
     out.Reset();
+    if (assets) {
+        assets->BeginFrame();
+    }
     out.pixelWidth = pixelWidth;
     out.pixelHeight = pixelHeight;
     float aspect = pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f;

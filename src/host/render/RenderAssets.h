@@ -36,6 +36,12 @@ public:
     // The glyph at a pixel size, with an outline of `outline` pixels (0: the plain glyph); null for
     // a blank or missing one.
     virtual const GlyphFrame *FindGlyph(char32_t c, int pixelSize, bool bold, int outline) = 0;
+
+    // Called before a frame is prepared. The glyph atlas may start over here (when
+    // it has grown too big); the generation then changes, and glyph places kept
+    // from earlier frames are stale.
+    virtual void BeginFrame() {}
+    virtual uint32_t GlyphGeneration() const { return 0; }
 };
 
 } // namespace host

@@ -289,10 +289,12 @@ const UiBuilder::TextEntry &UiBuilder::Layout(const Text &text, float pixelsPerU
     int pixelSize = GlyphPixels(layout.fontSize, pixelsPerUnit);
     TextEntry &e = m_texts[&text];
     e.lastFrame = m_frame;
+    uint32_t generation = m_assets ? m_assets->GlyphGeneration() : 0;
     if (e.version == text.Version() && e.rect == rect.Size() && e.pixelSize == pixelSize &&
-        e.text == text.GetText()) {
+        e.generation == generation && e.text == text.GetText()) {
         return e;
     }
+    e.generation = generation;
     e.version = text.Version();
     e.rect = rect.Size();
     e.pixelSize = pixelSize;

@@ -64,6 +64,7 @@ private:
         uint32_t version = 0;
         glm::vec2 rect{0.0f};
         int pixelSize = 0;
+        uint32_t generation = 0; // of the glyph atlas the places are on
         uint64_t lastFrame = 0;
         std::vector<LocalGlyph> glyphs;
     };
