@@ -153,6 +153,15 @@ TEST(PhysicsTest, ExtraCoinLayerFallsThroughPileAndGround) {
     EXPECT_TRUE(PhysicsWorld::Main().LayersCollide(host::Layers::DEFAULT, host::Layers::DEFAULT));
 }
 
+TEST(PhysicsTest, LayerMatrixByName) {
+    PhysicsWorld &w = PhysicsWorld::Main();
+    EXPECT_TRUE(w.SetLayerCollision("ExtraCoin", "Default", true));
+    EXPECT_TRUE(w.LayersCollide(host::Layers::DEFAULT, host::Layers::EXTRA_COIN));
+    EXPECT_TRUE(w.LayersCollide(host::Layers::EXTRA_COIN, host::Layers::DEFAULT));
+    EXPECT_FALSE(w.SetLayerCollision("NoSuchLayer", "Default", false));
+    EXPECT_TRUE(w.LayersCollide(host::Layers::DEFAULT, host::Layers::DEFAULT));
+}
+
 TEST(PhysicsTest, LayerChangeTakesEffectAtNextStep) {
     MakeGround();
     GameObject *coin = MakeCoin({0, -1.0f, 0}, host::Layers::EXTRA_COIN);

@@ -338,6 +338,17 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
     }
 }
 
+bool PhysicsWorld::SetLayerCollision(std::string_view layerA, std::string_view layerB, bool collide) {
+    int a = Layers::NameToLayer(layerA);
+    int b = Layers::NameToLayer(layerB);
+    if (a < 0 || b < 0) {
+        Log::Error("SetLayerCollision: no layer named \"" + std::string(a < 0 ? layerA : layerB) + "\"");
+        return false;
+    }
+    SetLayerCollision(a, b, collide);
+    return true;
+}
+
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (m_impl->masks[static_cast<size_t>(ClampLayer(layerA))] & (1u << ClampLayer(layerB))) != 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string_view>
 
 namespace host {
 
@@ -41,6 +42,8 @@ public:
     glm::vec3 Gravity() const;
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
+    // By layer name ("Default", "ExtraCoin"); false (and an error log) for an unknown name.
+    bool SetLayerCollision(std::string_view layerA, std::string_view layerB, bool collide);
     uint32_t CollisionMask(int layer) const;
 
     // One simulation step; dt is clamped to (0, MAX_STEP] and a step of 0 only syncs.
