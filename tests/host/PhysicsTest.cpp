@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "host/Resources.h"
 #include "host/physics/Collider.h"
@@ -216,4 +218,19 @@ TEST(PhysicsTest, RaycastHitsStaticGround) {
     ASSERT_NE(hit.collider, nullptr);
     EXPECT_EQ(hit.collider->GetGameObject()->Name(), "Ground");
     EXPECT_FALSE(PhysicsWorld::Main().Raycast({0, 10, 0}, {0, 1, 0}, 100.0f, hit));
+}
+
+TEST(PhysicsTest, ANonFinitePoseIsRefusedAndNothingBreaks) {
+    MakeGround();
+    GameObject *coin = MakeCoin({0, 0, 0});
+    PhysicsWorld::Main().Step(1.0f / 60.0f);
+    coin->GetTransform().SetPosition({std::nanf(""), 1.0f, 0.0f});
+    GameObject *fresh = MakeCoin({std::numeric_limits<float>::infinity(), 0, 0});
+    StepSeconds(1.0f);
+    for (GameObject *o : {coin, fresh}) {
+        glm::vec3 p = o->GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << o->Name();
+    }
+    host::RaycastHit hit;
+    EXPECT_TRUE(PhysicsWorld::Main().Raycast({5, 10, 5}, {0, -1, 0}, 100.0f, hit)); // the world still answers
 }

@@ -150,6 +150,19 @@ void PhysicsWorld::Impl::Destroy(void *&raw) {
     raw = nullptr;
 }
 
+// A pose with NaN or infinity (a broken table value, a division by zero upstream)
+// would poison Bullet's broadphase; such a move is refused and logged.
+static bool FinitePose(const Transform &tr) {
+    glm::vec3 p = tr.Position();
+    glm::quat q = tr.Rotation();
+    bool ok = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+              std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    if (!ok) {
+        Log::Warning("physics: " + tr.GetGameObject()->Name() + " has a non-finite pose; the body stays put");
+    }
+    return ok;
+}
+
 bool PhysicsWorld::Impl::Moved(const BodyData &data, const Transform &tr) {
     constexpr float EPS = 1e-5f;
     glm::vec3 dp = glm::abs(tr.Position() - data.lastPosition);
@@ -177,7 +190,8 @@ BodyData *PhysicsWorld::Impl::Build(Rigidbody &rb) {
     if (!kinematic) {
         shape->calculateLocalInertia(mass, inertia);
     }
-    btTransform start(ToBt(tr.Rotation()), ToBt(tr.Position()));
+    btTransform start =
+        FinitePose(tr) ? btTransform(ToBt(tr.Rotation()), ToBt(tr.Position())) : btTransform::getIdentity();
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = start;
     info.m_friction = solid ? collider->friction : 0.5f;
@@ -221,7 +235,8 @@ BodyData *PhysicsWorld::Impl::Build(Rigidbody &rb) {
 BodyData *PhysicsWorld::Impl::Build(Collider &collider) {
     Transform &tr = collider.GetGameObject()->GetTransform();
     btCollisionShape *shape = ShapeFor(&collider, tr.LossyScale());
-    btTransform start(ToBt(tr.Rotation()), ToBt(tr.Position()));
+    btTransform start =
+        FinitePose(tr) ? btTransform(ToBt(tr.Rotation()), ToBt(tr.Position())) : btTransform::getIdentity();
     if (collider.shape == ColliderShape::Plane) {
         start.setOrigin(ToBt(tr.TransformPoint(collider.center)));
     }
@@ -252,10 +267,10 @@ void PhysicsWorld::Impl::SyncIn(Rigidbody &rb) {
         AddToWorld(*data, go->Layer());
         body->activate(true);
     }
-    if (rb.isKinematic) {
+    if (rb.isKinematic && FinitePose(tr)) {
         body->setWorldTransform(btTransform(ToBt(tr.Rotation()), ToBt(tr.Position())));
         Remember(*data, tr);
-    } else if (Moved(*data, tr)) {
+    } else if (Moved(*data, tr) && FinitePose(tr)) {
         body->setWorldTransform(btTransform(ToBt(tr.Rotation()), ToBt(tr.Position())));
         body->setInterpolationWorldTransform(body->getWorldTransform());
         body->activate(true);
@@ -283,7 +298,7 @@ void PhysicsWorld::Impl::SyncStatic(Collider &collider) {
         RemoveFromWorld(*data);
         AddToWorld(*data, go->Layer());
     }
-    if (Moved(*data, tr)) {
+    if (Moved(*data, tr) && FinitePose(tr)) {
         // A moved static is rebuilt: its shape may have been scaled too.
         Destroy(collider.m_staticBody);
         Build(collider);

@@ -15,6 +15,9 @@
 namespace host {
 
 namespace {
+// No template may ask for more than this per system (a typo of a few zeros would eat the memory).
+constexpr int MAX_PARTICLES = 10000;
+
 float Between(const glm::vec2 &range) {
     return range.x >= range.y ? range.x : Services::Get().Rng().Range(range.x, range.y);
 }
@@ -159,6 +162,7 @@ void ParticleSystem::ReadFields(TemplateFields &f) {
     f.GetColor("color", s.color);
     f.Get("gravity", s.gravity);
     f.Get("maxParticles", s.maxParticles);
+    s.maxParticles = std::clamp(s.maxParticles, 0, MAX_PARTICLES);
     f.Get("rate", s.rate);
     std::vector<float> bursts;
     if (f.Get("bursts", bursts)) {
