@@ -56,7 +56,6 @@ private:
     friend struct PhysicsWorld::Impl;
     void *m_body = nullptr; // world-side state
     bool m_registered = false;
-    int m_builtLayer = -1;
     void *Body() const; // builds it on demand; null when not in a world
     // Motion set before the body exists (an inactive object), applied when it is built.
     glm::vec3 m_pendingVelocity{0.0f};
