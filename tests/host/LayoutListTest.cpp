@@ -3,6 +3,7 @@
 #include <map>
 
 #include "UiTestSupport.h"
+#include "host/ui/Button.h"
 #include "host/ui/GridLayoutGroup.h"
 #include "host/ui/RecycleList.h"
 #include "host/ui/ScrollRect.h"
@@ -151,4 +152,33 @@ TEST_F(ListFixture, DraggingScrollsTheList) {
     uitest::Frame();
     rect->StopMovement();
     EXPECT_NEAR(rect->Offset().y, 100.0f, 0.5f);
+}
+
+TEST_F(ListFixture, DraggingFromACellButtonScrollsWithoutClickingIt) {
+    // Every row carries a button ("Get" on a research row).
+    GameObject *tmpl = rect->Content()->GetGameObject()->Find("Cell");
+    tmpl->AddComponent<Button>();
+    list->ShowList(50);
+    int clicks = 0;
+    GameObject *row2 = list->VisibleCell(2);
+    row2->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    glm::vec2 at = uitest::ScreenOf(row2);
+    Pointer::Main().Press(at);
+    uitest::Frame();
+    Pointer::Main().Move(at + glm::vec2(0, 60));
+    uitest::Frame();
+    Pointer::Main().Release(at + glm::vec2(0, 60));
+    uitest::Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(rect->Offset().y, 100.0f);
+    // A plain tap on a visible row's button still clicks it.
+    rect->StopMovement();
+    rect->SetOffset({0, 0});
+    Scene::Main().Update(0.0f);
+    GameObject *row1 = list->VisibleCell(1);
+    int taps = 0;
+    row1->GetComponent<Button>()->onClick.AddListener([&] { ++taps; });
+    Pointer::Main().Tap(uitest::ScreenOf(row1));
+    uitest::Frame();
+    EXPECT_EQ(taps, 1);
 }
