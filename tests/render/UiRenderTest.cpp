@@ -313,3 +313,30 @@ TEST_F(UiRenderTest, LabelsStayRightWhenTheGlyphAtlasStartsOver) {
     }
     EXPECT_EQ(m_renderer.GlyphPageCount(), 1);
 }
+
+TEST_F(UiRenderTest, RadialFillSweepsFromItsOriginInItsDirection) {
+    struct Case {
+        bool clockwise;
+        glm::vec2 lit, dark1, dark2;
+    };
+    const Case cases[] = {
+        {true, {100, 100}, {-100, 100}, {100, -100}},
+        {false, {-100, 100}, {100, 100}, {-100, -100}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clockwise ? "clockwise" : "anticlockwise");
+        Image *dial = Panel(m_canvas, {400, 400}, {1, 1, 1, 1});
+        dial->SetType(ImageType::Filled);
+        dial->SetFillMethod(FillMethod::Radial360);
+        dial->fillOrigin = 2; // top
+        dial->fillClockwise = c.clockwise;
+        dial->SetFillAmount(0.25f);
+        Render();
+        glm::ivec2 lit = At(c.lit), d1 = At(c.dark1), d2 = At(c.dark2);
+        EXPECT_TRUE(Near(Pixel(lit.x, lit.y), 255, 255, 255, 2));
+        EXPECT_TRUE(Near(Pixel(d1.x, d1.y), 25, 25, 31, 6));
+        EXPECT_TRUE(Near(Pixel(d2.x, d2.y), 25, 25, 31, 6));
+        GameObject::Destroy(dial->GetGameObject());
+        m_scene.FlushDestroyed();
+    }
+}

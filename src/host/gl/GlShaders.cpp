@@ -118,6 +118,19 @@ in vec4 vClip;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
 out vec4 oColor;
+// Clockwise turns from +y in [0, 1), by a polynomial atan (within 0.0002 turn):
+// the software renderer evaluates every branch for every fragment, and atan is dear.
+float Turn(vec2 p) {
+    vec2 a = abs(p);
+    float m = max(max(a.x, a.y), 1e-6);
+    float t = min(a.x, a.y) / m;
+    float s = t * t;
+    float r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * t + t; // atan(t), radians
+    if (a.x > a.y) r = 1.5707963 - r;   // angle from +y toward +x
+    if (p.y < 0.0) r = 3.1415927 - r;
+    if (p.x < 0.0) r = 6.2831853 - r;
+    return fract(r / 6.2831853);
+}
 void main() {
     vec2 size = max(vShape.xy, vec2(1.0));
     vec2 p = (vLocal - 0.5) * size;
@@ -131,7 +144,7 @@ void main() {
     if (fill == 2 && (origin == 1 ? 1.0 - vLocal.y : vLocal.y) > vMode.z) discard;
     if (fill == 3) {
         // Turns measured clockwise from the top, then from the fill's starting side.
-        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
+        float turn = Turn(p);
         float start = origin == 0 ? 0.5 : origin == 1 ? 0.25 : origin == 2 ? 0.0 : 0.75;
         float t = fract(turn - start + 1.0);
         if (!clockwise) t = fract(1.0 - t);
@@ -139,12 +152,15 @@ void main() {
     }
     int mode = int(vMode.x + 0.5);
     // Output is premultiplied (sprites are stored so), blended with ONE, ONE_MINUS_SRC_ALPHA.
+    // Both pages are read once, whatever the mode (every branch runs in software anyway).
+    vec4 sprite = texture(uSprites, vUV);
+    float glyph = texture(uGlyphs, vUV).a;
     if (mode == 1) {
-        oColor = texture(uSprites, vUV) * vec4(vColor.rgb * vColor.a, vColor.a);
+        oColor = sprite * vec4(vColor.rgb * vColor.a, vColor.a);
         return;
     }
     if (mode == 2 || mode == 4) {
-        float a = vColor.a * (mode == 2 ? texture(uGlyphs, vUV).a : texture(uSprites, vUV).a);
+        float a = vColor.a * (mode == 2 ? glyph : sprite.a);
         oColor = vec4(vColor.rgb * a, a);
         return;
     }
