@@ -6,8 +6,10 @@
 // interrupted by the opposite one never reaches its completion hook.
 #include "host/scene/Component.h"
 #include "host/ui/Tween.h"
+#include "ui/ChildControl.h"
 #include "ui/WindowTypes.h"
 
+#include <span>
 #include <string>
 
 namespace host {
@@ -51,6 +53,9 @@ public:
 
     // Per-frame step while shown (driven by the scene's updater)
     virtual void OnUpdate(float /*deltaTime*/) {}
+
+    // The children InitCtrl binds, for the template contract test (none by default).
+    virtual std::span<const ChildControl> ChildControls() const { return {}; }
 
 protected:
     BaseWindow() = default;

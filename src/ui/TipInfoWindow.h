@@ -9,6 +9,7 @@
 #include "host/ui/Text.h"
 #include "meta/TipInfo.h"
 #include "ui/BaseWindowWrapper.h"
+#include "ui/ChildPath.h"
 
 template <class T> class TipInfoWindow : public BaseWindowWrapper<T> {
 public:
@@ -24,13 +25,24 @@ public:
     host::Image *imgIcon = nullptr;
     TipInfo *tipInfo = nullptr;
 
+    static constexpr ChildPath<host::Button> BTN_CLOSE{"Root/BG/btnClose"};
+    static constexpr ChildPath<host::Button> BTN_OK{"Root/BG/btnOK"};
+    static constexpr ChildPath<host::Text> TXT_TITLE{"Root/BG/title"};
+    static constexpr ChildPath<host::Text> TXT_BTN{"Root/BG/btnOK/Text"};
+    static constexpr ChildPath<host::Image> IMG_ICON{"Root/BG/icon"};
+
     void InitCtrl() override {
         host::GameObject *go = this->GetGameObject();
-        btnClose = Util::GetChildControl<host::Button>(go, "Root/BG/btnClose");
-        btnOK = Util::GetChildControl<host::Button>(go, "Root/BG/btnOK");
-        txtTitle = Util::GetChildControl<host::Text>(go, "Root/BG/title");
-        txtBtn = Util::GetChildControl<host::Text>(go, "Root/BG/btnOK/Text");
-        imgIcon = Util::GetChildControl<host::Image>(go, "Root/BG/icon");
+        btnClose = BTN_CLOSE.Bind(go);
+        btnOK = BTN_OK.Bind(go);
+        txtTitle = TXT_TITLE.Bind(go);
+        txtBtn = TXT_BTN.Bind(go);
+        imgIcon = IMG_ICON.Bind(go);
+    }
+    // A subclass with children of its own lists these first.
+    std::span<const ChildControl> ChildControls() const override {
+        static const ChildControl controls[] = {BTN_CLOSE, BTN_OK, TXT_TITLE, TXT_BTN, IMG_ICON};
+        return controls;
     }
     void OnPreOpen() override { Refresh(); }
     void OnPreClose() override {

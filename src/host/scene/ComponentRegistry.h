@@ -41,6 +41,8 @@ public:
     std::unique_ptr<Component> Create(std::string_view type, std::string_view className = {}) const;
     // True when the class name is registered under some type.
     bool HasClass(std::string_view className) const;
+    // Every registration, in order (checks walk the script classes of a type).
+    const std::vector<Entry> &Entries() const { return m_entries; }
 
 private:
     std::vector<Entry> m_entries;

@@ -4,12 +4,24 @@
 #include "host/scene/GameObject.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
+#include "ui/ChildPath.h"
+
+namespace {
+constexpr ChildPath<host::Text> TXT_INFO{"Root/txtInfo"};
+constexpr ChildPath<host::Button> BTN_FIRST{"Root/btnFirst"};
+constexpr ChildPath<host::Button> BTN_SECOND{"Root/btnSecond"};
+} // namespace
+
+std::span<const ChildControl> BattleWindow::ChildControls() const {
+    static const ChildControl controls[] = {TXT_INFO, BTN_FIRST, BTN_SECOND};
+    return controls;
+}
 
 void BattleWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
-    txtInfo = Util::GetChildControl<host::Text>(go, "Root/txtInfo");
-    btnFirst = Util::GetChildControl<host::Button>(go, "Root/btnFirst");
-    btnSecond = Util::GetChildControl<host::Button>(go, "Root/btnSecond");
+    txtInfo = TXT_INFO.Bind(go);
+    btnFirst = BTN_FIRST.Bind(go);
+    btnSecond = BTN_SECOND.Bind(go);
 }
 
 void BattleWindow::InitMsg() {

@@ -19,6 +19,7 @@ public:
     void InitCtrl() override;
     void InitMsg() override;
     void ClearMsg() override;
+    std::span<const ChildControl> ChildControls() const override;
 
 private:
     int m_listener = 0;

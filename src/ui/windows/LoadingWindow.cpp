@@ -5,8 +5,18 @@
 #include "host/Services.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
+#include "ui/ChildPath.h"
 
-void LoadingWindow::InitCtrl() { m_busy = GetGameObject()->Find("Root/Busy"); }
+namespace {
+constexpr ChildPath<> BUSY{"Root/Busy"};
+} // namespace
+
+std::span<const ChildControl> LoadingWindow::ChildControls() const {
+    static const ChildControl controls[] = {BUSY};
+    return controls;
+}
+
+void LoadingWindow::InitCtrl() { m_busy = BUSY.Bind(GetGameObject()); }
 
 void LoadingWindow::InitMsg() {
     Send::RegisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});

@@ -19,6 +19,7 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
     void OnUpdate(float deltaTime) override;
+    std::span<const ChildControl> ChildControls() const override;
 
 private:
     void OnLoadingProgress(const MsgArgs &args);

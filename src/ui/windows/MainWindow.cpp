@@ -3,12 +3,24 @@
 #include "economy/FactoryMgr.h"
 #include "framework/Send.h"
 #include "host/scene/GameObject.h"
+#include "ui/ChildPath.h"
+
+namespace {
+constexpr ChildPath<> TOP{"Root/Top"};
+constexpr ChildPath<> BOTTOM{"Root/Bottom"};
+constexpr ChildPath<> FLY_REWARD{"Root/FlyReward"};
+} // namespace
+
+std::span<const ChildControl> MainWindow::ChildControls() const {
+    static const ChildControl controls[] = {TOP, BOTTOM, FLY_REWARD};
+    return controls;
+}
 
 void MainWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
-    topRoot = go->Find("Root/Top");
-    bottomRoot = go->Find("Root/Bottom");
-    flyRewardRoot = go->Find("Root/FlyReward");
+    topRoot = TOP.Bind(go);
+    bottomRoot = BOTTOM.Bind(go);
+    flyRewardRoot = FLY_REWARD.Bind(go);
 }
 
 void MainWindow::OnPreOpen() { ShowBtn(); }
@@ -24,7 +36,9 @@ void MainWindow::ShowBtn() {
 
 void MainWindow::InitMsg() { Send::RegisterMsg(SendType::FloorUnlock, {this, &MainWindow::OnFloorUnlock}); }
 
-void MainWindow::ClearMsg() { Send::UnregisterMsg(SendType::FloorUnlock, {this, &MainWindow::OnFloorUnlock}); }
+void MainWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::FloorUnlock, {this, &MainWindow::OnFloorUnlock});
+}
 
 void MainWindow::OnFloorUnlock(const MsgArgs &) { ShowBtn(); }
 

@@ -26,6 +26,7 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
     void OnUpdate(float deltaTime) override;
+    std::span<const ChildControl> ChildControls() const override;
 
 private:
     void ShowBtn();

@@ -7,15 +7,27 @@
 #include "host/ui/Animator.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
+#include "ui/ChildPath.h"
 #include "ui/WindowMgr.h"
+
+namespace {
+constexpr ChildPath<host::Text> TXT_TITLE{"Root/imgBG/txtTitle"};
+constexpr ChildPath<host::Animator> ANIM{"Root/imgBG"};
+constexpr ChildPath<host::Button> BTN_CLOSE{"Root/btnClose"};
+} // namespace
+
+std::span<const ChildControl> MsgTipWindow::ChildControls() const {
+    static const ChildControl controls[] = {TXT_TITLE, ANIM, BTN_CLOSE};
+    return controls;
+}
 
 void MsgTipWindow::ReadFields(host::TemplateFields &fields) { fields.Get("closeTime", closeTime); }
 
 void MsgTipWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
-    txtTitle = Util::GetChildControl<host::Text>(go, "Root/imgBG/txtTitle");
-    m_anim = Util::GetChildControl<host::Animator>(go, "Root/imgBG");
-    btnClose = Util::GetChildControl<host::Button>(go, "Root/btnClose");
+    txtTitle = TXT_TITLE.Bind(go);
+    m_anim = ANIM.Bind(go);
+    btnClose = BTN_CLOSE.Bind(go);
 }
 
 void MsgTipWindow::ShowTip(std::string_view titleStr, const std::vector<std::string> &objs) {

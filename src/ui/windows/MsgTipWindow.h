@@ -36,6 +36,7 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
     void OnUpdate(float deltaTime) override;
+    std::span<const ChildControl> ChildControls() const override;
 
 private:
     host::Routine CloseDelay();

@@ -6,6 +6,7 @@
 #include "host/scene/GameObject.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
+#include "ui/ChildPath.h"
 #include "ui/WindowMgr.h"
 
 #include <array>
@@ -21,13 +22,22 @@ constexpr std::array<std::string_view, 5> MESSAGES{
     "Tip: research makes every floor of a world faster.",
     "Tip: collect often, your pile of coins is waiting!",
 };
+
+constexpr ChildPath<host::Text> TXT_MESSAGE{"Root/Card/txtMessage"};
+constexpr ChildPath<host::Text> TXT_COUNTDOWN{"Root/Card/clock/txtCountdown"};
+constexpr ChildPath<host::Button> BTN_SKIP{"Root/Card/btnSkip"};
 } // namespace
+
+std::span<const ChildControl> SponsorWindow::ChildControls() const {
+    static const ChildControl controls[] = {TXT_MESSAGE, TXT_COUNTDOWN, BTN_SKIP};
+    return controls;
+}
 
 void SponsorWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
-    txtMessage = Util::GetChildControl<host::Text>(go, "Root/Card/txtMessage");
-    txtCountdown = Util::GetChildControl<host::Text>(go, "Root/Card/txtCountdown");
-    btnSkip = Util::GetChildControl<host::Button>(go, "Root/Card/btnSkip");
+    txtMessage = TXT_MESSAGE.Bind(go);
+    txtCountdown = TXT_COUNTDOWN.Bind(go);
+    btnSkip = BTN_SKIP.Bind(go);
 }
 
 void SponsorWindow::Show(bool skippable, std::function<void(bool)> finished) {

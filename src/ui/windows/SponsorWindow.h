@@ -31,6 +31,7 @@ public:
     void ClearMsg() override;
     void OnClose() override;
     void OnUpdate(float deltaTime) override;
+    std::span<const ChildControl> ChildControls() const override;
 
 private:
     void Finish(bool watched);

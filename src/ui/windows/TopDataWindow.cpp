@@ -14,6 +14,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
+#include "ui/ChildPath.h"
 #include "ui/FxCoinProxy.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
@@ -21,20 +22,42 @@
 namespace {
 constexpr const char *SHOP_WINDOW = "ShopWindow";
 constexpr const char *SETTING_WINDOW = "SettingWindow";
+
+constexpr ChildPath<host::Text> TXT_CURRENCY{"Root/up/BG/Coin/Text"};
+constexpr ChildPath<host::Text> TXT_DIAMOND{"Root/up/BG/Diamond/Text"};
+constexpr ChildPath<host::Image> IMG_COIN{"Root/up/BG/Coin/imgIcon"};
+constexpr ChildPath<host::Image> IMG_DIAMOND{"Root/up/BG/Diamond/imgIcon"};
+constexpr ChildPath<host::Button> BTN_ADD_MONEY{"Root/up/BG/Coin/BtnAdd"};
+constexpr ChildPath<host::Button> BTN_ADD_DIAMOND{"Root/up/BG/Diamond/BtnAdd"};
+constexpr ChildPath<host::Button> BTN_CLOSE{"Root/up/btnClose"};
+constexpr ChildPath<host::Text> TXT_INCOME{"Root/up/BG/Coin/bg/Text"};
+// The shop button is recoloured through its image and shadow.
+constexpr ChildPath<host::Button> BTN_SHOP{"Root/up/BG/Coin/bg/btnShop"};
+constexpr ChildPath<host::Image> BTN_SHOP_IMAGE{BTN_SHOP.path};
+constexpr ChildPath<host::Shadow> BTN_SHOP_SHADOW{BTN_SHOP.path};
+constexpr ChildPath<host::Button> BTN_SETTING{"Root/up/btnSetting"};
 } // namespace
+
+std::span<const ChildControl> TopDataWindow::ChildControls() const {
+    static const ChildControl controls[] = {
+        TXT_CURRENCY, TXT_DIAMOND, IMG_COIN, IMG_DIAMOND,    BTN_ADD_MONEY,   BTN_ADD_DIAMOND,
+        BTN_CLOSE,    TXT_INCOME,  BTN_SHOP, BTN_SHOP_IMAGE, BTN_SHOP_SHADOW, BTN_SETTING,
+    };
+    return controls;
+}
 
 void TopDataWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
-    txtCurrency = Util::GetChildControl<host::Text>(go, "Root/up/BG/Coin/Text");
-    txtDiamond = Util::GetChildControl<host::Text>(go, "Root/up/BG/Diamond/Text");
-    imgCoin = Util::GetChildControl<host::Image>(go, "Root/up/BG/Coin/imgIcon");
-    imgDiamond = Util::GetChildControl<host::Image>(go, "Root/up/BG/Diamond/imgIcon");
-    btnAddMoney = Util::GetChildControl<host::Button>(go, "Root/up/BG/Coin/BtnAdd");
-    btnAddDiamond = Util::GetChildControl<host::Button>(go, "Root/up/BG/Diamond/BtnAdd");
-    btnClose = Util::GetChildControl<host::Button>(go, "Root/up/btnClose");
-    txtIncome = Util::GetChildControl<host::Text>(go, "Root/up/BG/Coin/bg/Text");
-    btnShop = Util::GetChildControl<host::Button>(go, "Root/up/BG/Coin/bg/btnShop");
-    btnSetting = Util::GetChildControl<host::Button>(go, "Root/up/btnSetting");
+    txtCurrency = TXT_CURRENCY.Bind(go);
+    txtDiamond = TXT_DIAMOND.Bind(go);
+    imgCoin = IMG_COIN.Bind(go);
+    imgDiamond = IMG_DIAMOND.Bind(go);
+    btnAddMoney = BTN_ADD_MONEY.Bind(go);
+    btnAddDiamond = BTN_ADD_DIAMOND.Bind(go);
+    btnClose = BTN_CLOSE.Bind(go);
+    txtIncome = TXT_INCOME.Bind(go);
+    btnShop = BTN_SHOP.Bind(go);
+    btnSetting = BTN_SETTING.Bind(go);
     if (btnClose != nullptr) {
         btnClose->GetGameObject()->SetActive(false);
     }
@@ -105,8 +128,8 @@ void TopDataWindow::OnCurrencyChange(const MsgArgs &) { RefreshCurrency(); }
 
 void TopDataWindow::OnFreshIncome(const MsgArgs &) {
     if (txtIncome != nullptr) {
-        txtIncome->SetText(ToolMgr::Instance().ACNum(FactoryMgr::Instance().FactorysPerSecondIncome(), false, 3) +
-                           "/s");
+        txtIncome->SetText(
+            ToolMgr::Instance().ACNum(FactoryMgr::Instance().FactorysPerSecondIncome(), false, 3) + "/s");
     }
 }
 

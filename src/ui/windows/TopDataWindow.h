@@ -47,6 +47,7 @@ public:
     void OnOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
+    std::span<const ChildControl> ChildControls() const override;
 
 private:
     void OnCurrencyChange(const MsgArgs &args);

@@ -1,0 +1,93 @@
+// Every registered window class against its shipped template: the template
+// exists, loads without an error line, names that class, and every child the
+// class binds at creation is there with the widget the code expects.
+#include "app/GameTypes.h"
+#include "host/AssetRoot.h"
+#include "host/Log.h"
+#include "host/scene/ComponentRegistry.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
+#include "host/ui/Button.h"
+#include "host/ui/Text.h"
+#include "ui/BaseWindow.h"
+#include "ui/ChildPath.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowMgr.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> WindowClasses() {
+    std::vector<std::string> names;
+    for (const host::ComponentRegistry::Entry &e : host::ComponentRegistry::Get().Entries()) {
+        if (e.type == "Window" && !e.className.empty()) {
+            names.push_back(e.className);
+        }
+    }
+    return names;
+}
+
+class WindowTemplateContract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        ASSERT_FALSE(host::AssetRoot().empty()) << "no shipped assets found";
+        ASSERT_NE(UIRootTwoD::Create(), nullptr);
+    }
+};
+
+TEST_F(WindowTemplateContract, TheGameRegistersItsWindows) {
+    const std::vector<std::string> names = WindowClasses();
+    const std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.size(), names.size()) << "a window class registered twice";
+    for (const char *expected : {"MainWindow", "TopDataWindow", "MsgTipWindow", "SettingWindow",
+                                 "LoadingWindow", "BattleWindow", "GameOverWindow", "SponsorWindow"}) {
+        EXPECT_TRUE(unique.count(expected)) << expected;
+    }
+}
+
+TEST_F(WindowTemplateContract, EveryWindowTemplateLoadsNamesItsClassAndHoldsTheChildrenItBinds) {
+    for (const std::string &name : WindowClasses()) {
+        SCOPED_TRACE(name);
+        host::LogCapture log;
+        BaseWindow *win = WindowMgr::Instance().GetWindow(name);
+        ASSERT_NE(win, nullptr) << "ui/Win_" << name << " is missing or carries no window";
+        for (const host::LogLine &line : log.Lines()) {
+            EXPECT_NE(line.level, host::LogLevel::Error) << line.text;
+        }
+        EXPECT_EQ(win->ClassName(), name) << "the template names another window class";
+        host::GameObject *root = win->GetGameObject();
+        EXPECT_EQ(root->Name(), "Win_" + name);
+        EXPECT_FALSE(root->ActiveSelf()) << "a window is made hidden";
+        for (const ChildControl &c : win->ChildControls()) {
+            host::GameObject *child = root->Find(c.path);
+            ASSERT_NE(child, nullptr) << "no child " << c.path;
+            if (c.carries != nullptr) {
+                EXPECT_TRUE(c.carries(*child)) << c.path << " has no " << c.widget;
+            }
+        }
+    }
+}
+
+// The check itself tells a wrong widget from the right one, and binding gives what it checks.
+TEST(ChildControlCheck, SeesAWrongWidgetAndBindsWhatItChecks) {
+    host::GameObject *root = host::Scene::Main().Create("Win_Probe", true);
+    host::GameObject *label = root->CreateChild("Root", true)->CreateChild("label", true);
+    label->AddComponent<host::Text>();
+    constexpr ChildPath<host::Text> asText{"Root/label"};
+    constexpr ChildPath<host::Button> asButton{"Root/label"};
+    const ChildControl text = asText;
+    const ChildControl button = asButton;
+    EXPECT_TRUE(text.carries(*label));
+    EXPECT_FALSE(button.carries(*label));
+    EXPECT_EQ(asText.Bind(root), label->GetComponent<host::Text>());
+    EXPECT_EQ(asButton.Bind(root), nullptr);
+    EXPECT_EQ(ChildPath<>{"Root/none"}.Bind(root), nullptr);
+    EXPECT_EQ(ChildPath<>{"Root/label"}.Bind(root), label);
+}
+
+} // namespace
