@@ -49,6 +49,7 @@ int RunViewer(const GameOptions &options) {
     }
     ViewerApp app(options.view);
     auto sink = std::make_unique<host::GlRenderer>();
+    sink->SetSamples(4); // art is judged by its edges; a few frames can afford it in software
     host::SdlDriver driver(sink.get());
     app.SetDriver(&driver);
     host::SdlPointerFeed::Install(driver);

@@ -131,3 +131,26 @@ TEST(RenderContext, CoreContextDrawsTheSameCube) {
         renderer.Detach();
     }
 }
+
+TEST_F(RenderTest, MultisamplingSoftensModelEdges) {
+    AddCamera(m_scene, {0.0f, 0.0f, 0.0f, 1.0f});
+    MeshRenderer *box = AddModel(m_scene, PrimitiveKind::Box, {0.0f, 0.0f, 4.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    box->GetTransform()->SetLocalEulerAngles({0, 0, 20}); // slanted edges
+    box->castShadow = false;
+    auto partial = [&] {
+        int n = 0;
+        for (int y = 0; y < H; y += 2) {
+            for (int x = 0; x < W; ++x) {
+                int v = Pixel(x, y)[0];
+                n += v > 20 && v < 160; // between the dark background and the lit faces
+            }
+        }
+        return n;
+    };
+    m_renderer.SetSamples(0);
+    Render();
+    int hard = partial();
+    m_renderer.SetSamples(4);
+    Render();
+    EXPECT_GT(partial(), hard * 2 + 50) << hard;
+}

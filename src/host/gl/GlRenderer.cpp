@@ -78,6 +78,9 @@ struct GlRenderer::Impl {
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
     GLuint fbo = 0, colorRb = 0, depthRb = 0, white = 0;
+    // With samples > 0 frames are drawn multisampled here and resolved into fbo.
+    int samples = 0;
+    GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;
     int width = 0, height = 0;
     FrameBuilder builder;
     FramePlan plan;
@@ -194,6 +197,25 @@ void GlRenderer::Impl::EnsureTarget(int w, int h) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("offscreen frame buffer incomplete");
     }
+    if (samples <= 0) {
+        return;
+    }
+    if (!msFbo) {
+        glGenFramebuffers(1, &msFbo);
+        glGenRenderbuffers(1, &msColorRb);
+        glGenRenderbuffers(1, &msDepthRb);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msColorRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("no multisampled frame buffer: drawing without");
+        samples = 0;
+    }
 }
 
 void GlRenderer::Impl::SetViewProj(const gl::GlProgram &program, const CameraPass &pass) {
@@ -291,7 +313,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
 }
 
 void GlRenderer::Impl::Execute() {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msFbo : fbo);
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -334,6 +356,9 @@ void GlRenderer::Impl::Release() {
     glDeleteVertexArrays(1, &quadVao);
     glDeleteVertexArrays(1, &blobVao);
     glDeleteFramebuffers(1, &fbo);
+    glDeleteFramebuffers(1, &msFbo);
+    glDeleteRenderbuffers(1, &msColorRb);
+    glDeleteRenderbuffers(1, &msDepthRb);
     glDeleteRenderbuffers(1, &colorRb);
     glDeleteRenderbuffers(1, &depthRb);
     glDeleteTextures(1, &white);
@@ -360,6 +385,11 @@ bool GlRenderer::Attach(void *sdlWindow) {
         SDL_GL_DeleteContext(impl->context);
         return false;
     }
+    std::string device = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+    bool software = device.find("llvmpipe") != std::string::npos ||
+                    device.find("softpipe") != std::string::npos ||
+                    device.find("swrast") != std::string::npos;
+    impl->samples = m_samples >= 0 ? m_samples : software ? 0 : 4;
     m_impl = std::move(impl);
     // Layout measures with the font that draws.
     TextMeasurer::Install(std::make_unique<gl::TtfTextMeasurer>());
@@ -386,6 +416,11 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.Execute();
+    if (r.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.fbo);
+        glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -394,6 +429,14 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         glFinish();
     }
     SDL_GL_SwapWindow(r.window);
+}
+
+void GlRenderer::SetSamples(int samples) {
+    m_samples = std::clamp(samples, 0, 8);
+    if (m_impl) {
+        m_impl->samples = m_samples;
+        m_impl->width = 0; // remade at the next frame
+    }
 }
 
 void GlRenderer::SetMaxGlyphPages(int pages) {

@@ -31,6 +31,9 @@ public:
     // Asks for the 3.3 core context first (before Attach; tests of the desktop path).
     void SetPreferCore(bool core) { m_preferCore = core; }
     bool IsEs() const;
+    // Multisampling of the frame (0 off, up to 8): smooth model edges at a fill cost.
+    // By default 4 on a GPU and off on a software renderer, where it triples the frame time.
+    void SetSamples(int samples);
     // Waits for the GPU after every frame (honest frame timings).
     void SetFinishEachFrame(bool finish) { m_finish = finish; }
     // The plan of the last frame (draw-call counts for tests).
@@ -51,6 +54,7 @@ private:
     const Scene *m_scene = nullptr;
     bool m_finish = false;
     bool m_preferCore = false;
+    int m_samples = -1; // -1: by the renderer found
     std::string m_contextName;
 };
 
