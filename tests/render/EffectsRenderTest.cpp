@@ -2,6 +2,7 @@
 #include "RenderFixture.h"
 
 #include "host/render/Camera.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
 
@@ -61,4 +62,17 @@ TEST_F(EffectsRenderTest, TextLabelInTheWorldShowsItsGlyphsAtItsPlace) {
     }
     EXPECT_GT(yellow, 40);
     EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(EffectsRenderTest, WorldSpriteStandsAtItsObjectAtItsPixelSize) {
+    GameObject *icon = m_scene.Create("Icon");
+    icon->GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    auto *sprite = icon->AddComponent<SpriteRenderer>();
+    sprite->SetSprite("UI", "coin_02a");
+    Render();
+    auto centre = Pixel(W / 2, H / 2);
+    EXPECT_GT(centre[0], 150) << "the gold coin";
+    EXPECT_LT(centre[2], 120);
+    // Far outside the sprite's world size the background shows.
+    EXPECT_TRUE(Near(Pixel(W / 2 + 120, H / 2), 0, 0, 0, 2));
 }

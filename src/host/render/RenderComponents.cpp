@@ -6,6 +6,7 @@
 #include "host/render/Camera.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/Layers.h"
 #include "host/scene/TemplateFields.h"
@@ -76,6 +77,7 @@ void RegisterRenderComponents() {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<Light>("Light");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
 }
 
 } // namespace host

@@ -7,6 +7,7 @@
 #include "host/render/Camera.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderAssets.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
@@ -544,6 +545,25 @@ void UiBuilder::AddTextMesh(const TextMesh &text) {
     }
 }
 
+void UiBuilder::AddWorldSprite(const SpriteRenderer &sprite) {
+    const SpriteFrame *frame =
+        m_assets && !sprite.Sprite().empty() ? m_assets->FindSprite(sprite.SpritePath()) : nullptr;
+    if (!frame || sprite.color.a <= 0.0f) {
+        return;
+    }
+    glm::vec2 size = sprite.size.x > 0.0f && sprite.size.y > 0.0f
+                         ? sprite.size
+                         : glm::vec2(frame->size) / SpriteRenderer::PIXELS_PER_UNIT;
+    UiQuad q;
+    q.mode = QuadMode::Sprite;
+    q.uv = frame->uv;
+    q.page = frame->page;
+    q.color = q.color2 = sprite.color;
+    Place(q, sprite.GetGameObject()->GetTransform().LocalToWorld(),
+          {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
+    Push(q);
+}
+
 void UiBuilder::WalkEffects(const GameObject &object, const Camera &camera) {
     if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) {
         return;
@@ -552,6 +572,9 @@ void UiBuilder::WalkEffects(const GameObject &object, const Camera &camera) {
         if (const auto *ps = object.GetComponent<ParticleSystem>();
             ps && ps->Enabled() && !ps->Particles().empty()) {
             AddParticles(*ps);
+        }
+        if (const auto *sr = object.GetComponent<SpriteRenderer>(); sr && sr->Enabled()) {
+            AddWorldSprite(*sr);
         }
         if (const auto *tm = object.GetComponent<TextMesh>(); tm && tm->Enabled()) {
             AddTextMesh(*tm);

@@ -25,6 +25,7 @@ class Text;
 class RenderAssets;
 class ParticleSystem;
 class TextMesh;
+class SpriteRenderer;
 
 class UiBuilder {
 public:
@@ -32,7 +33,8 @@ public:
     void AddScreenCanvases(const Scene &scene, RenderAssets *assets, FramePlan &out);
     // World-space canvases seen by `camera`, into its current pass (depth-tested).
     void AddWorldCanvases(const Scene &scene, const Camera &camera, RenderAssets *assets, FramePlan &out);
-    // Particles (camera-facing quads) and 3D text labels seen by `camera`, into its current pass.
+    // Particles (camera-facing quads), world sprites and 3D text labels seen by `camera`, into its current
+    // pass.
     void AddSceneEffects(const Scene &scene, const Camera &camera, RenderAssets *assets, FramePlan &out);
     // The UI camera's matrices for a window of this aspect.
     static glm::mat4 UiView();
@@ -84,6 +86,7 @@ private:
     void WalkEffects(const GameObject &object, const Camera &camera);
     void AddParticles(const ParticleSystem &system);
     void AddTextMesh(const TextMesh &text);
+    void AddWorldSprite(const SpriteRenderer &sprite);
 
     // State of the pass being built
     FramePlan *m_out = nullptr;
