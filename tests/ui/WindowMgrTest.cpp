@@ -6,8 +6,8 @@
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
-#include "ui/BaseWindowWrapper.h"
 #include "host/ui/Button.h"
+#include "ui/BaseWindowWrapper.h"
 #include "ui/MaskItemView.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
@@ -113,7 +113,8 @@ TEST_F(WindowMgrTest, ClosingDuringTheOpenAnimationSkipsOnOpen) {
 }
 
 TEST_F(WindowMgrTest, ReopeningDuringTheCloseAnimationSkipsOnClose) {
-    WriteWindow("WinA", R"("openAnimType": "Alpha", "closeAnimType": "Position", "defaultPos": [0, -500, 0])");
+    WriteWindow("WinA",
+                R"("openAnimType": "Alpha", "closeAnimType": "Position", "defaultPos": [0, -500, 0])");
     Mgr().OpenWindow<WinA>();
     StepFor(0.5f);
     TakeHooks();
@@ -121,8 +122,8 @@ TEST_F(WindowMgrTest, ReopeningDuringTheCloseAnimationSkipsOnClose) {
     StepFor(0.1f);
     Mgr().OpenWindow<WinA>();
     StepFor(0.5f);
-    EXPECT_EQ(TakeHooks(), (Hooks{"WinA.ClearMsg", "WinA.OnPreClose", "WinA.OnPreOpen", "WinA.InitMsg",
-                                  "WinA.OnOpen"}));
+    EXPECT_EQ(TakeHooks(),
+              (Hooks{"WinA.ClearMsg", "WinA.OnPreClose", "WinA.OnPreOpen", "WinA.InitMsg", "WinA.OnOpen"}));
     host::GameObject *go = WinA::Instance()->GetGameObject();
     EXPECT_TRUE(go->ActiveSelf());
     EXPECT_FLOAT_EQ(go->GetTransform().LocalPosition().y, 0.0f);
