@@ -366,7 +366,9 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
         }
         return true;
     }
-    SetUnlockTime(Now() - static_cast<int64_t>(TotalUnlockTime * minuteToSecond));
+    // Whole seconds, rounded up: a countdown shortened by a CEO is rarely whole
+    // (575.99994 s), and truncating it would leave the skipped floor waiting.
+    SetUnlockTime(Now() - static_cast<int64_t>(std::ceil(TotalUnlockTime * minuteToSecond)));
     CheckUnlockTimeProgress();
     Send::SendMsg(SendType::FloorUpgrade, {RefFloor->Factory, RefFloor->FloorID});
     return true;

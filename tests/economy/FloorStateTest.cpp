@@ -2,8 +2,12 @@
 // countdown floor paid twice, first floors that open themselves, skips with
 // diamonds and ads, upgrades to the cap, prestige, and the reload from the store.
 #include "EconomyFixture.h"
+#include "economy/EconomyBonuses.h"
 #include "framework/LocalSave.h"
 #include "host/Platform.h"
+
+#include <cmath>
+#include <utility>
 
 using namespace economytest;
 
@@ -127,6 +131,35 @@ TEST_F(FloorStateTest, SkipWithDiamondsLeavesTheOpeningToThePlayer) {
     EXPECT_EQ(bus.Last(SendType::FloorUpgrade)->args[1].AsInt(), 2);
     EXPECT_TRUE(f->TryUnlock(false, false));
     EXPECT_EQ(Gold(), 0);
+}
+
+// A CEO reduction makes countdowns whose length in seconds is not whole in single
+// precision (10 minutes less 4% is 575.99994 s); a skip must still finish the
+// countdown at once, or the player is asked for diamonds a second time.
+float ShorterCountdowns(CEOSkillType t) { return t == CEOSkillType::FloorTime ? -0.04f : 0.0f; }
+
+TEST_F(FloorStateTest, SkipOfAShortenedCountdownCompletesAtOnce) {
+    EconomyBonuses::SetCEO(ShorterCountdowns);
+    Send::SendMsg(SendType::CEOUpgrade);
+    const std::pair<int, UnLockType> cases[] = {{2, UnLockType::Diamond}, {12, UnLockType::AD}};
+    for (const auto &[id, type] : cases) {
+        FloorInfo *f = Floor(id);
+        float seconds = f->TotalUnlockTime * 60;
+        ASSERT_NE(seconds, std::trunc(seconds)) << id;
+        SetGold(1e15);
+        f->TryUnlock(false, false);
+        clock->Advance(100);
+        CurrencyMgr::Instance().SetDiamond(100);
+        bus.Clear();
+        EXPECT_TRUE(f->TrySkipUnlockTime(type)) << id;
+        EXPECT_EQ(f->State, FloorState::CompleteCutDown) << id;
+        EXPECT_FLOAT_EQ(f->GetUnlockTimeProgress(), 1.0f) << id;
+        EXPECT_EQ(bus.Count(SendType::RefreshFloorView), 1u) << id;
+        EXPECT_EQ(bus.Count(SendType::CheckUnlockTimeChange), 0u) << id;
+        // 7.93 minutes were left: 40 diamonds, once.
+        EXPECT_EQ(CurrencyMgr::Instance().Diamond(), type == UnLockType::Diamond ? 60 : 100) << id;
+    }
+    EconomyBonuses::SetCEO(nullptr);
 }
 
 TEST_F(FloorStateTest, SkipByAdOpensAFirstFloorForFree) {
