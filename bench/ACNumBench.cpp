@@ -9,29 +9,11 @@
 #include "refdata/D2TableMgr.h"
 #include "refdata/RefUnits.h"
 
+#include "AllocCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// The replaced pair is malloc/free on both sides; GCC cannot see that across the replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void *operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,13 +43,13 @@ void BM_ACNum(benchmark::State &state) {
     const ToolMgr &tool = ToolMgr::Instance();
     std::vector<double> values = Spread();
     size_t i = 0;
-    long before = g_allocations.load();
+    long before = AllocationCount();
     for (auto _ : state) {
         std::string s = tool.ACNum(values[i], false, 3);
         benchmark::DoNotOptimize(s);
         i = i + 1 == values.size() ? 0 : i + 1;
     }
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ACNum);
@@ -83,13 +65,13 @@ void BM_ACNumPositive(benchmark::State &state) {
         }
     }
     size_t i = 0;
-    long before = g_allocations.load();
+    long before = AllocationCount();
     for (auto _ : state) {
         std::string s = tool.ACNum(values[i], false, 3);
         benchmark::DoNotOptimize(s);
         i = i + 1 == values.size() ? 0 : i + 1;
     }
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ACNumPositive);
@@ -105,13 +87,13 @@ void BM_ACNumEarlyGame(benchmark::State &state) {
         }
     }
     size_t i = 0;
-    long before = g_allocations.load();
+    long before = AllocationCount();
     for (auto _ : state) {
         std::string s = tool.ACNum(values[i], false, 3);
         benchmark::DoNotOptimize(s);
         i = i + 1 == values.size() ? 0 : i + 1;
     }
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ACNumEarlyGame);
@@ -125,12 +107,12 @@ namespace {
 void BM_ACNumLongNegative(benchmark::State &state) {
     LoadUnits();
     const ToolMgr &tool = ToolMgr::Instance();
-    long before = g_allocations.load();
+    long before = AllocationCount();
     for (auto _ : state) {
         std::string s = tool.ACNum(-1.5e40, false, 3);
         benchmark::DoNotOptimize(s);
     }
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ACNumLongNegative);

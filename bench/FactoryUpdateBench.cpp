@@ -16,30 +16,9 @@
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefWorld.h"
 
-#include <atomic>
+#include "AllocCounter.h"
+
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void *operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void *operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -104,17 +83,17 @@ void RunFrames(benchmark::State &state, bool boost) {
     Warm(boost);
     long frames = 0;
     long framesWithAllocation = 0;
-    long before = g_allocations.load();
+    long before = AllocationCount();
     for (auto _ : state) {
-        long start = g_allocations.load(std::memory_order_relaxed);
+        long start = AllocationCount();
         Frame();
         if (boost && !FactoryMgr::Instance().BoostOpen()) {
             Send::SendMsg(SendType::OpenBoost);
         }
-        framesWithAllocation += g_allocations.load(std::memory_order_relaxed) != start;
+        framesWithAllocation += AllocationCount() != start;
         ++frames;
     }
-    long allocations = g_allocations.load() - before;
+    long allocations = AllocationCount() - before;
     size_t items = 0;
     for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
         items += factory->TotalProductList().size();

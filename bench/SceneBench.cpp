@@ -7,30 +7,13 @@
 #include "host/scene/TemplateLoader.h"
 #include "host/scene/Transform.h"
 
-#include <atomic>
+#include "AllocCounter.h"
+
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <unistd.h>
-
-// Counting every heap allocation of the process (the replacement pair below).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void *operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -117,13 +100,13 @@ void BM_Find5Segments(benchmark::State &state) {
     };
     grow(&root, 5);
     const std::string path = "Child_9/Child_9/Child_9/Child_9/Child_9";
-    long before = g_allocations.load();
+    long before = AllocationCount();
     host::GameObject *found = nullptr;
     for (auto _ : state) {
         found = root.Find(path);
         benchmark::DoNotOptimize(found);
     }
-    state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                            benchmark::Counter::kAvgIterations);
     if (!found) {
         state.SkipWithError("path not found");
@@ -144,13 +127,13 @@ void BM_PoolGetRecycleWarm(benchmark::State &state) {
     // Warm up: one instance made, recycled and taken again.
     pool.Recycle(pool.Get("Coins", "CoinRb", &pile->GetTransform(), true), true);
     pool.Recycle(pool.Get("CoinRb", &pile->GetTransform(), true), true);
-    long before = g_allocations.load();
+    long before = AllocationCount();
     for (auto _ : state) {
         host::GameObject *coin = pool.Get("CoinRb", &pile->GetTransform(), true);
         pool.Recycle(coin, true);
         benchmark::DoNotOptimize(coin);
     }
-    state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                            benchmark::Counter::kAvgIterations);
     fs::remove_all(dir);
 }
