@@ -109,6 +109,28 @@ TEST_F(SponsorAdProviderTest, ASecondRewardedRequestWhileTheCardShowsFailsAndThe
     EXPECT_EQ(AdManager::Instance().RewardCount(), 1);
 }
 
+// The card pays as its close animation ends; a request in that window must not take the
+// pending reward over (reopening the card would cancel that close and the reward with it).
+TEST_F(SponsorAdProviderTest, ARequestWhileTheCardClosesFailsAndThePendingRewardIsStillPaid) {
+    int done = 0;
+    int failed = 0;
+    AdManager::Instance().ShowRewardAD(AdManager::FLY, [&] { ++done; });
+    ASSERT_TRUE(FrameUntil(4.0f, [&] { return !CardOpen(); }));
+    ASSERT_GT(CloseSeconds(), 0.0f) << "the card has a close animation";
+    ASSERT_TRUE(card->GetGameObject()->ActiveSelf()) << "still closing";
+    ASSERT_EQ(AdManager::Instance().RewardCount(), 0);
+    AdManager::Instance().ShowRewardAD(
+        AdManager::SPIN, [&] { done += 10; }, [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(CardOpen());
+    ASSERT_TRUE(FrameUntil(1.0f, [&] { return done > 0; }));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(AdManager::Instance().RewardCount(), 1);
+    // Once it is gone, the next request shows a card again.
+    AdManager::Instance().ShowRewardAD(AdManager::SPIN, [&] { done += 10; });
+    EXPECT_TRUE(CardOpen());
+}
+
 TEST_F(SponsorAdProviderTest, InterstitialSkipClosesTheCardAtOnce) {
     ASSERT_TRUE(AdManager::Instance().IsInterstitialDue());
     AdManager::Instance().ShowInterstitialAD();

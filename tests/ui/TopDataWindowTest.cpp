@@ -90,6 +90,14 @@ protected:
     TopDataWindow *top = nullptr;
 };
 
+size_t CountText(const host::LogCapture &log, std::string_view text) {
+    size_t n = 0;
+    for (const host::LogLine &line : log.Lines()) {
+        n += line.text == text ? 1 : 0;
+    }
+    return n;
+}
+
 glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 } // namespace
@@ -124,6 +132,31 @@ TEST_F(TopDataWindowTest, CurrencyMessagesRefreshAllThreeIncomeOnlyItsOwnAndFram
         Send::SendMsg(type);
     }
     EXPECT_EQ(Texts(), (std::vector<std::string>{"stale", "stale", "stale"}));
+    FlyCoin(CurrencyType::Cash, glm::vec3(0.0f, 0.0f, UI_Z), 3);
+    EXPECT_TRUE(Flying().empty());
+    Send::SendMsg(SendType::ShowTopClose, {MsgArg("SettingWindow")});
+    EXPECT_FALSE(top->btnClose->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(top->closeWindowName.empty());
+}
+
+TEST_F(TopDataWindowTest, ShopButtonsAskForTheShopAndTheGearOpensTheSettingsOnlyWhileOpen) {
+    host::LogCapture log;
+    const std::string noShop = "open window fail window is null ShopWindow";
+    Open();
+    for (host::Button *b : {top->btnAddMoney, top->btnAddDiamond, top->btnShop}) {
+        b->Click();
+    }
+    EXPECT_EQ(CountText(log, noShop), 3u) << "each asks for the shop (not shipped yet)";
+    top->btnSetting->Click();
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("SettingWindow"));
+    WindowMgr::Instance().CloseWindow<SettingWindow>();
+
+    WindowMgr::Instance().CloseWindow<TopDataWindow>();
+    for (host::Button *b : {top->btnAddMoney, top->btnAddDiamond, top->btnShop, top->btnSetting}) {
+        b->onClick.Invoke();
+    }
+    EXPECT_EQ(CountText(log, noShop), 3u) << "handlers leave with ClearMsg";
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("SettingWindow"));
 }
 
 TEST_F(TopDataWindowTest, IncomeOf1500PerSecondShowsItsShortNotationAndPerSecond) {

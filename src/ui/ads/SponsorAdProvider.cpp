@@ -2,10 +2,11 @@
 
 #include "ui/windows/SponsorWindow.h"
 
-// One card at a time: a request while one shows fails rather than taking its callbacks over.
+// One card at a time: a request while one shows, or while it closes with its result
+// still to come, fails rather than taking that card's callbacks over.
 void SponsorAdProvider::ShowRewarded(std::string_view, RewardCallbacks callbacks) {
     SponsorWindow *card = SponsorWindow::Instance();
-    if (card == nullptr || card->HasOpen()) {
+    if (card == nullptr || card->Busy()) {
         if (callbacks.failed) {
             callbacks.failed();
         }
@@ -25,7 +26,7 @@ void SponsorAdProvider::ShowRewarded(std::string_view, RewardCallbacks callbacks
 
 void SponsorAdProvider::ShowInterstitial(std::function<void()> closed) {
     SponsorWindow *card = SponsorWindow::Instance();
-    if (card == nullptr || card->HasOpen()) {
+    if (card == nullptr || card->Busy()) {
         if (closed) {
             closed();
         }

@@ -20,6 +20,8 @@ public:
     // Shows the card; `finished` runs once when it goes away (true when watched to the end).
     void Show(bool skippable, std::function<void(bool watched)> finished);
     float Remaining() const { return m_remaining; }
+    // Showing, or closing with its result not yet delivered.
+    bool Busy() const { return HasOpen() || m_finished != nullptr; }
 
     host::Text *txtMessage = nullptr;
     host::Text *txtCountdown = nullptr;
