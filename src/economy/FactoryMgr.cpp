@@ -85,7 +85,7 @@ void FactoryMgr::Update() {
 
     if (boostOpen) {
         boostTime += time.DeltaTime();
-        if (boostTime >= MAX_BOOST_TIME) {
+        if (boostTime >= BoostPeriod()) {
             boostOpen = false;
             boostTime = 0;
             Send::SendMsg(SendType::SpeedBoostOpen, {false});
@@ -97,7 +97,7 @@ void FactoryMgr::Update() {
             lastCollectTime = collectTime;
             TotalCollect();
         }
-        if (collectTime >= MAX_COLLEC_TIME) {
+        if (collectTime >= CollectPeriod()) {
             collectTime = 0;
             lastCollectTime = 0;
             autoCollect = false;
@@ -187,9 +187,9 @@ bool FactoryMgr::IsFactoryInfoComplete(int index) const {
     return it->second->IsCompleted();
 }
 
-int FactoryMgr::GetBoostTime() const { return static_cast<int>(std::trunc(MAX_BOOST_TIME - boostTime)); }
+int FactoryMgr::GetBoostTime() const { return static_cast<int>(std::trunc(BoostPeriod() - boostTime)); }
 
-int FactoryMgr::GetCollectTime() const { return static_cast<int>(std::trunc(MAX_COLLEC_TIME - collectTime)); }
+int FactoryMgr::GetCollectTime() const { return static_cast<int>(std::trunc(CollectPeriod() - collectTime)); }
 
 // ---- navigation
 

@@ -1,7 +1,8 @@
 #pragma once
 // Every factory of every world: which one is on screen, which world the player
 // is in, the frame of the current world's factories, the two timed bonuses of
-// the bonus window (a 300 s speed boost, 600 s of automatic collection), the
+// the bonus window (a 300 s speed boost, 600 s of automatic collection, each
+// lengthened by its research), the
 // total income per second, navigation between factories and the next world.
 #include "economy/FactoryInfo.h"
 #include "framework/MsgArgs.h"
@@ -55,8 +56,12 @@ public:
 
     // Bonuses
     float GetBoostSpeedMul() const { return boostOpen ? boostMul : 1.0f; }
+    // Remaining whole seconds of the running bonus, and each bonus's full length:
+    // the base period plus the minutes its research grants.
     int GetBoostTime() const;
     int GetCollectTime() const;
+    float BoostPeriod() const { return MAX_BOOST_TIME + extraBoostTime; }
+    float CollectPeriod() const { return MAX_COLLEC_TIME + extraAutoTime; }
 
     // Navigation and portal
     int GetNextFactoryID(bool isNext) const;
