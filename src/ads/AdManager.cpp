@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
 #include "host/GameTime.h"
 #include "host/Log.h"
 #include "host/Routine.h"
@@ -54,7 +55,7 @@ void AdManager::ShowRewardAD(std::string_view placement, std::function<void()> d
 
 void AdManager::OnReward(const std::string &placement, std::function<void()> done) {
     DesignEvent(RewardEvent(placement, "Done"));
-    CountAd(PLAYER_AD_COUNT, "Reward");
+    CountAd(SaveKeys::PLAYER_AD_COUNT, "Reward");
     m_lastAdTime = Now();
     host::Services::Get().Routines().Start(DoneLater(DONE_DELAY, std::move(done)), "AdRewardDone");
 }
@@ -72,15 +73,17 @@ void AdManager::ShowInterstitialAD() {
         return;
     }
     m_lastAdTime = Now();
-    CountAd(PLAYER_INTERSTITIAL_AD_COUNT, "Interstitial");
+    CountAd(SaveKeys::PLAYER_INTERSTITIAL_AD_COUNT, "Interstitial");
     m_provider->ShowInterstitial([this] { OnInterstitialEnd(); });
 }
 
 void AdManager::OnInterstitialEnd() { m_lastAdTime = Now(); }
 
-int AdManager::RewardCount() const { return LocalSave::GetInt(PLAYER_AD_COUNT, 0); }
+int AdManager::RewardCount() const { return LocalSave::GetInt(SaveKeys::PLAYER_AD_COUNT, 0); }
 
-int AdManager::InterstitialCount() const { return LocalSave::GetInt(PLAYER_INTERSTITIAL_AD_COUNT, 0); }
+int AdManager::InterstitialCount() const {
+    return LocalSave::GetInt(SaveKeys::PLAYER_INTERSTITIAL_AD_COUNT, 0);
+}
 
 void AdManager::CountAd(std::string_view key, std::string_view kind) {
     int count = LocalSave::GetInt(key, 0) + 1;

@@ -25,10 +25,6 @@ public:
     static constexpr std::string_view SPIN = "Spin";
     static constexpr std::string_view TIP_GIFT = "TipGift";
 
-    // Stored counters
-    static constexpr std::string_view PLAYER_AD_COUNT = "PLAYER_AD_COUNT";
-    static constexpr std::string_view PLAYER_INTERSTITIAL_AD_COUNT = "PLAYER_INTERSTITIAL_AD_COUNT";
-
     // Seconds between a reward (or an interstitial) and the next interstitial.
     static constexpr float DEFAULT_INTERSTITIAL_INTERVAL_TIME = 90.0f;
     // Seconds between two reports of the same not-loaded event.

@@ -7,8 +7,6 @@ class RefBoost;
 
 class BoostInfo {
 public:
-    static constexpr std::string_view BOOST_BACKPACK_KEY = "BoostBackpack_";
-
     explicit BoostInfo(const RefBoost *row);
 
     // Items owned; setting stores and sends BoostBackpackChange.

@@ -3,6 +3,7 @@
 #include "framework/LocalSave.h"
 #include "framework/MissionType.h"
 #include "framework/Rounding.h"
+#include "framework/SaveKeys.h"
 #include "framework/Send.h"
 #include "host/Log.h"
 
@@ -23,29 +24,29 @@ bool Refuse(std::string_view wallet, double value) {
 } // namespace
 
 void CurrencyMgr::Init() {
-    m_gold = LocalSave::GetDouble(GOLD, "0");
-    m_diamond = LocalSave::GetDouble(DIAMOND_KEY, "0");
+    m_gold = LocalSave::GetDouble(SaveKeys::GOLD, "0");
+    m_diamond = LocalSave::GetDouble(SaveKeys::DIAMOND, "0");
 }
 
 void CurrencyMgr::SetGold(double value) { WriteGold(value); }
 
 bool CurrencyMgr::WriteGold(double value) {
-    if (Refuse(GOLD, value)) {
+    if (Refuse(SaveKeys::GOLD, value)) {
         return false;
     }
     double change = value - m_gold;
     m_gold = RoundHalfEven(value);
-    LocalSave::SetDouble(GOLD, value);
+    LocalSave::SetDouble(SaveKeys::GOLD, value);
     Send::SendMsg(SendType::GoldChange, {change, m_gold});
     return true;
 }
 
 void CurrencyMgr::SetDiamond(double value) {
-    if (Refuse(DIAMOND_KEY, value)) {
+    if (Refuse(SaveKeys::DIAMOND, value)) {
         return;
     }
     m_diamond = RoundHalfEven(value);
-    LocalSave::SetDouble(DIAMOND_KEY, m_diamond);
+    LocalSave::SetDouble(SaveKeys::DIAMOND, m_diamond);
     Send::SendMsg(SendType::DiamondChange);
 }
 

@@ -9,9 +9,6 @@
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
-    static constexpr std::string_view GOLD = "Gold";
-    static constexpr std::string_view DIAMOND_KEY = "Diamond";
-
     // Lifecycle: Init reads both wallets; the rest do nothing.
     void Init();
     void Clear() {}

@@ -15,7 +15,6 @@ class RefFloor;
 
 class FactoryInfo {
 public:
-    static constexpr std::string_view FACTORY_COIN_KEY = "FACTORY_COIN_KEY";
     static constexpr int MAX_FLOOR_LEVEL = 25;
 
     // Loads the cash, builds one floor per row (rows keyed by FloorID).

@@ -3,6 +3,7 @@
 #include "economy/EconomyBonuses.h"
 #include "economy/PeriodicSave.h"
 #include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
 #include "framework/Send.h"
 #include "framework/TimeMgr.h"
 #include "host/GameTime.h"
@@ -16,8 +17,8 @@
 #include <vector>
 
 void FactoryMgr::Init() {
-    m_curFactoryID = LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
-    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 100);
+    m_curFactoryID = LocalSave::GetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, 1);
+    m_curWorldID = LocalSave::GetInt(SaveKeys::CUR_WORLD_ID_KEY, 100);
     refWorld = ::RefWorld::cacheMap.Find(m_curWorldID);
     maxWorldID = 0;
     for (const auto &[key, world] : ::RefWorld::cacheMap) {
@@ -120,13 +121,13 @@ void FactoryMgr::TotalCollect() {
 
 void FactoryMgr::SetCurFactoryID(int value) {
     m_curFactoryID = value;
-    LocalSave::SetInt(CURRENT_FACTORY_ID_KEY, value);
+    LocalSave::SetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, value);
     Send::SendMsg(SendType::FactoryChange);
 }
 
 void FactoryMgr::SetCurWorldID(int value) {
     m_curWorldID = value;
-    LocalSave::SetInt(CUR_WORLD_ID_KEY, value);
+    LocalSave::SetInt(SaveKeys::CUR_WORLD_ID_KEY, value);
 }
 
 FactoryInfo *FactoryMgr::GetFacotryInfoFromID(int factoryID) const {

@@ -17,8 +17,6 @@ class RefWorld;
 
 class FactoryMgr : public Singleton<FactoryMgr> {
 public:
-    static constexpr std::string_view CURRENT_FACTORY_ID_KEY = "CURRENT_FACTORY_ID_KEY";
-    static constexpr std::string_view CUR_WORLD_ID_KEY = "CUR_WORLD_ID_KEY";
     static constexpr float MAX_BOOST_TIME = 300;
     static constexpr float MAX_COLLEC_TIME = 600;
 

@@ -36,9 +36,9 @@ std::string Padded(int value, int digits) {
 } // namespace
 
 FloorInfo::FloorInfo(::FactoryInfo *factory, const ::RefFloor *row) : RefFloor(row), FactoryInfo(factory) {
-    m_level = LocalSave::GetInt(Key(FLOOR_LEVEL), 0);
-    m_prestigeLv = LocalSave::GetInt(Key(FLOOR_PRESTIGE_LEVEL), 0);
-    m_unlockTime = LocalSave::GetInt64(Key(FLOOR_UNLOCK_TIME), "0");
+    m_level = LocalSave::GetInt(SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory), 0);
+    m_prestigeLv = LocalSave::GetInt(SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory), 0);
+    m_unlockTime = LocalSave::GetInt64(SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory), "0");
     if (m_level > 0) {
         State = FloorState::Unlock;
     } else if (m_unlockTime >= 1) {
@@ -51,30 +51,20 @@ FloorInfo::FloorInfo(::FactoryInfo *factory, const ::RefFloor *row) : RefFloor(r
     RefreshProfit();
 }
 
-std::string FloorInfo::Key(std::string_view prefix) const {
-    if (prefix == FLOOR_LEVEL) {
-        return SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory);
-    }
-    if (prefix == FLOOR_UNLOCK_TIME) {
-        return SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory);
-    }
-    return SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory);
-}
-
 void FloorInfo::SetLevel(int value) {
     m_level = value;
     CurStepLevel = value % 5 + 1;
-    LocalSave::SetInt(Key(FLOOR_LEVEL), value);
+    LocalSave::SetInt(SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory), value);
 }
 
 void FloorInfo::SetUnlockTime(int64_t value) {
     m_unlockTime = value;
-    LocalSave::SetInt64(Key(FLOOR_UNLOCK_TIME), value);
+    LocalSave::SetInt64(SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory), value);
 }
 
 void FloorInfo::SetPrestigeLv(int value) {
     m_prestigeLv = value;
-    LocalSave::SetInt(Key(FLOOR_PRESTIGE_LEVEL), value);
+    LocalSave::SetInt(SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory), value);
 }
 
 // ---- numbering

@@ -18,10 +18,6 @@ class RefFloor;
 
 class FloorInfo {
 public:
-    // Store key prefixes: "{prefix}_{FloorID}_{Factory}"
-    static constexpr std::string_view FLOOR_LEVEL = "FLOOR_LEVEL";
-    static constexpr std::string_view FLOOR_UNLOCK_TIME = "FLOOR_UNLOCK_TIME";
-    static constexpr std::string_view FLOOR_PRESTIGE_LEVEL = "FLOOR_PRESTIGE_LEVEL";
     static constexpr float BASE_SPEED = 0.55f;
     static constexpr int BASE_GAIN = 10;
     static constexpr int BASE_LEVEL_GAIN = 7;
@@ -121,7 +117,6 @@ private:
     // Position in the factory with 0 kept as 0 (FloorID mod 10).
     int Remainder() const;
     bool IsShown() const;
-    std::string Key(std::string_view prefix) const;
 
     int m_level = 0;
     int64_t m_unlockTime = 0;

@@ -3,6 +3,7 @@
 #include "economy/BoostMgr.h"
 #include "economy/EconomyBonuses.h"
 #include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
 #include "framework/Send.h"
 #include "framework/TimeMgr.h"
 #include "framework/WindowHooks.h"
@@ -15,13 +16,13 @@ int64_t Now() { return TimeMgr::GetTimeStamp(true); }
 } // namespace
 
 void OfflineMgr::Init() {
-    m_offlineDate = LocalSave::GetInt64(OFFLINE_DATE_KEY, "0");
+    m_offlineDate = LocalSave::GetInt64(SaveKeys::OFFLINE_DATE, "0");
     hasInit = true;
 }
 
 void OfflineMgr::SetOfflineDate(int64_t value) {
     m_offlineDate = value;
-    LocalSave::SetInt64(OFFLINE_DATE_KEY, value);
+    LocalSave::SetInt64(SaveKeys::OFFLINE_DATE, value);
 }
 
 int64_t OfflineMgr::CountOffTime() const {

@@ -10,7 +10,6 @@
 
 class OfflineMgr : public Singleton<OfflineMgr> {
 public:
-    static constexpr std::string_view OFFLINE_DATE_KEY = "OfflineDate";
     static constexpr std::string_view OFFLINE_WINDOW = "OfflineWindow";
 
     // Lifecycle: Init reads the stored date; the rest do nothing.

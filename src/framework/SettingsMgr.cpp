@@ -1,4 +1,5 @@
 #include "framework/SettingsMgr.h"
+#include "framework/SaveKeys.h"
 
 #include "framework/LocalSave.h"
 #include "host/Log.h"
@@ -6,18 +7,18 @@
 #include "host/Services.h"
 
 void SettingsMgr::Init() {
-    m_OpenVirate = LocalSave::GetBool(VIRATE_KEY, false);
-    m_openMusic = LocalSave::GetBool(MUSIC_KEY, false);
+    m_OpenVirate = LocalSave::GetBool(SaveKeys::OPEN_VIRATE, false);
+    m_openMusic = LocalSave::GetBool(SaveKeys::OPEN_MUSIC, false);
 }
 
 void SettingsMgr::SetOpenMusic(bool value) {
     m_openMusic = value;
-    LocalSave::SetBool(MUSIC_KEY, value);
+    LocalSave::SetBool(SaveKeys::OPEN_MUSIC, value);
 }
 
 void SettingsMgr::SetOpenVirate(bool value) {
     m_OpenVirate = value;
-    LocalSave::SetBool(VIRATE_KEY, value);
+    LocalSave::SetBool(SaveKeys::OPEN_VIRATE, value);
 }
 
 int SettingsMgr::PulseMilliseconds(VibrateKind kind) {

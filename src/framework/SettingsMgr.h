@@ -10,9 +10,6 @@ enum class VibrateKind { LightImpact, MediumImpact, HeavyImpact };
 
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
-    static constexpr std::string_view MUSIC_KEY = "OpenMusic";
-    static constexpr std::string_view VIRATE_KEY = "OpenVirate";
-
     // Lifecycle: Init reads both switches; the rest do nothing.
     void Init();
     void Clear() {}

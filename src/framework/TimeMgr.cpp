@@ -1,4 +1,5 @@
 #include "framework/TimeMgr.h"
+#include "framework/SaveKeys.h"
 
 #include "framework/LocalSave.h"
 #include "framework/MissionType.h"
@@ -8,13 +9,13 @@
 #include "host/Services.h"
 #include "host/WallClock.h"
 
-void TimeMgr::Init() { m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0); }
+void TimeMgr::Init() { m_countMinute = LocalSave::GetInt(SaveKeys::COUNT_MINUTE, 0); }
 
 void TimeMgr::Clear() {}
 
 void TimeMgr::SetCountMinute(int32_t value) {
     m_countMinute = value;
-    LocalSave::SetInt(COUNT_MINUTE_KEY, m_countMinute);
+    LocalSave::SetInt(SaveKeys::COUNT_MINUTE, m_countMinute);
 }
 
 void TimeMgr::Update() {

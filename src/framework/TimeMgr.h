@@ -8,8 +8,6 @@
 
 class TimeMgr : public Singleton<TimeMgr> {
 public:
-    static constexpr std::string_view COUNT_MINUTE_KEY = "CountMinute";
-
     // Lifecycle: Init reads the stored minutes; Update runs every frame.
     void Init();
     void Clear();

@@ -125,7 +125,7 @@ TEST(TimeMgr, TimestampsRoundHalvesToEven) {
 
 TEST(TimeMgr, SettingTheCounterStoresIt) {
     TimeMgr::Instance().SetCountMinute(7);
-    EXPECT_EQ(LocalSave::GetInt(TimeMgr::COUNT_MINUTE_KEY, 0), 7);
+    EXPECT_EQ(LocalSave::GetInt("CountMinute", 0), 7);
     TimeMgr::Instance().Init();
     EXPECT_EQ(TimeMgr::Instance().CountMinute(), 7);
 }

@@ -5,6 +5,7 @@
 #include "economy/FactoryMgr.h"
 #include "economy/OfflineMgr.h"
 #include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
 #include "framework/Send.h"
 #include "host/GameTime.h"
 #include "host/Log.h"
@@ -52,8 +53,8 @@ void StartManagers() {
 void FreshSave(int worldID) {
     host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
     const RefWorld *world = RefWorld::cacheMap.Find(worldID);
-    LocalSave::SetInt(FactoryMgr::CUR_WORLD_ID_KEY, worldID);
-    LocalSave::SetInt(FactoryMgr::CURRENT_FACTORY_ID_KEY, world ? world->StartFactory : 1);
+    LocalSave::SetInt(SaveKeys::CUR_WORLD_ID_KEY, worldID);
+    LocalSave::SetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, world ? world->StartFactory : 1);
     StartManagers();
 }
 
