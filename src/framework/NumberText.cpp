@@ -95,4 +95,49 @@ size_t FormatFixed(double value, int decimals, char *out) {
     return n;
 }
 
+bool StripGroups(std::string_view text, std::string &out) {
+    out.clear();
+    bool pastInteger = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' || c == 'e' || c == 'E') {
+            pastInteger = true;
+        }
+        if (c == ',') {
+            bool digitBefore = i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9';
+            if (pastInteger || !digitBefore) {
+                return false;
+            }
+            continue;
+        }
+        out.push_back(c);
+    }
+    return true;
+}
+
+bool IsTinyNumber(std::string_view text) {
+    long exponent = 0;
+    size_t e = text.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view ex = text.substr(e + 1);
+        bool neg = !ex.empty() && ex.front() == '-';
+        if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) {
+            ex.remove_prefix(1);
+        }
+        for (char c : ex) {
+            exponent = exponent < 100000 ? exponent * 10 + (c - '0') : exponent;
+        }
+        exponent = neg ? -exponent : exponent;
+        text = text.substr(0, e);
+    }
+    std::string_view whole = text.substr(0, text.find('.'));
+    while (!whole.empty() && whole.front() == '0') {
+        whole.remove_prefix(1);
+    }
+    if (!whole.empty()) {
+        return static_cast<long>(whole.size()) - 1 + exponent < 0;
+    }
+    return exponent <= 0;
+}
+
 } // namespace numbertext

@@ -1,5 +1,7 @@
 #include "framework/Util.h"
 
+#include "framework/NumberText.h"
+
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/scene/Transform.h"
@@ -18,55 +20,6 @@ namespace {
 constexpr const char *FORMAT_ERROR = "Input string was not in a correct format.";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-// Removes comma group separators from the integer part; false when a comma
-// stands where a group separator cannot.
-bool StripGroups(std::string_view in, std::string &out) {
-    out.clear();
-    bool seenPointOrExp = false;
-    for (size_t i = 0; i < in.size(); ++i) {
-        char c = in[i];
-        if (c == '.' || c == 'e' || c == 'E') {
-            seenPointOrExp = true;
-        }
-        if (c == ',') {
-            bool digitBefore = i > 0 && in[i - 1] >= '0' && in[i - 1] <= '9';
-            if (seenPointOrExp || !digitBefore) {
-                return false;
-            }
-            continue;
-        }
-        out.push_back(c);
-    }
-    return true;
-}
-
-// Whether an out-of-range number text underflowed (its decimal magnitude is
-// negative) rather than overflowed.
-bool IsTiny(std::string_view s) {
-    long exponent = 0;
-    size_t e = s.find_first_of("eE");
-    if (e != std::string_view::npos) {
-        std::string_view ex = s.substr(e + 1);
-        bool neg = !ex.empty() && ex.front() == '-';
-        if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) {
-            ex.remove_prefix(1);
-        }
-        for (char c : ex) {
-            exponent = exponent < 100000 ? exponent * 10 + (c - '0') : exponent;
-        }
-        exponent = neg ? -exponent : exponent;
-        s = s.substr(0, e);
-    }
-    std::string_view whole = s.substr(0, s.find('.'));
-    while (!whole.empty() && whole.front() == '0') {
-        whole.remove_prefix(1);
-    }
-    if (!whole.empty()) {
-        return static_cast<long>(whole.size()) - 1 + exponent < 0;
-    }
-    return exponent <= 0;
-}
 
 bool ParseCore(std::string_view text, double &out) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -92,7 +45,8 @@ bool ParseCore(std::string_view text, double &out) {
         return true;
     }
     std::string digits;
-    if (!StripGroups(text, digits) || digits.empty() || digits.front() == '+' || digits.front() == '-') {
+    if (!numbertext::StripGroups(text, digits) || digits.empty() || digits.front() == '+' ||
+        digits.front() == '-') {
         return false;
     }
     double v = 0;
@@ -104,7 +58,7 @@ bool ParseCore(std::string_view text, double &out) {
     if (ec == std::errc::result_out_of_range) {
         // Too large reads as infinity, too small as zero, as the platform's parser does.
         // (from_chars leaves v untouched here, so the magnitude comes from the text.)
-        v = IsTiny(digits) ? 0.0 : HUGE_VAL;
+        v = numbertext::IsTinyNumber(digits) ? 0.0 : HUGE_VAL;
     } else if (ec != std::errc()) {
         return false;
     }

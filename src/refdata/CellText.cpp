@@ -1,5 +1,7 @@
 #include "refdata/CellText.h"
 
+#include "framework/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -51,36 +53,6 @@ size_t TrailingSpaceLength(std::string_view s) {
         }
     }
     return 0;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether an out-of-range number text is below 1 in magnitude (it underflowed)
-// rather than above the largest value: its decimal exponent is negative.
-bool IsTinyNumber(std::string_view s) {
-    size_t e = s.find_first_of("eE");
-    long exponent = 0;
-    if (e != std::string_view::npos) {
-        std::string_view ex = s.substr(e + 1);
-        bool neg = !ex.empty() && ex.front() == '-';
-        if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) {
-            ex.remove_prefix(1);
-        }
-        for (char c : ex) {
-            exponent = exponent < 100000 ? exponent * 10 + (c - '0') : exponent;
-        }
-        exponent = neg ? -exponent : exponent;
-        s = s.substr(0, e);
-    }
-    size_t point = s.find('.');
-    std::string_view whole = s.substr(0, point);
-    while (!whole.empty() && whole.front() == '0') {
-        whole.remove_prefix(1);
-    }
-    if (!whole.empty()) {
-        return static_cast<long>(whole.size()) - 1 + exponent < 0;
-    }
-    return exponent <= 0;
 }
 
 } // namespace
@@ -135,37 +107,20 @@ bool ParseFloat(std::string_view text, float &out) {
         out = NAN;
         return true;
     }
-    // Copy without group separators; a comma may only follow a digit of the integer part.
-    char buf[128];
-    size_t n = 0;
-    bool pastInteger = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.' || c == 'e' || c == 'E') {
-            pastInteger = true;
-        }
-        if (c == ',') {
-            if (pastInteger || i == 0 || !IsDigit(text[i - 1])) {
-                return false;
-            }
-            continue;
-        }
-        if (n == sizeof(buf)) {
-            return false;
-        }
-        buf[n++] = c;
-    }
-    if (n == 0 || buf[0] == '+' || buf[0] == '-') {
+    std::string digits;
+    if (!numbertext::StripGroups(text, digits) || digits.empty() || digits.front() == '+' ||
+        digits.front() == '-') {
         return false;
     }
     float v = 0;
-    auto [ptr, ec] = std::from_chars(buf, buf + n, v, std::chars_format::general);
-    if (ptr != buf + n) {
+    const char *end = digits.data() + digits.size();
+    auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::general);
+    if (ptr != end) {
         return false;
     }
     if (ec == std::errc::result_out_of_range) {
         // Too large reads as infinity, too small as zero.
-        v = IsTinyNumber(std::string_view(buf, n)) ? 0.0f : INFINITY;
+        v = numbertext::IsTinyNumber(digits) ? 0.0f : INFINITY;
     } else if (ec != std::errc()) {
         return false;
     }

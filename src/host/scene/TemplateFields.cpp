@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/Log.h"
+#include "host/ui/UiColor.h"
 
 namespace host {
 
@@ -35,35 +36,6 @@ bool FloatArray(const Json &j, float *out, size_t n) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-bool ParseHexColor(const std::string &s, glm::vec4 &out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
-        return false;
-    }
-    float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        int hi = HexDigit(s[1 + i * 2]);
-        int lo = HexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) {
-            return false;
-        }
-        c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-}
 } // namespace
 
 TemplateFields::TemplateFields(const void *object, std::string file, std::string path, int *errors)
@@ -243,7 +215,7 @@ bool TemplateFields::GetColor(std::string_view key, glm::vec4 &out) {
     glm::vec4 c(0, 0, 0, 1);
     bool ok = false;
     if (j.is_string()) {
-        ok = ParseHexColor(j.get<std::string>(), c);
+        ok = ParseColor(j.get<std::string>(), c);
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         ok = FloatArray(j, &c.x, j.size());
     }
