@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "framework/CoDelegator.h"
+#include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/SoundMgr.h"
 #include "framework/WindowHooks.h"
@@ -11,10 +12,12 @@
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/WallClock.h"
 #include "host/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,39 @@ TEST(Launch, FocusLossSavesEachTimeRegainDoesNot) {
     app.FocusChanged(true);
     EXPECT_EQ(rec.Count("SaveGame"), 2);
     app.Quit();
+    EXPECT_EQ(rec.Count("SaveGame"), 3);
+}
+
+TEST(Launch, RepeatedFocusLossKeepsTheLaterMomentAndQuitComputesNothing) {
+    auto owned = std::make_unique<host::FakeWallClock>(1'700'000'000.0);
+    host::FakeWallClock *clock = owned.get();
+    host::Services::Get().SetClock(std::move(owned));
+    Recorder rec;
+    std::vector<int64_t> gains;
+    Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(&gains, 1, [&gains](const MsgArgs &a) {
+                          gains.push_back(a[0].AsInt64());
+                      }));
+    GameApp app;
+    app.Start();
+    RunFrames(app, 3);
+    ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    gains.clear();
+
+    clock->Advance(100);
+    app.FocusChanged(false);
+    clock->Advance(200);
+    app.FocusChanged(false);
+    EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), "1700000300");
+    EXPECT_TRUE(gains.empty());
+
+    clock->Advance(50);
+    app.FocusChanged(true);
+    EXPECT_EQ(gains, std::vector<int64_t>{50}); // away since the later loss
+
+    clock->Advance(10);
+    app.Quit();
+    EXPECT_EQ(gains.size(), 1u);
+    EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), "1700000360");
     EXPECT_EQ(rec.Count("SaveGame"), 3);
 }
 
