@@ -127,7 +127,7 @@ TEST(SettingsRestart, SecondRunFindsMusicOn) {
     }
     GameApp app;
     StartGame(app, save);
-    EXPECT_TRUE(LocalSave::GetBool(SettingsMgr::MUSIC_KEY, false));
+    EXPECT_TRUE(LocalSave::GetBool("OpenMusic", false));
     EXPECT_TRUE(SettingsMgr::Instance().OpenMusic());
     WindowMgr::Instance().OpenWindow<SettingWindow>();
     Frames(app, 60);
