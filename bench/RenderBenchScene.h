@@ -1,7 +1,7 @@
 #pragma once
 // The benchmark scene of the renderer: a factory-sized view of 300 models
 // (stacked floors of boxes, belts of items, coins) under the main camera, and
-// a screen of 300 widgets (panels, buttons with labels, icons, numbers).
+// a screen of 300 widgets (buttons with labels, icons, numbers) over a dimming mask.
 #include <string>
 
 #include "host/render/Camera.h"
@@ -40,6 +40,12 @@ inline void BuildRenderScene(host::Scene &scene, int width, int height, bool mod
     }
     GameObject *canvas = scene.Create("Canvas", true);
     canvas->AddComponent<Canvas>()->Fit({static_cast<float>(width), static_cast<float>(height)});
+    // A window over the factory: the dimming mask over the whole screen.
+    if (widgets) {
+        GameObject *mask = canvas->CreateChild("Mask", true);
+        mask->GetRectTransform()->SetSize({1080, 1920});
+        mask->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+    }
     for (int i = 0; widgets && i < 150; ++i) {
         GameObject *w = canvas->CreateChild("Button" + std::to_string(i), true);
         w->GetRectTransform()->SetSize({96, 96});

@@ -13,10 +13,12 @@
 #include "host/render/PrimitiveMesh.h"
 #include "host/render/RenderComponents.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
 #include "host/scene/TemplateLoader.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
 
 using namespace host;
 
@@ -247,4 +249,31 @@ TEST(DrawingTemplates, UnknownMeshNameIsAnErrorWithItsPath) {
     EXPECT_EQ(obj->GetComponent<MeshRenderer>(), nullptr);
     EXPECT_TRUE(log.Contains("Prefab/Test/Bad.json /components/0/mesh"));
     EXPECT_TRUE(log.Contains("Teapot"));
+}
+
+TEST(FramePrep, LargePlainRectsGetTheirOwnCheapRunAndSmallOnesStayBatched) {
+    Scene scene;
+    GameObject *canvas = scene.Create("Canvas", true);
+    canvas->AddComponent<Canvas>()->Fit({540, 960});
+    auto add = [&](glm::vec2 size) {
+        GameObject *o = canvas->CreateChild("Rect", true);
+        o->GetRectTransform()->SetSize(size);
+        o->AddComponent<Image>();
+    };
+    add({1080, 1920}); // backdrop
+    add({100, 100});
+    add({100, 100});
+    add({1080, 1920}); // modal mask
+    add({100, 100});
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    ASSERT_EQ(plan.passes.size(), 1u);
+    std::vector<std::pair<bool, uint32_t>> runs;
+    for (uint32_t i = 0; i < plan.passes[0].stepCount; ++i) {
+        const DrawStep &s = plan.steps[plan.passes[0].firstStep + i];
+        runs.push_back({s.flat, s.count});
+    }
+    std::vector<std::pair<bool, uint32_t>> expected = {{true, 1}, {false, 2}, {true, 1}, {false, 1}};
+    EXPECT_EQ(runs, expected);
 }

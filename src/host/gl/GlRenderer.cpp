@@ -72,7 +72,7 @@ struct GlRenderer::Impl {
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;
-    gl::GlProgram meshProgram, blobProgram, quadProgram;
+    gl::GlProgram meshProgram, blobProgram, quadProgram, flatProgram;
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
@@ -128,7 +128,8 @@ bool GlRenderer::Impl::MakeContext(bool preferCore) {
 bool GlRenderer::Impl::MakePipelines() {
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
         !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) ||
-        !quadProgram.Build("quad", gl::QUAD_VS, gl::QUAD_FS, es)) {
+        !quadProgram.Build("quad", gl::QUAD_VS, gl::QUAD_FS, es) ||
+        !flatProgram.Build("flat", gl::QUAD_VS, gl::FLAT_FS, es)) {
         return false;
     }
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -287,8 +288,9 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
         Pack(plan.quads[i], gpuQuads);
     }
     EnsureQuadIndices(step.count);
-    quadProgram.Use();
-    SetViewProj(quadProgram, pass);
+    const gl::GlProgram &program = step.flat ? flatProgram : quadProgram;
+    program.Use();
+    SetViewProj(program, pass);
     if (step.depthTest) {
         glEnable(GL_DEPTH_TEST);
     } else {

@@ -179,4 +179,23 @@ void main() {
 }
 )";
 
+// Plain one-colour rects (modal masks, backdrops): in software every branch of
+// the full quad shader runs for every fragment, so big plain areas get this one.
+const char *const FLAT_FS = R"(
+in vec2 vLocal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vOutlineColor;
+in vec4 vShape;
+in vec4 vMode;
+in vec4 vClip;
+out vec4 oColor;
+void main() {
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
+        gl_FragCoord.y > vClip.w) discard;
+    oColor = vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+
 } // namespace host::gl

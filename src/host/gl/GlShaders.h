@@ -9,5 +9,6 @@ extern const char *const BLOB_VS;
 extern const char *const BLOB_FS;
 extern const char *const QUAD_VS;
 extern const char *const QUAD_FS;
+extern const char *const FLAT_FS;
 
 } // namespace host::gl

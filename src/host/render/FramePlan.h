@@ -68,6 +68,7 @@ struct DrawStep {
     bool depthTest = true; // quads: world-space canvases test depth, screen ones do not
     int spritePage = 0;    // quads: the atlas pages the run samples
     int glyphPage = 0;
+    bool flat = false; // quads: only plain one-colour rects (a cheaper shader fills them)
 };
 
 struct CameraPass {
