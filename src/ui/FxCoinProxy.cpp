@@ -10,11 +10,11 @@
 
 #include <glm/geometric.hpp>
 
-void FxCoinProxy::Awake() { imgCoin = Util::GetChildControl<host::Image>(GetGameObject(), "imgIcon"); }
+void FxCoinProxy::Awake() { imgCoin = IMG_ICON.Bind(GetGameObject()); }
 
 void FxCoinProxy::SetData(std::string_view iconStr) {
     if (imgCoin == nullptr) {
-        imgCoin = Util::GetChildControl<host::Image>(GetGameObject(), "imgIcon");
+        imgCoin = IMG_ICON.Bind(GetGameObject());
     }
     if (imgCoin != nullptr) {
         imgCoin->SetSprite("UI", std::string(iconStr));
@@ -35,7 +35,8 @@ void FxCoinProxy::Spawn(const glm::vec3 &spawn, const glm::vec3 &target, float r
     targetPos = target;
     tr.SetLocalScale(glm::vec3(size));
     const int angle = ToolMgr::RangeWithMax(0, 360);
-    flyPos = ToolMgr::GetRotPos(spawn + glm::vec3(0.0f, radius, 0.0f), spawn, static_cast<float>(angle), false);
+    flyPos =
+        ToolMgr::GetRotPos(spawn + glm::vec3(0.0f, radius, 0.0f), spawn, static_cast<float>(angle), false);
     const float duration = glm::distance(spawn, flyPos) * 0.5f;
     tweener = host::TweenRunner::Main().Move(tr, flyPos, duration);
     tweener.OnComplete([this] {

@@ -4,6 +4,7 @@
 // the burst has ended.
 #include "host/ui/PointerReceiver.h"
 #include "host/ui/Tween.h"
+#include "ui/ChildPath.h"
 
 #include <glm/vec3.hpp>
 #include <string_view>
@@ -15,6 +16,8 @@ class Image;
 class FxCoinProxy : public host::ComponentOf<FxCoinProxy, host::PointerReceiver> {
 public:
     const char *TypeName() const override { return "FxCoinProxy"; }
+    // The icon image, a child of the effect template.
+    static constexpr ChildPath<host::Image> IMG_ICON{"imgIcon"};
 
     // Shows the icon sprite (atlas "UI") and arms the icon.
     void SetData(std::string_view iconStr);

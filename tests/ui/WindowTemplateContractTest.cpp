@@ -4,13 +4,17 @@
 #include "app/GameTypes.h"
 #include "host/AssetRoot.h"
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "ui/BaseWindow.h"
 #include "ui/ChildPath.h"
+#include "ui/FxCoinProxy.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 
@@ -69,6 +73,42 @@ TEST_F(WindowTemplateContract, EveryWindowTemplateLoadsNamesItsClassAndHoldsTheC
             if (c.carries != nullptr) {
                 EXPECT_TRUE(c.carries(*child)) << c.path << " has no " << c.widget;
             }
+        }
+    }
+}
+
+// The shared parts the window code makes by name: the 2D root with its four layers, the
+// mask, the tap-outside catcher and the flying reward icon.
+TEST_F(WindowTemplateContract, SharedUiPartsHoldWhatTheCodeUses) {
+    UIRootTwoD *root = UIRootTwoD::Instance();
+    const std::set<host::GameObject *> layers{root->normalCanvas, root->modalCanvas, root->tipCanvas,
+                                              root->systemCanvas};
+    EXPECT_EQ(layers.size(), 4u) << "four distinct layers";
+    for (host::GameObject *layer : layers) {
+        ASSERT_NE(layer, nullptr);
+        EXPECT_NE(layer->GetComponent<host::Canvas>(), nullptr) << layer->Name();
+    }
+    struct Part {
+        const char *path;
+        bool (*fits)(const host::GameObject &);
+    };
+    const Part parts[] = {
+        {"ui/Prefab/WindowMask",
+         [](const host::GameObject &o) { return o.GetComponent<host::Image>() != nullptr; }},
+        {"ui/Prefab/WindowClose",
+         [](const host::GameObject &o) { return o.GetComponent<host::Button>() != nullptr; }},
+        {"Prefab/Particle/FxFly",
+         [](const host::GameObject &o) {
+             return o.GetComponent<FxCoinProxy>() != nullptr && FxCoinProxy::IMG_ICON.Bind(&o) != nullptr;
+         }},
+    };
+    for (const Part &part : parts) {
+        host::LogCapture log;
+        std::shared_ptr<const host::GameObject> tmpl = host::Resources::Get().LoadTemplate(part.path);
+        ASSERT_NE(tmpl, nullptr) << part.path;
+        EXPECT_TRUE(part.fits(*tmpl)) << part.path;
+        for (const host::LogLine &line : log.Lines()) {
+            EXPECT_NE(line.level, host::LogLevel::Error) << part.path << ": " << line.text;
         }
     }
 }
