@@ -80,6 +80,10 @@ void FactoryMgr::Update() {
     float m = boostOpen ? boostMul : 1.0f;
     auto first = refWorld ? factoryDic.lower_bound(refWorld->StartFactory) : factoryDic.begin();
     auto last = refWorld ? factoryDic.upper_bound(refWorld->EndFactory) : factoryDic.end();
+    // A world row whose range is backwards holds no factory (and must not walk past the map).
+    if (refWorld && refWorld->StartFactory > refWorld->EndFactory) {
+        first = last = factoryDic.end();
+    }
     for (auto it = first; it != last; ++it) {
         it->second->Update(m);
     }

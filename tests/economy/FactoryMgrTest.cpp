@@ -172,6 +172,19 @@ TEST_F(FactoryMgrTest, MissingWorldRowTreatsEveryFactoryAsCurrent) {
     EXPECT_FALSE(Factory(3)->TotalProductList().empty());
 }
 
+TEST_F(FactoryMgrTest, WorldRowWithItsRangeBackwardsAdvancesNoFactory) {
+    // A typo in the world table (first factory after the last) must not run the frame off the map.
+    LoadText<RefWorld>("worlds\nIndex\tWorldID\tMapName\tStartFactory\tEndFactory\n100\t1\tCoop\t3\t1\n");
+    InitManagers();
+    Floor(1)->UpgradeSuccess();
+    Floor(21)->UpgradeSuccess();
+    for (int i = 0; i < 5; ++i) {
+        Frame(1);
+    }
+    EXPECT_TRUE(Factory(1)->TotalProductList().empty());
+    EXPECT_TRUE(Factory(3)->TotalProductList().empty());
+}
+
 TEST_F(FactoryMgrTest, OfflineGainCreditsFactoriesOfEveryWorld) {
     InitManagers();
     Floor(1)->UpgradeSuccess();
