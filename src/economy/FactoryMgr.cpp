@@ -13,8 +13,17 @@
 #include "refdata/RefMap.h"
 #include "refdata/RefWorld.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
+
+namespace {
+
+// Sums of table numbers (factory ranges) taken in 64 bits, back in int range.
+int ClampInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+} // namespace
 
 void FactoryMgr::Init() {
     m_curFactoryID = LocalSave::GetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, 1);
@@ -179,11 +188,11 @@ int FactoryMgr::GetUnlcokFloorCount() const {
 }
 
 int FactoryMgr::GetPointCount() const {
-    return refWorld ? refWorld->EndFactory + 1 - refWorld->StartFactory : 0;
+    return refWorld ? ClampInt(int64_t{refWorld->EndFactory} + 1 - refWorld->StartFactory) : 0;
 }
 
 bool FactoryMgr::IsFactoryInfoComplete(int index) const {
-    int id = (refWorld ? refWorld->StartFactory : 1) + index;
+    int id = ClampInt(int64_t{refWorld ? refWorld->StartFactory : 1} + index);
     auto it = factoryDic.find(id);
     if (it == factoryDic.end()) {
         host::Log::Error("factoryInfo is null : " + std::to_string(id));
@@ -201,15 +210,15 @@ int FactoryMgr::GetCollectTime() const { return static_cast<int>(std::trunc(Coll
 int FactoryMgr::GetNextFactoryID(bool isNext) const {
     int c = m_curFactoryID;
     if (!isNext) {
-        int lower = refWorld ? refWorld->StartFactory - 1 : 0;
-        return c - 1 > lower ? c - 1 : 0;
+        int64_t lower = refWorld ? int64_t{refWorld->StartFactory} - 1 : 0;
+        return int64_t{c} - 1 > lower ? c - 1 : 0;
     }
     int upper = refWorld ? refWorld->EndFactory : static_cast<int>(factoryDic.size());
-    int n = c + 1;
+    int64_t n = int64_t{c} + 1;
     auto current = factoryDic.find(c);
     bool currentOpen = current != factoryDic.end() && current->second->IsUnlock();
-    if (n <= upper && factoryDic.count(n) && currentOpen) {
-        return n;
+    if (n <= upper && factoryDic.count(static_cast<int>(n)) && currentOpen) {
+        return static_cast<int>(n);
     }
     return 0;
 }
@@ -262,10 +271,12 @@ void FactoryMgr::RefreshTotalPerSecondIncome() {
 }
 
 void FactoryMgr::EnterNextWorld() {
-    const ::RefWorld *next = ::RefWorld::cacheMap.Find(m_curWorldID + 1);
+    int64_t nextID = int64_t{m_curWorldID} + 1;
+    const ::RefWorld *next =
+        nextID <= INT_MAX ? ::RefWorld::cacheMap.Find(static_cast<int>(nextID)) : nullptr;
     // Without a next world row there is nowhere to go; stay rather than lose the world.
     if (!next) {
-        host::Log::Error("error RefWorld key:" + std::to_string(m_curWorldID + 1));
+        host::Log::Error("error RefWorld key:" + std::to_string(nextID));
         return;
     }
     SetCurWorldID(m_curWorldID + 1);

@@ -20,6 +20,7 @@
 #include "refdata/RefWorld.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -78,7 +79,7 @@ int FloorInfo::GetFloorID() const {
 
 int FloorInfo::GetFloorIndex() const {
     int count = FactoryInfo ? FactoryInfo->MAX_FLOOR_COUNT : MAX_FLOOR_COUNT;
-    return (RefFloor->FloorID - 1) % count;
+    return static_cast<int>((static_cast<int64_t>(RefFloor->FloorID) - 1) % count);
 }
 
 int FloorInfo::GetProductID() const { return RefFloor->ProductID; }
@@ -122,7 +123,7 @@ void FloorInfo::RefreshData() {
 double FloorInfo::GetGain() const {
     double base = 0;
     if (m_level >= 1) {
-        double a = std::pow(10.0, static_cast<double>(RefFloor->FloorID - 1));
+        double a = std::pow(10.0, static_cast<double>(RefFloor->FloorID) - 1);
         float b = static_cast<float>(m_level - 1) * BASE_LEVEL_GAIN + BASE_GAIN;
         float c = EconomyBonuses::CEO(CEOSkillType::Profits) + 1.0f;
         base = a * static_cast<double>(b) * static_cast<double>(c) * BASE_DATA_MUL;
@@ -245,12 +246,14 @@ double FloorInfo::GetUnlockCost() const {
     if (IsFreeCost()) {
         return 0;
     }
-    const ::RefFloor *previous = ::RefFloor::cacheMap.Find(RefFloor->FloorID - 1);
+    // Table numbers are data: the arithmetic on them must not overflow.
+    const ::RefFloor *previous =
+        RefFloor->FloorID > INT_MIN ? ::RefFloor::cacheMap.Find(RefFloor->FloorID - 1) : nullptr;
     if (!previous) {
         return 0;
     }
     float grind = static_cast<float>(previous->GrindRate) * 3 + 1;
-    return std::pow(10.0, static_cast<double>(RefFloor->FloorID + 1)) * baseCostMul *
+    return std::pow(10.0, static_cast<double>(RefFloor->FloorID) + 1) * baseCostMul *
            static_cast<double>(grind);
 }
 

@@ -1,6 +1,7 @@
 // Bad data never crashes: missing owners, rows and factories are logged with
 // the game's own messages and yield neutral values.
 #include "EconomyFixture.h"
+#include "framework/LocalSave.h"
 
 #include <cmath>
 
@@ -71,4 +72,27 @@ TEST_F(FailureLogTest, OverflowingCashIsRefused) {
     Factory(1)->SetCoin(std::nan(""));
     EXPECT_EQ(Factory(1)->Coin(), 500);
     EXPECT_TRUE(log.Has(host::LogLevel::Error, "Factory 1 cash is not a number; kept"));
+}
+
+TEST_F(FailureLogTest, NumbersAtTheEndsOfTheIntRangeDoNotWrap) {
+    // Table cells and stored numbers are data: one step past the int range must not wrap round.
+    LoadText<RefWorld>("worlds\nIndex\tWorldID\tMapName\tStartFactory\tEndFactory\n"
+                       "2147483647\t1\tFar\t-2147483648\t2147483647\n");
+    LocalSave::SetInt("CUR_WORLD_ID_KEY", 2147483647);
+    LocalSave::SetInt("CURRENT_FACTORY_ID_KEY", -2147483648);
+    FactoryMgr &mgr = FactoryMgr::Instance();
+    mgr.Init();
+    EXPECT_EQ(mgr.GetPointCount(), 2147483647);
+    EXPECT_EQ(mgr.GetNextFactoryID(false), 0);
+    mgr.EnterNextWorld();
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "error RefWorld key:2147483648"));
+    EXPECT_EQ(mgr.CurWorldID(), 2147483647);
+
+    LoadText<RefFloor>("floors\nFloorID\tFactory\tGrindRate\tUnlockTime\n"
+                       "-2147483648\t1\t1\t0\n2147483647\t1\t1\t0\n");
+    FactoryInfo far(1, {RefFloor::cacheMap.Find(-2147483648), RefFloor::cacheMap.Find(2147483647)});
+    FloorInfo *low = far.GetFloorInfoFromID(-2147483648);
+    EXPECT_EQ(low->GetUnlockCost(), 0); // no row before the first number
+    EXPECT_EQ(low->GetFloorIndex(), -9);
+    EXPECT_EQ(far.GetFloorInfoFromID(2147483647)->GetFloorIndex(), 6);
 }
