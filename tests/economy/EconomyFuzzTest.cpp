@@ -1,0 +1,154 @@
+// Damaged economy tables never crash the economy: a seeded run mutates the
+// shipped floor, product, world, map and boost rows (bad numbers, empty and
+// huge cells, unknown names, lost and doubled lines), then plays on them:
+// building, upgrading, skipping, prestige, boosts, bonuses, navigation, the
+// next world, offline time and saving.
+#include "EconomyFixture.h"
+#include "framework/ToolMgr.h"
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+using namespace economytest;
+
+namespace {
+
+std::string ReadShipped(const std::string &name) {
+    std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + name + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Mutate(const std::string &text, std::mt19937 &rng) {
+    static const std::vector<std::string> cells = {
+        "",    "-1",  "0",        "2147483647", "-2147483648", "abc", "1e40", "-1e40", "nan",
+        "0.5", "400", "Boost_x5", "Milk",       "Sheep",       "99",  "100",  "101",   "3"};
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (i >= 2) {
+            int roll = std::uniform_int_distribution<int>(0, 29)(rng);
+            if (roll == 0) {
+                continue; // lost line
+            }
+            if (roll == 1) {
+                out += line + "\n"; // doubled line
+            }
+            if (roll >= 2 && roll <= 6) {
+                std::vector<std::string> parts;
+                std::stringstream cellsIn(line);
+                for (std::string cell; std::getline(cellsIn, cell, '\t');) {
+                    parts.push_back(cell);
+                }
+                if (!parts.empty()) {
+                    parts[std::uniform_int_distribution<size_t>(0, parts.size() - 1)(rng)] =
+                        cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(rng)];
+                }
+                line.clear();
+                for (size_t p = 0; p < parts.size(); ++p) {
+                    line += (p ? "\t" : "") + parts[p];
+                }
+            }
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+template <class T> void LoadMutated(std::mt19937 &rng) {
+    LoadText<T>(Mutate(ReadShipped(T::TableName()), rng));
+}
+
+struct EconomyFuzzTest : EconomyTest {
+    void LoadTables() override {}
+
+    // A few minutes of play on whatever the tables hold.
+    void Play(std::mt19937 &rng) {
+        CurrencyMgr &wallet = CurrencyMgr::Instance();
+        FactoryMgr &mgr = FactoryMgr::Instance();
+        for (int second = 0; second < 120; ++second) {
+            clock->Advance(1);
+            Frame(1);
+            if (second % 10 != 0) {
+                continue;
+            }
+            wallet.SetGold(1e18);
+            wallet.SetDiamond(1000);
+            if (FactoryInfo *factory = mgr.GetCurrentFactory()) {
+                for (const auto &floor : factory->FloorDic()) {
+                    floor->TryUnlock(second % 20 == 0, false);
+                    floor->TrySkipUnlockTime(second % 30 == 0 ? UnLockType::AD : UnLockType::Diamond);
+                    floor->TryUpgrade();
+                    if (!floor->IsPrestigeMax() && floor->Level() > 0 && second % 40 == 0) {
+                        floor->PrestigeUpgrade();
+                    }
+                    ToolMgr::Instance().ACNum(floor->GetPerSecondIncome(), false, 3);
+                    ToolMgr::Instance().GetTimeDesc(floor->TotalUnlockTime * 60, false);
+                }
+                factory->GetCanUpgradeCount();
+                factory->CollectCoin();
+            }
+            int roll = std::uniform_int_distribution<int>(0, 7)(rng);
+            if (roll == 0) {
+                Send::SendMsg(SendType::OpenBoost);
+            } else if (roll == 1) {
+                Send::SendMsg(SendType::OpenAutoCollect);
+            } else if (roll == 2 && mgr.IsShowNextWorld()) {
+                mgr.SetCurFactoryID(mgr.GetNextFactoryID(true));
+            } else if (roll == 3 && mgr.IsShowPreWorld() && mgr.GetNextFactoryID(false) > 0) {
+                mgr.SetCurFactoryID(mgr.GetNextFactoryID(false));
+            } else if (roll == 4 && mgr.IsCanPortal()) {
+                mgr.UnlockAll();
+                mgr.EnterNextWorld();
+            } else if (roll == 5) {
+                for (const auto &info : BoostMgr::Instance().InfoList()) {
+                    BoostMgr::Instance().AddBoost(info->index, true, false);
+                }
+            } else if (roll == 6) {
+                Send::SendMsg(SendType::SaveGame);
+                OfflineMgr::Instance().OnPause(true);
+                clock->Advance(std::uniform_int_distribution<int>(-100, 4000)(rng));
+                OfflineMgr::Instance().OnPause(false);
+            }
+            mgr.IShowPortalworld();
+            mgr.GetPortalID();
+            mgr.GetUnlcokFloorCount();
+            mgr.IsLastFloorCanUnlock();
+            for (int i = 0; i < mgr.GetPointCount() && i < 20; ++i) {
+                mgr.IsFactoryInfoComplete(i);
+            }
+            mgr.GetCurrentMap();
+            BoostMgr::Instance().GetBoostMulDes();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(EconomyFuzzTest, DamagedTablesNeverCrashTheEconomy) {
+    std::mt19937 rng(20261223);
+    for (int round = 0; round < 60; ++round) {
+        host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
+        LoadMutated<RefFloor>(rng);
+        LoadMutated<RefProduct>(rng);
+        LoadMutated<RefWorld>(rng);
+        LoadMutated<RefMap>(rng);
+        LoadMutated<RefBoost>(rng);
+        InitManagers();
+        Play(rng);
+        CurrencyMgr &wallet = CurrencyMgr::Instance();
+        ASSERT_TRUE(std::isfinite(wallet.Gold())) << "round " << round;
+        ASSERT_TRUE(std::isfinite(wallet.Diamond())) << "round " << round;
+        for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
+            ASSERT_TRUE(std::isfinite(factory->Coin())) << "round " << round << " factory " << id;
+        }
+    }
+}
