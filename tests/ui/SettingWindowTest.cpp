@@ -93,3 +93,13 @@ TEST_F(SettingWindowTest, ReopeningShowsTheStoredStateAndAClickStillFlipsOnce) {
     EXPECT_FALSE(SettingsMgr::Instance().OpenMusic()) << "one flip per click after several opens";
     EXPECT_FALSE(ShowsOn(music));
 }
+
+TEST_F(SettingWindowTest, ItsCloseButtonClosesIt) {
+    Open();
+    host::GameObject *close = SettingWindow::Instance()->GetGameObject()->Find("Root/BG/btnClose");
+    ASSERT_NE(close, nullptr);
+    Click(close);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen(SettingWindow::CLASS_NAME));
+    Frames(60);
+    EXPECT_FALSE(SettingWindow::Instance()->GetGameObject()->ActiveSelf());
+}
