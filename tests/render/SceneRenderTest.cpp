@@ -154,3 +154,20 @@ TEST_F(RenderTest, MultisamplingSoftensModelEdges) {
     Render();
     EXPECT_GT(partial(), hard * 2 + 50) << hard;
 }
+
+TEST_F(RenderTest, MirroredModelShowsItsOutsideLikeTheUnmirroredOne) {
+    AddCamera(m_scene, {0.0f, 0.0f, 0.0f, 1.0f});
+    MeshRenderer *plain = AddModel(m_scene, PrimitiveKind::Box, {-1.0f, 0.0f, 6.0f}, {1, 1, 1, 1});
+    MeshRenderer *mirrored = AddModel(m_scene, PrimitiveKind::Box, {1.0f, 0.0f, 6.0f}, {1, 1, 1, 1});
+    mirrored->GetTransform()->SetLocalScale({-1, 1, 1});
+    plain->castShadow = mirrored->castShadow = false;
+    Render();
+    glm::vec2 screen{W, H};
+    Camera *cam = Camera::Main(m_scene);
+    glm::vec3 a = cam->WorldToScreenPoint({-1, 0, 5.5f}, screen),
+              b = cam->WorldToScreenPoint({1, 0, 5.5f}, screen);
+    auto pa = Pixel(int(a.x), H - 1 - int(a.y)), pb = Pixel(int(b.x), H - 1 - int(b.y));
+    EXPECT_GT(pa[0], 60);
+    EXPECT_TRUE(Near(pb, pa[0], pa[1], pa[2], 3)) << "the front face, not the inside of the back";
+    EXPECT_EQ(m_renderer.LastPlan().batches.size(), 2u);
+}

@@ -235,12 +235,13 @@ void GlRenderer::Impl::DrawMeshes(const CameraPass &pass, const DrawStep &step) 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    // The mirror from the left-handed world turns outward faces clockwise.
-    glFrontFace(GL_CW);
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
         const MeshBatch &batch = plan.batches[i];
+        // The mirror from the left-handed world turns outward faces clockwise; a mirrored model back again.
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         meshes.Draw(batch.key, &plan.instances[batch.first], batch.count);
     }
+    glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
 }
 

@@ -77,6 +77,8 @@ bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance
     return true;
 }
 
+bool IsMirrored(const MeshInstance &instance) { return glm::determinant(glm::mat3(instance.model)) < 0.0f; }
+
 void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     if (!camera.SeesLayer(mesh.GetGameObject()->Layer())) {
         return;
@@ -95,6 +97,7 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
         return;
     }
     item.transparent = mesh.color.a < 0.999f;
+    item.mirrored = IsMirrored(item.instance);
     item.distance = glm::length(centre - m_eye);
     item.shadow = mesh.castShadow && !item.transparent && mesh.kind != PrimitiveKind::Plane;
     if (item.shadow) {
@@ -135,17 +138,20 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
         if (x.transparent) {
             return x.distance > y.distance;
         }
-        return x.key < y.key;
+        if (!(x.key == y.key)) {
+            return x.key < y.key;
+        }
+        return x.mirrored < y.mirrored;
     });
     DrawStep step;
     step.kind = DrawStep::Kind::Meshes;
     step.first = static_cast<uint32_t>(out.batches.size());
     for (uint32_t idx : m_order) {
         const Item &item = m_items[idx];
-        bool join =
-            !out.batches.empty() && out.batches.size() > step.first && out.batches.back().key == item.key;
+        bool join = out.batches.size() > step.first && out.batches.back().key == item.key &&
+                    out.batches.back().mirrored == item.mirrored;
         if (!join) {
-            out.batches.push_back({item.key, static_cast<uint32_t>(out.instances.size()), 0});
+            out.batches.push_back({item.key, static_cast<uint32_t>(out.instances.size()), 0, item.mirrored});
         }
         out.instances.push_back(item.instance);
         ++out.batches.back().count;

@@ -33,6 +33,7 @@ private:
         float distance = 0.0f;
         bool transparent = false;
         bool shadow = false;
+        bool mirrored = false;
         glm::vec3 footprint{0.0f}; // world centre x, bottom y, centre z
         glm::vec2 halfSize{0.0f};
     };

@@ -23,6 +23,7 @@ struct MeshBatch {
     MeshKey key;
     uint32_t first = 0;
     uint32_t count = 0;
+    bool mirrored = false; // a negative scale turns the triangles' winding over
 };
 
 // A soft dark disc on the ground under a model: a unit quad placed by `model`.
@@ -108,5 +109,7 @@ struct FramePlan {
 class MeshRenderer;
 // The mesh and instance data of one model (world placement, normals, colour); false when disabled.
 bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance);
+// Whether the instance's placement mirrors it (an odd number of negative scales).
+bool IsMirrored(const MeshInstance &instance);
 
 } // namespace host

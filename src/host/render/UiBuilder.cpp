@@ -401,8 +401,10 @@ void UiBuilder::AddModels(const GameObject &object) {
         if (!MakeInstance(*mesh, key, inst)) {
             continue;
         }
-        if (m_out->batches.size() == step.first || !(m_out->batches.back().key == key)) {
-            m_out->batches.push_back({key, static_cast<uint32_t>(m_out->instances.size()), 0});
+        bool mirrored = IsMirrored(inst);
+        if (m_out->batches.size() == step.first || !(m_out->batches.back().key == key) ||
+            m_out->batches.back().mirrored != mirrored) {
+            m_out->batches.push_back({key, static_cast<uint32_t>(m_out->instances.size()), 0, mirrored});
         }
         m_out->instances.push_back(inst);
         ++m_out->batches.back().count;
