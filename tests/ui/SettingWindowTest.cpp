@@ -12,6 +12,7 @@
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
+#include "host/ui/Pointer.h"
 #include "host/ui/UiSystem.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
@@ -102,4 +103,15 @@ TEST_F(SettingWindowTest, ItsCloseButtonClosesIt) {
     EXPECT_FALSE(WindowMgr::Instance().IsOpen(SettingWindow::CLASS_NAME));
     Frames(60);
     EXPECT_FALSE(SettingWindow::Instance()->GetGameObject()->ActiveSelf());
+}
+
+// Real taps: on the panel nothing happens, outside it the catcher closes the window.
+TEST_F(SettingWindowTest, ATapOutsideThePanelClosesItATapOnThePanelDoesNot) {
+    Open();
+    host::Pointer::Main().Tap({270, 300}); // the panel, below its switches
+    Frames(2);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen(SettingWindow::CLASS_NAME));
+    host::Pointer::Main().Tap({270, 60}); // the bottom of the screen, outside the panel
+    Frames(2);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen(SettingWindow::CLASS_NAME));
 }

@@ -5,6 +5,7 @@
 #include "app/GameStateMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/SettingsMgr.h"
+#include "framework/ToolMgr.h"
 #include "host/AppDriver.h"
 #include "host/MemoryStore.h"
 #include "host/Services.h"
@@ -14,8 +15,10 @@
 #include "host/store/SqliteStore.h"
 #include "host/ui/Button.h"
 #include "host/ui/Pointer.h"
+#include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
 #include "ui/WindowMgr.h"
+#include "ui/windows/LoadingWindow.h"
 #include "ui/windows/SettingWindow.h"
 #include "ui/windows/TopDataWindow.h"
 
@@ -27,6 +30,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -92,8 +96,16 @@ TEST(SettingsRestart, TapSettingsToggleMusicAndARestartFindsItOn) {
         GameApp app;
         StartGame(app, dir);
         ASSERT_FALSE(SettingsMgr::Instance().OpenMusic()) << "music starts off on a fresh save";
+        // The main state: the main screen, then the top bar, and nothing else open.
+        EXPECT_EQ(WindowMgr::Instance().OpenList(),
+                  (std::vector<std::string>{"MainWindow", "TopDataWindow"}));
+        EXPECT_FALSE(LoadingWindow::Instance()->GetGameObject()->ActiveSelf());
 
         TopDataWindow *top = TopDataWindow::Instance();
+        const std::string zero = ToolMgr::Instance().ACNum(0, false, 3);
+        EXPECT_EQ(top->txtCurrency->GetText(), zero);
+        EXPECT_EQ(top->txtDiamond->GetText(), zero);
+        EXPECT_EQ(top->txtIncome->GetText(), zero + "/s");
         ASSERT_NE(top->btnSetting, nullptr);
         Tap(app, top->btnSetting->GetGameObject());
         Frames(app, 60);
