@@ -19,8 +19,11 @@ public:
     virtual bool KeepScreenOn() const { return m_keepOn; }
     // A short vibration where the device has one; false when it has none.
     virtual bool HapticPulse(int milliseconds);
-    // The store's rating prompt (a native helper on phones).
+    // The store's rating prompt: on phones a static call, without arguments, of
+    // RATE_HELPER_METHOD on the Java class RATE_HELPER_CLASS; elsewhere logged.
     virtual void ShowRate();
+    static constexpr std::string_view RATE_HELPER_CLASS = "com.aar.rate.RateUtils";
+    static constexpr std::string_view RATE_HELPER_METHOD = "ShowRate";
     // The OS description ("Android OS 10 / API-29 ..." on phones).
     virtual std::string OperatingSystem() const;
     virtual ScreenSize Screen() const { return m_screen; }

@@ -4,6 +4,8 @@
 #include "economy/FactoryMgr.h"
 #include "refdata/RefUpgrade.h"
 
+#include <algorithm>
+
 namespace {
 // Research of later worlds is listed (locked) only up to this world.
 constexpr int LAST_PREVIEW_WORLD = 102;
@@ -17,18 +19,32 @@ void UpgradeMgr::Init() {
     upgradeDic.clear();
     for (const auto &[key, rec] : RefUpgrade::cacheMap) {
         const RefUpgrade *ref = &rec;
-        upgradeDic[ref->UpgradeType].push_back(std::make_unique<UpgradeInfo>(ref));
+        auto it = std::find_if(upgradeDic.begin(), upgradeDic.end(),
+                               [ref](const auto &entry) { return entry.first == ref->UpgradeType; });
+        if (it == upgradeDic.end()) {
+            it = upgradeDic.insert(upgradeDic.end(), {ref->UpgradeType, UpgradeList()});
+        }
+        it->second.push_back(std::make_unique<UpgradeInfo>(ref));
     }
+}
+
+const UpgradeMgr::UpgradeList *UpgradeMgr::FindList(UpgradeType type) const {
+    for (const auto &[kind, list] : upgradeDic) {
+        if (kind == type) {
+            return &list;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<UpgradeInfo *> UpgradeMgr::GetTypeList(UpgradeType type) const {
     std::vector<UpgradeInfo *> list;
-    auto it = upgradeDic.find(type);
-    if (it == upgradeDic.end()) {
+    const UpgradeList *stored = FindList(type);
+    if (stored == nullptr) {
         return list;
     }
     int world = FactoryMgr::Instance().CurWorldID();
-    for (const auto &info : it->second) {
+    for (const auto &info : *stored) {
         int id = info->refUpgrade->WorldID;
         if (type == UpgradeType::Epic || id == world || (id > world && id <= LAST_PREVIEW_WORLD)) {
             list.push_back(info.get());

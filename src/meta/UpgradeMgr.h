@@ -5,8 +5,8 @@
 #include "meta/UpgradeInfo.h"
 #include "refdata/RefEnums.h"
 
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class UpgradeMgr : public Singleton<UpgradeMgr> {
@@ -29,5 +29,10 @@ public:
     UpgradeInfo *GetInfo(int index) const;
 
 private:
-    std::map<UpgradeType, std::vector<std::unique_ptr<UpgradeInfo>>> upgradeDic;
+    using UpgradeList = std::vector<std::unique_ptr<UpgradeInfo>>;
+    const UpgradeList *FindList(UpgradeType type) const;
+
+    // Lists by kind, kinds in the order the table first names them: the world
+    // totals are single-precision sums, and their order decides the last bit.
+    std::vector<std::pair<UpgradeType, UpgradeList>> upgradeDic;
 };

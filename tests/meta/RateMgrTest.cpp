@@ -76,7 +76,9 @@ TEST_F(RateMgrTest, PromptAtLevelFifteenOnlyWhileFloorTwoIsLocked) {
 TEST_F(RateMgrTest, YesHandsOverToThePlatform) {
     host::LogCapture log;
     RateMgr::Instance().ShowRate();
-    EXPECT_TRUE(log.Contains("ShowRate"));
+    // The desktop names the phone's helper call and does nothing else.
+    EXPECT_TRUE(log.Contains("com.aar.rate.RateUtils.ShowRate"));
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 } // namespace

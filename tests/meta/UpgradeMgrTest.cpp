@@ -115,6 +115,24 @@ TEST_F(UpgradeMgrTest, TotalsCountThisWorldAndEveryWorld) {
     EXPECT_EQ(mgr.GetInfo(1)->Lv(), 2);
 }
 
+TEST_F(UpgradeMgrTest, TotalsAddTheKindsInTableOrder) {
+    // An epic row first: its list is summed first. In single precision
+    // 1e8 + 4 + 4 stays 1e8, while 4 + 4 + 1e8 would give 100000008.
+    LoadTable<RefUpgrade>(
+        "upgrade\n"
+        "Index\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n"
+        "1\t0\tEpic\tBig\ti\tBig {0}\t1\t100000000\tConveyorSpeed\t5\t1\n"
+        "2\t100\tCommon\tSmall\ti\tSmall {0}\t1\t4\tConveyorSpeed\t5\t1\n"
+        "3\t100\tCommon\tSmall2\ti\tSmall {0}\t1\t4\tConveyorSpeed\t5\t1\n");
+    mgr.Init();
+    for (int index : {1, 2, 3}) {
+        mgr.GetInfo(index)->SetLv(1);
+    }
+    EXPECT_EQ(mgr.GetProfit(ProfitType::ConveyorSpeed), 100000000.0f);
+    EXPECT_EQ(Indexes(mgr.GetTypeList(UpgradeType::Epic)), (std::vector<int>{1}));
+    EXPECT_EQ(Indexes(mgr.GetTypeList(UpgradeType::Common)), (std::vector<int>{2, 3}));
+}
+
 TEST_F(UpgradeMgrTest, ProfitTexts) {
     struct Case {
         int index, lv;
