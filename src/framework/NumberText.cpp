@@ -3,10 +3,82 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 namespace numbertext {
 
 namespace {
+
+// Copies `text` without its comma group separators; false when a comma stands
+// where no group separator can (not after a digit of the integer part).
+bool StripGroups(std::string_view text, std::string &out) {
+    out.clear();
+    bool pastInteger = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' || c == 'e' || c == 'E') {
+            pastInteger = true;
+        }
+        if (c == ',') {
+            bool digitBefore = i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9';
+            if (pastInteger || !digitBefore) {
+                return false;
+            }
+            continue;
+        }
+        out.push_back(c);
+    }
+    return true;
+}
+
+// Whether an out-of-range number text underflowed (its decimal exponent is
+// negative) rather than overflowed.
+bool IsTinyNumber(std::string_view text) {
+    long exponent = 0;
+    size_t e = text.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view ex = text.substr(e + 1);
+        bool neg = !ex.empty() && ex.front() == '-';
+        if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) {
+            ex.remove_prefix(1);
+        }
+        for (char c : ex) {
+            exponent = exponent < 100000 ? exponent * 10 + (c - '0') : exponent;
+        }
+        exponent = neg ? -exponent : exponent;
+        text = text.substr(0, e);
+    }
+    std::string_view whole = text.substr(0, text.find('.'));
+    while (!whole.empty() && whole.front() == '0') {
+        whole.remove_prefix(1);
+    }
+    if (!whole.empty()) {
+        return static_cast<long>(whole.size()) - 1 + exponent < 0;
+    }
+    return exponent <= 0;
+}
+
+template <class T> bool ParseUnsignedAs(std::string_view text, T &out) {
+    std::string digits;
+    if (!StripGroups(text, digits) || digits.empty() || digits.front() == '+' || digits.front() == '-') {
+        return false;
+    }
+    T v = 0;
+    const char *end = digits.data() + digits.size();
+    auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::general);
+    if (ptr != end) {
+        return false;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves v untouched here, so the magnitude comes from the text.
+        v = IsTinyNumber(digits) ? T(0) : std::numeric_limits<T>::infinity();
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    out = v;
+    return true;
+}
 
 constexpr int SIGNIFICANT = 15;
 
@@ -95,49 +167,7 @@ size_t FormatFixed(double value, int decimals, char *out) {
     return n;
 }
 
-bool StripGroups(std::string_view text, std::string &out) {
-    out.clear();
-    bool pastInteger = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.' || c == 'e' || c == 'E') {
-            pastInteger = true;
-        }
-        if (c == ',') {
-            bool digitBefore = i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9';
-            if (pastInteger || !digitBefore) {
-                return false;
-            }
-            continue;
-        }
-        out.push_back(c);
-    }
-    return true;
-}
-
-bool IsTinyNumber(std::string_view text) {
-    long exponent = 0;
-    size_t e = text.find_first_of("eE");
-    if (e != std::string_view::npos) {
-        std::string_view ex = text.substr(e + 1);
-        bool neg = !ex.empty() && ex.front() == '-';
-        if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) {
-            ex.remove_prefix(1);
-        }
-        for (char c : ex) {
-            exponent = exponent < 100000 ? exponent * 10 + (c - '0') : exponent;
-        }
-        exponent = neg ? -exponent : exponent;
-        text = text.substr(0, e);
-    }
-    std::string_view whole = text.substr(0, text.find('.'));
-    while (!whole.empty() && whole.front() == '0') {
-        whole.remove_prefix(1);
-    }
-    if (!whole.empty()) {
-        return static_cast<long>(whole.size()) - 1 + exponent < 0;
-    }
-    return exponent <= 0;
-}
+bool ParseUnsigned(std::string_view text, double &out) { return ParseUnsignedAs(text, out); }
+bool ParseUnsigned(std::string_view text, float &out) { return ParseUnsignedAs(text, out); }
 
 } // namespace numbertext

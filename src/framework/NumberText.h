@@ -5,7 +5,6 @@
 // prints as 1.01 and 0.125 as 0.13 (what a player expects from the decimal
 // text), and nothing is allocated.
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace numbertext {
@@ -18,13 +17,11 @@ constexpr size_t MAX_FIXED = 340;
 // zero prints without a minus sign. Not for NaN or infinities.
 size_t FormatFixed(double value, int decimals, char *out);
 
-// Reading number text: the steps both the save and the table parsers share.
-// Copies `text` without its comma group separators into `out`; false when a
-// comma stands where no group separator can (not after a digit of the
-// integer part).
-bool StripGroups(std::string_view text, std::string &out);
-// Whether a number text too large in magnitude for its type underflowed
-// (its decimal exponent is negative) rather than overflowed.
-bool IsTinyNumber(std::string_view text);
+// Reading number text, the part the save and the table parsers share: an
+// unsigned number (digits, point, exponent, comma groups in the integer part)
+// as float or double. A magnitude too large reads as infinity, too small as
+// zero. False for anything else, `out` unchanged.
+bool ParseUnsigned(std::string_view text, double &out);
+bool ParseUnsigned(std::string_view text, float &out);
 
 } // namespace numbertext

@@ -44,22 +44,9 @@ bool ParseCore(std::string_view text, double &out) {
         out = NAN;
         return true;
     }
-    std::string digits;
-    if (!numbertext::StripGroups(text, digits) || digits.empty() || digits.front() == '+' ||
-        digits.front() == '-') {
-        return false;
-    }
+    // Too large reads as infinity, too small as zero, as the platform's parser does.
     double v = 0;
-    auto [ptr, ec] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::general);
-    if (ptr != digits.data() + digits.size()) {
-        return false;
-    }
-    if (ec == std::errc::result_out_of_range) {
-        // Too large reads as infinity, too small as zero, as the platform's parser does.
-        // (from_chars leaves v untouched here, so the magnitude comes from the text.)
-        v = numbertext::IsTinyNumber(digits) ? 0.0 : HUGE_VAL;
-    } else if (ec != std::errc()) {
+    if (!numbertext::ParseUnsigned(text, v)) {
         return false;
     }
     out = negative ? -v : v;

@@ -107,21 +107,9 @@ bool ParseFloat(std::string_view text, float &out) {
         out = NAN;
         return true;
     }
-    std::string digits;
-    if (!numbertext::StripGroups(text, digits) || digits.empty() || digits.front() == '+' ||
-        digits.front() == '-') {
-        return false;
-    }
+    // Too large reads as infinity, too small as zero.
     float v = 0;
-    const char *end = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::general);
-    if (ptr != end) {
-        return false;
-    }
-    if (ec == std::errc::result_out_of_range) {
-        // Too large reads as infinity, too small as zero.
-        v = numbertext::IsTinyNumber(digits) ? 0.0f : INFINITY;
-    } else if (ec != std::errc()) {
+    if (!numbertext::ParseUnsigned(text, v)) {
         return false;
     }
     out = negative ? -v : v;
