@@ -4,6 +4,7 @@
 #include "host/Log.h"
 #include "host/Random.h"
 #include "host/Services.h"
+#include "host/ui/UiColor.h"
 
 #include <cmath>
 #include <cstring>
@@ -141,19 +142,6 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) const {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool ParseHex(std::string_view digits, glm::vec4 &out) {
     size_t n = digits.size();
     if (n != 3 && n != 4 && n != 6 && n != 8) {
@@ -163,8 +151,8 @@ bool ParseHex(std::string_view digits, glm::vec4 &out) {
     bool shortForm = n <= 4;
     size_t parts = shortForm ? n : n / 2;
     for (size_t i = 0; i < parts; ++i) {
-        int hi = HexDigit(digits[shortForm ? i : 2 * i]);
-        int lo = HexDigit(digits[shortForm ? i : 2 * i + 1]);
+        int hi = host::HexDigit(digits[shortForm ? i : 2 * i]);
+        int lo = host::HexDigit(digits[shortForm ? i : 2 * i + 1]);
         if (hi < 0 || lo < 0) {
             return false;
         }

@@ -92,16 +92,7 @@ void LayoutGroup::ReadCommon(TemplateFields &f) {
             f.Error("padding", "expected [left, right, top, bottom]");
         }
     }
-    ReadEnum(f, "childAlignment", childAlignment,
-             {{"UpperLeft", TextAnchor::UpperLeft},
-              {"UpperCenter", TextAnchor::UpperCenter},
-              {"UpperRight", TextAnchor::UpperRight},
-              {"MiddleLeft", TextAnchor::MiddleLeft},
-              {"MiddleCenter", TextAnchor::MiddleCenter},
-              {"MiddleRight", TextAnchor::MiddleRight},
-              {"LowerLeft", TextAnchor::LowerLeft},
-              {"LowerCenter", TextAnchor::LowerCenter},
-              {"LowerRight", TextAnchor::LowerRight}});
+    ReadTextAnchor(f, "childAlignment", childAlignment);
 }
 
 void LayoutGroup::OnEnable() {

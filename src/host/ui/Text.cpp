@@ -10,6 +10,19 @@
 
 namespace host {
 
+bool ReadTextAnchor(TemplateFields &f, std::string_view key, TextAnchor &out) {
+    return ReadEnum(f, key, out,
+                    {{"UpperLeft", TextAnchor::UpperLeft},
+                     {"UpperCenter", TextAnchor::UpperCenter},
+                     {"UpperRight", TextAnchor::UpperRight},
+                     {"MiddleLeft", TextAnchor::MiddleLeft},
+                     {"MiddleCenter", TextAnchor::MiddleCenter},
+                     {"MiddleRight", TextAnchor::MiddleRight},
+                     {"LowerLeft", TextAnchor::LowerLeft},
+                     {"LowerCenter", TextAnchor::LowerCenter},
+                     {"LowerRight", TextAnchor::LowerRight}});
+}
+
 namespace {
 
 // Rounding in summed glyph widths must not push an exactly fitting line over.
@@ -214,16 +227,7 @@ void Text::ReadFields(TemplateFields &f) {
     f.Get("fontSize", m_fontSize);
     m_fontSize = std::max(1.0f, m_fontSize);
     f.Get("bold", m_bold);
-    ReadEnum(f, "alignment", m_alignment,
-             {{"UpperLeft", TextAnchor::UpperLeft},
-              {"UpperCenter", TextAnchor::UpperCenter},
-              {"UpperRight", TextAnchor::UpperRight},
-              {"MiddleLeft", TextAnchor::MiddleLeft},
-              {"MiddleCenter", TextAnchor::MiddleCenter},
-              {"MiddleRight", TextAnchor::MiddleRight},
-              {"LowerLeft", TextAnchor::LowerLeft},
-              {"LowerCenter", TextAnchor::LowerCenter},
-              {"LowerRight", TextAnchor::LowerRight}});
+    ReadTextAnchor(f, "alignment", m_alignment);
     Settings &s = m_settings;
     f.Get("wrap", s.wrap);
     f.Get("verticalOverflow", s.verticalOverflow);

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/ui/Graphic.h"
@@ -29,6 +30,11 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+
+class TemplateFields;
+// Reads a TextAnchor template field by its name ("MiddleCenter"); false when
+// absent or unknown (an unknown name is reported as a template error).
+bool ReadTextAnchor(TemplateFields &f, std::string_view key, TextAnchor &out);
 
 struct TextLayoutResult {
     std::vector<std::string> lines;

@@ -42,16 +42,7 @@ void TextMesh::ReadFields(TemplateFields &f) {
         SetColor(color);
     }
     f.Get("bold", bold);
-    ReadEnum(f, "anchor", anchor,
-             {{"UpperLeft", TextAnchor::UpperLeft},
-              {"UpperCenter", TextAnchor::UpperCenter},
-              {"UpperRight", TextAnchor::UpperRight},
-              {"MiddleLeft", TextAnchor::MiddleLeft},
-              {"MiddleCenter", TextAnchor::MiddleCenter},
-              {"MiddleRight", TextAnchor::MiddleRight},
-              {"LowerLeft", TextAnchor::LowerLeft},
-              {"LowerCenter", TextAnchor::LowerCenter},
-              {"LowerRight", TextAnchor::LowerRight}});
+    ReadTextAnchor(f, "anchor", anchor);
     f.GetObject("outline", [&](TemplateFields &o) {
         outline = true;
         o.GetColor("color", outlineColor);

@@ -2,8 +2,7 @@
 
 namespace host {
 
-namespace {
-int Hex(char c) {
+int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -15,7 +14,6 @@ int Hex(char c) {
     }
     return -1;
 }
-} // namespace
 
 bool ParseColor(std::string_view text, glm::vec4 &out) {
     if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) {
@@ -23,8 +21,8 @@ bool ParseColor(std::string_view text, glm::vec4 &out) {
     }
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        int hi = Hex(text[1 + i * 2]);
-        int lo = Hex(text[2 + i * 2]);
+        int hi = HexDigit(text[1 + i * 2]);
+        int lo = HexDigit(text[2 + i * 2]);
         if (hi < 0 || lo < 0) {
             return false;
         }

@@ -7,5 +7,7 @@ namespace host {
 
 // False (and `out` unchanged) for anything else.
 bool ParseColor(std::string_view text, glm::vec4 &out);
+// The value of one hexadecimal digit (either case), or -1.
+int HexDigit(char c);
 
 } // namespace host
