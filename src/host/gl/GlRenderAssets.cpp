@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "host/AssetRoot.h"
 #include "host/Log.h"
+#include "host/gl/PngFile.h"
 
 namespace host::gl {
 
@@ -26,20 +26,9 @@ bool LoadPng(const std::string &file, LoadedImage &out) {
         Log::Warning("sprite does not load: " + file + ": " + IMG_GetError());
         return false;
     }
-    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    if (!TakeSurfaceRgba(loaded, out.width, out.height, out.rgba)) {
         return false;
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    for (int row = 0; row < out.height; ++row) {
-        std::memcpy(out.rgba.data() + static_cast<size_t>(row) * out.width * 4,
-                    static_cast<unsigned char *>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
-    }
-    SDL_FreeSurface(rgba);
     // Premultiplied, so filtering never pulls the colour of transparent pixels into edges.
     for (size_t i = 0; i < out.rgba.size(); i += 4) {
         unsigned a = out.rgba[i + 3];

@@ -6,13 +6,12 @@
 
 namespace host {
 
-bool ReadPng(const std::string &path, int &width, int &height, std::vector<unsigned char> &rgba) {
-    SDL_Surface *loaded = IMG_Load(path.c_str());
-    if (!loaded) {
+bool TakeSurfaceRgba(SDL_Surface *surface, int &width, int &height, std::vector<unsigned char> &rgba) {
+    if (!surface) {
         return false;
     }
-    SDL_Surface *s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface *s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
     if (!s) {
         return false;
     }
@@ -26,6 +25,10 @@ bool ReadPng(const std::string &path, int &width, int &height, std::vector<unsig
     }
     SDL_FreeSurface(s);
     return true;
+}
+
+bool ReadPng(const std::string &path, int &width, int &height, std::vector<unsigned char> &rgba) {
+    return TakeSurfaceRgba(IMG_Load(path.c_str()), width, height, rgba);
 }
 
 } // namespace host

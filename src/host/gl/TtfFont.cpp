@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <cstring>
 
 #include "host/Log.h"
+#include "host/gl/PngFile.h"
 
 namespace host::gl {
 
@@ -93,20 +93,9 @@ bool TtfFont::Render(char32_t c, int pixelSize, bool bold, int outline, GlyphBit
     if (!glyph) {
         return false;
     }
-    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyph);
-    if (!rgba) {
+    if (!TakeSurfaceRgba(glyph, out.width, out.height, out.rgba)) {
         return false;
     }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    for (int row = 0; row < out.height; ++row) {
-        std::memcpy(out.rgba.data() + static_cast<size_t>(row) * out.width * 4,
-                    static_cast<unsigned char *>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
-    }
-    SDL_FreeSurface(rgba);
     out.descent = TTF_FontDescent(font) - outline;
     return true;
 }
