@@ -272,7 +272,7 @@ TEST(FramePrep, LargePlainRectsGetTheirOwnCheapRunAndSmallOnesStayBatched) {
     std::vector<std::pair<bool, uint32_t>> runs;
     for (uint32_t i = 0; i < plan.passes[0].stepCount; ++i) {
         const DrawStep &s = plan.steps[plan.passes[0].firstStep + i];
-        runs.push_back({s.flat, s.count});
+        runs.push_back({s.program == QuadProgram::Flat, s.count});
     }
     std::vector<std::pair<bool, uint32_t>> expected = {{true, 1}, {false, 2}, {true, 1}, {false, 1}};
     EXPECT_EQ(runs, expected);

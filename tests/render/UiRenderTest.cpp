@@ -340,3 +340,20 @@ TEST_F(UiRenderTest, RadialFillSweepsFromItsOriginInItsDirection) {
         m_scene.FlushDestroyed();
     }
 }
+
+TEST_F(UiRenderTest, FullScreenPictureLooksTheSameThroughItsCheapProgram) {
+    Image *small = Panel(m_canvas, {270, 480}, {1, 1, 1, 1}, {-405, 720});
+    small->SetSprite("UI", "bg_loading");
+    Render();
+    // The same sprite over the whole window takes the picture program.
+    ASSERT_EQ(m_renderer.LastPlan().steps.back().program, QuadProgram::General);
+    // The same place in the picture: (0.5, 0.7) of its width and height from the top left.
+    auto reference = Pixel(W / 8, int(H / 4 * 0.7f));
+    GameObject::Destroy(small->GetGameObject());
+    m_scene.FlushDestroyed();
+    Image *big = Panel(m_canvas, {1080, 1920}, {1, 1, 1, 1});
+    big->SetSprite("UI", "bg_loading");
+    Render();
+    ASSERT_EQ(m_renderer.LastPlan().steps.back().program, QuadProgram::Picture);
+    EXPECT_TRUE(Near(Pixel(W / 2, int(H * 0.7f)), reference[0], reference[1], reference[2], 16));
+}

@@ -72,7 +72,7 @@ struct GlRenderer::Impl {
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;
-    gl::GlProgram meshProgram, blobProgram, quadProgram, flatProgram;
+    gl::GlProgram meshProgram, blobProgram, quadProgram, flatProgram, pictureProgram;
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
@@ -129,7 +129,8 @@ bool GlRenderer::Impl::MakePipelines() {
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
         !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) ||
         !quadProgram.Build("quad", gl::QUAD_VS, gl::QUAD_FS, es) ||
-        !flatProgram.Build("flat", gl::QUAD_VS, gl::FLAT_FS, es)) {
+        !flatProgram.Build("flat", gl::QUAD_VS, gl::FLAT_FS, es) ||
+        !pictureProgram.Build("picture", gl::QUAD_VS, gl::PICTURE_FS, es)) {
         return false;
     }
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -174,6 +175,8 @@ bool GlRenderer::Impl::MakePipelines() {
     quadProgram.Use();
     glUniform1i(quadProgram.Uniform("uSprites"), 0);
     glUniform1i(quadProgram.Uniform("uGlyphs"), 1);
+    pictureProgram.Use();
+    glUniform1i(pictureProgram.Uniform("uSprites"), 0);
     return true;
 }
 
@@ -289,7 +292,9 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
         Pack(plan.quads[i], gpuQuads);
     }
     EnsureQuadIndices(step.count);
-    const gl::GlProgram &program = step.flat ? flatProgram : quadProgram;
+    const gl::GlProgram &program = step.program == QuadProgram::Flat      ? flatProgram
+                                   : step.program == QuadProgram::Picture ? pictureProgram
+                                                                          : quadProgram;
     program.Use();
     SetViewProj(program, pass);
     if (step.depthTest) {

@@ -198,4 +198,23 @@ void main() {
 }
 )";
 
+// Big plain sprites (full-screen pictures): one read, nothing else.
+const char *const PICTURE_FS = R"(
+in vec2 vLocal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vOutlineColor;
+in vec4 vShape;
+in vec4 vMode;
+in vec4 vClip;
+uniform sampler2D uSprites;
+out vec4 oColor;
+void main() {
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
+        gl_FragCoord.y > vClip.w) discard;
+    oColor = texture(uSprites, vUV) * vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+
 } // namespace host::gl

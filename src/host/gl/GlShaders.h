@@ -10,5 +10,6 @@ extern const char *const BLOB_FS;
 extern const char *const QUAD_VS;
 extern const char *const QUAD_FS;
 extern const char *const FLAT_FS;
+extern const char *const PICTURE_FS;
 
 } // namespace host::gl

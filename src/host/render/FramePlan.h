@@ -35,6 +35,9 @@ struct ShadowBlob {
 // How a UI quad is filled.
 // SpriteMask: the sprite's outline in the quad's colour (drop shadows of sprites).
 enum class QuadMode : int { Shape = 0, Sprite = 1, Glyph = 2, SpriteMask = 4 };
+// Which fragment program fills a run of quads: the general one, or for big plain
+// areas (masks, backdrops, full-screen pictures) one that does only what they need.
+enum class QuadProgram : int { General = 0, Flat = 1, Picture = 2 };
 enum class QuadFill : int { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
 // One UI rectangle: a rounded shape (distance field), a sprite or a glyph.
@@ -69,7 +72,7 @@ struct DrawStep {
     bool depthTest = true; // quads: world-space canvases test depth, screen ones do not
     int spritePage = 0;    // quads: the atlas pages the run samples
     int glyphPage = 0;
-    bool flat = false; // quads: only plain one-colour rects (a cheaper shader fills them)
+    QuadProgram program = QuadProgram::General; // quads
 };
 
 struct CameraPass {

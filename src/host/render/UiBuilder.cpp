@@ -26,7 +26,7 @@ namespace host {
 namespace {
 
 constexpr glm::vec4 NO_CLIP{-1e9f, -1e9f, 1e9f, 1e9f};
-constexpr float LARGE_FLAT_SHARE = 0.125f;  // of the window, for plain rects drawn by the cheap shader
+constexpr float LARGE_QUAD_SHARE = 0.125f;  // of the window: plain quads this big get a cheaper program
 constexpr int MIN_GLYPH_PIXELS = 4;         // the glyph atlas rasterises from 4
 constexpr int MAX_GLYPH_PIXELS = 256;       // to 256 pixels
 constexpr uint64_t TEXT_CACHE_FRAMES = 300; // labels unseen this long are forgotten
@@ -97,33 +97,38 @@ void UiBuilder::CloseRun() {
     ++m_out->drawCalls;
 }
 
-bool UiBuilder::IsLargeFlat(const UiQuad &q) const {
-    if (q.mode != QuadMode::Shape || q.radius > 0.0f || q.outline > 0.0f || q.fill != QuadFill::None ||
-        q.color != q.color2) {
-        return false;
+QuadProgram UiBuilder::ProgramFor(const UiQuad &q) const {
+    bool plainShape =
+        q.mode == QuadMode::Shape && q.radius <= 0.0f && q.outline <= 0.0f && q.color == q.color2;
+    bool plainSprite = q.mode == QuadMode::Sprite;
+    if ((!plainShape && !plainSprite) || q.fill != QuadFill::None) {
+        return QuadProgram::General;
     }
-    // Only big ones (masks, backdrops) are worth a draw call of their own.
+    // Only big ones are worth a draw call of their own.
     glm::vec2 c[3];
     glm::vec3 corners[3] = {q.origin, q.origin + q.axisX, q.origin + q.axisY};
     for (int i = 0; i < 3; ++i) {
         glm::vec4 clip = m_viewProj * glm::vec4(corners[i], 1.0f);
         if (clip.w <= 1e-6f) {
-            return false;
+            return QuadProgram::General;
         }
         c[i] = glm::vec2(clip) / clip.w * 0.5f * m_screen;
     }
     glm::vec2 x = c[1] - c[0], y = c[2] - c[0];
-    return std::abs(x.x * y.y - x.y * y.x) >= m_screen.x * m_screen.y * LARGE_FLAT_SHARE;
+    if (std::abs(x.x * y.y - x.y * y.x) < m_screen.x * m_screen.y * LARGE_QUAD_SHARE) {
+        return QuadProgram::General;
+    }
+    return plainShape ? QuadProgram::Flat : QuadProgram::Picture;
 }
 
 void UiBuilder::Push(UiQuad quad) {
     bool sprite = quad.mode == QuadMode::Sprite || quad.mode == QuadMode::SpriteMask,
          glyph = quad.mode == QuadMode::Glyph;
-    bool flat = IsLargeFlat(quad);
+    QuadProgram program = ProgramFor(quad);
     if (m_runStart >= 0) {
         const DrawStep &step = m_out->steps.back();
         if ((sprite && m_runSprites && step.spritePage != quad.page) ||
-            (glyph && m_runGlyphs && step.glyphPage != quad.page) || step.flat != flat) {
+            (glyph && m_runGlyphs && step.glyphPage != quad.page) || step.program != program) {
             CloseRun();
         }
     }
@@ -132,7 +137,7 @@ void UiBuilder::Push(UiQuad quad) {
         step.kind = DrawStep::Kind::Quads;
         step.first = static_cast<uint32_t>(m_out->quads.size());
         step.depthTest = m_depthTest;
-        step.flat = flat;
+        step.program = program;
         m_out->steps.push_back(step);
         m_runStart = static_cast<int>(step.first);
         m_runSprites = m_runGlyphs = false;

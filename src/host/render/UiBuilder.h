@@ -77,7 +77,7 @@ private:
     void AddText(const Text &text, const glm::vec4 &clip);
     void AddModels(const GameObject &object);
     void Push(UiQuad quad);
-    bool IsLargeFlat(const UiQuad &quad) const;
+    QuadProgram ProgramFor(const UiQuad &quad) const;
     void CloseRun();
     float PixelsPerUnit(const GameObject &object) const;
     glm::vec4 ScreenRect(const GameObject &object) const;
