@@ -7,6 +7,8 @@
 #include "host/Log.h"
 #include "refdata/RefBoost.h"
 
+#include <climits>
+
 BoostInfo::BoostInfo(const RefBoost *row) : refBoost(row), index(row->Index) {
     m_boostBackpack = LocalSave::GetInt(SaveKeys::BoostBackpack(index), 0);
 }
@@ -27,4 +29,7 @@ void BoostInfo::Use(int count) {
     BoostMgr::Instance().AddTime(refBoost->BoostType, static_cast<int64_t>(refBoost->Time) * count);
 }
 
-void BoostInfo::Add(bool) { SetBoostBackpack(m_boostBackpack + 1); }
+void BoostInfo::Add(bool) {
+    // A damaged save may hold the largest count already; it stays there rather than wrap.
+    SetBoostBackpack(m_boostBackpack < INT_MAX ? m_boostBackpack + 1 : m_boostBackpack);
+}

@@ -1,5 +1,6 @@
 #include "economy/BoostMgr.h"
 
+#include "economy/TimeMath.h"
 #include "framework/Send.h"
 #include "host/GameTime.h"
 #include "host/Services.h"
@@ -88,7 +89,7 @@ void BoostMgr::AddBoost(int index, bool use, bool) {
     if (!info) {
         return;
     }
-    info->SetBoostBackpack(info->BoostBackpack() + 1);
+    info->Add(false);
     if (use) {
         info->Use(1);
     }
@@ -115,7 +116,7 @@ BoostTimer *BoostMgr::GetTimer(BoostType type) const {
 std::vector<std::pair<float, int64_t>> BoostMgr::GetUseTimeDic() const {
     std::vector<std::pair<float, int64_t>> dic;
     for (const auto &timer : timerList) {
-        int64_t left = timer->TotalTime() - timer->LastTime();
+        int64_t left = timemath::Sub(timer->TotalTime(), timer->LastTime());
         if (timer->LastTime() != 0 && left >= 1) {
             dic.emplace_back(timer->multiple, left);
         }

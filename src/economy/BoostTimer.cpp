@@ -1,6 +1,7 @@
 #include "economy/BoostTimer.h"
 
 #include "economy/BoostMgr.h"
+#include "economy/TimeMath.h"
 #include "framework/LocalSave.h"
 #include "framework/SaveKeys.h"
 #include "framework/Send.h"
@@ -58,7 +59,7 @@ void BoostTimer::CountTime() {
         inUse = false;
         BoostMgr::Instance().SetTotalMul();
     }
-    OffestTime = m_totalTime - now;
+    OffestTime = timemath::Sub(m_totalTime, now);
     Send::SendMsg(SendType::BoostTime, {type, OffestTime, multiple});
 }
 
@@ -68,7 +69,7 @@ void BoostTimer::AddTime(int64_t addTime) {
         SetTotalTime(now);
         SetLastTime(now);
     }
-    SetTotalTime(m_totalTime + addTime);
+    SetTotalTime(timemath::Add(m_totalTime, addTime));
     inUse = true;
     BoostMgr::Instance().SetTotalMul();
 }
@@ -77,7 +78,7 @@ void BoostTimer::QuitGame() { SetLastTime(Now()); }
 
 int64_t BoostTimer::GetChange() const {
     if (m_lastTime != 0 && m_lastTime < m_totalTime) {
-        return m_totalTime - m_lastTime;
+        return timemath::Sub(m_totalTime, m_lastTime);
     }
     return 0;
 }

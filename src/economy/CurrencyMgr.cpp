@@ -21,11 +21,21 @@ bool Refuse(std::string_view wallet, double value) {
     return true;
 }
 
+// A damaged save ("NaN", "1e400") would leave a wallet that refuses every later write.
+double LoadAmount(std::string_view key) {
+    double value = LocalSave::GetDouble(key, "0");
+    if (std::isfinite(value)) {
+        return value;
+    }
+    host::Log::Error(std::string(key) + " stored a non-finite amount; read as 0");
+    return 0;
+}
+
 } // namespace
 
 void CurrencyMgr::Init() {
-    m_gold = LocalSave::GetDouble(SaveKeys::GOLD, "0");
-    m_diamond = LocalSave::GetDouble(SaveKeys::DIAMOND, "0");
+    m_gold = LoadAmount(SaveKeys::GOLD);
+    m_diamond = LoadAmount(SaveKeys::DIAMOND);
 }
 
 void CurrencyMgr::SetGold(double value) { WriteGold(value); }

@@ -2,6 +2,7 @@
 
 #include "economy/BoostMgr.h"
 #include "economy/EconomyBonuses.h"
+#include "economy/TimeMath.h"
 #include "framework/LocalSave.h"
 #include "framework/SaveKeys.h"
 #include "framework/Send.h"
@@ -26,7 +27,7 @@ void OfflineMgr::SetOfflineDate(int64_t value) {
 }
 
 int64_t OfflineMgr::CountOffTime() const {
-    int64_t a = m_offlineDate == 0 ? 0 : Now() - m_offlineDate;
+    int64_t a = m_offlineDate == 0 ? 0 : timemath::Sub(Now(), m_offlineDate);
     float capSeconds = static_cast<float>(maxOffTime) + EconomyBonuses::CEO(CEOSkillType::AwayTime) * 60;
     int64_t cap = static_cast<int64_t>(capSeconds);
     return std::min(a, cap);

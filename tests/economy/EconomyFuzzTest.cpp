@@ -4,7 +4,10 @@
 // building, upgrading, skipping, prestige, boosts, bonuses, navigation, the
 // next world, offline time and saving.
 #include "EconomyFixture.h"
+#include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
 #include "framework/ToolMgr.h"
+#include "refdata/EnumInfo.h"
 
 #include <cmath>
 #include <fstream>
@@ -149,6 +152,60 @@ TEST_F(EconomyFuzzTest, DamagedTablesNeverCrashTheEconomy) {
         ASSERT_TRUE(std::isfinite(wallet.Diamond())) << "round " << round;
         for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
             ASSERT_TRUE(std::isfinite(factory->Coin())) << "round " << round << " factory " << id;
+        }
+    }
+}
+
+TEST_F(EconomyFuzzTest, DamagedSavesNeverCrashTheEconomy) {
+    // A hand-edited or half-written save: every economy key holds a hostile value.
+    static const char *texts[] = {"-1",
+                                  "0",
+                                  "26",
+                                  "1000",
+                                  "2147483647",
+                                  "-2147483648",
+                                  "9223372036854775807",
+                                  "-9223372036854775808",
+                                  "abc",
+                                  "1e308",
+                                  "-1e308",
+                                  "NaN",
+                                  ""};
+    static const int ints[] = {-1, 0, 1, 3, 26, 1000, 2147483647, -2147483648};
+    std::mt19937 rng(20261224);
+    auto text = [&] { return texts[std::uniform_int_distribution<size_t>(0, std::size(texts) - 1)(rng)]; };
+    auto number = [&] { return ints[std::uniform_int_distribution<size_t>(0, std::size(ints) - 1)(rng)]; };
+    LoadText<RefFloor>(ReadShipped("floor"));
+    LoadText<RefProduct>(ReadShipped("product"));
+    LoadText<RefWorld>(ReadShipped("world"));
+    LoadText<RefMap>(ReadShipped("map"));
+    LoadText<RefBoost>(ReadShipped("boost"));
+    for (int round = 0; round < 40; ++round) {
+        host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
+        for (const auto &[key, row] : RefFloor::cacheMap) {
+            LocalSave::SetInt(SaveKeys::FloorLevel(row.FloorID, row.Factory), number());
+            LocalSave::SetString(SaveKeys::FloorUnlockTime(row.FloorID, row.Factory), text());
+            LocalSave::SetInt(SaveKeys::FloorPrestigeLevel(row.FloorID, row.Factory), number());
+            LocalSave::SetString(SaveKeys::FactoryCoin(row.Factory), text());
+        }
+        for (const EnumMember &m : EnumInfo<BoostType>::MEMBERS) {
+            std::string name = EnumText(static_cast<BoostType>(m.value));
+            LocalSave::SetString(SaveKeys::BoostTotalTime(name), text());
+            LocalSave::SetString(SaveKeys::BoostLastTime(name), text());
+        }
+        for (const auto &[key, row] : RefBoost::cacheMap) {
+            LocalSave::SetInt(SaveKeys::BoostBackpack(row.Index), number());
+        }
+        LocalSave::SetString("Gold", text());
+        LocalSave::SetString("Diamond", text());
+        LocalSave::SetString("OfflineDate", text());
+        LocalSave::SetInt("CURRENT_FACTORY_ID_KEY", number());
+        LocalSave::SetInt("CUR_WORLD_ID_KEY", std::uniform_int_distribution<int>(0, 3)(rng) ? 100 : number());
+        InitManagers();
+        OfflineMgr::Instance().OnPause(false);
+        Play(rng);
+        for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
+            ASSERT_FALSE(std::isnan(factory->Coin())) << "round " << round << " factory " << id;
         }
     }
 }

@@ -96,3 +96,31 @@ TEST_F(FailureLogTest, NumbersAtTheEndsOfTheIntRangeDoNotWrap) {
     EXPECT_EQ(low->GetFloorIndex(), -9);
     EXPECT_EQ(far.GetFloorInfoFromID(2147483647)->GetFloorIndex(), 6);
 }
+
+TEST_F(FailureLogTest, DamagedSaveValuesReadAsNeutral) {
+    LocalSave::SetString("Gold", "NaN");
+    LocalSave::SetString("Diamond", "1e400");
+    LocalSave::SetString("Factory_FACTORY_COIN_KEY1", "-Infinity");
+    LocalSave::SetInt("BoostBackpack_1", 2147483647);
+    LocalSave::SetString("BoostTotalTime_Boost_x2", "9223372036854775807");
+    LocalSave::SetString("BoostLastTime_Boost_x2", "-9223372036854775808");
+    InitManagers();
+    CurrencyMgr &wallet = CurrencyMgr::Instance();
+    EXPECT_EQ(wallet.Gold(), 0);
+    EXPECT_EQ(wallet.Diamond(), 0);
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Gold stored a non-finite amount; read as 0"));
+    wallet.AddCoin(5); // the wallet still takes writes
+    EXPECT_EQ(wallet.Gold(), 5);
+    EXPECT_EQ(Factory(1)->Coin(), 0);
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Factory 1 stored cash is not a number; read as 0"));
+    BoostMgr::Instance().AddBoost(1, false, false);
+    EXPECT_EQ(BoostMgr::Instance().GetInfo(1)->BoostBackpack(), 2147483647); // full, not wrapped negative
+    // A boost that ends at the end of time keeps running; its save point lies before any.
+    BoostTimer *x2 = BoostMgr::Instance().GetTimer(BoostType::Boost_x2);
+    EXPECT_TRUE(x2->inUse);
+    x2->AddTime(600);
+    EXPECT_EQ(x2->TotalTime(), INT64_MAX);
+    EXPECT_EQ(x2->GetChange(), INT64_MAX);
+    ASSERT_EQ(BoostMgr::Instance().GetUseTimeDic().size(), 1u);
+    EXPECT_EQ(BoostMgr::Instance().GetUseTimeDic()[0].second, INT64_MAX);
+}
