@@ -1,32 +1,243 @@
-// One headless frame of the running game on the main screen (all managers, the scene).
+// One headless frame of the running game on the main screen (all managers, the
+// scene, the main window and the top bar open): idle, then with the shown
+// factory's ten floors built, levelled and producing. Heap allocations are
+// counted by a replaced global operator new, store traffic by a counting store.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
+#include "economy/ProductInfo.h"
+#include "framework/Send.h"
 #include "host/AppDriver.h"
 #include "host/AssetRoot.h"
+#include "host/Log.h"
+#include "host/MemoryStore.h"
+#include "host/Services.h"
+#include "host/WallClock.h"
+#include "host/ui/Pointer.h"
+#include "ui/WindowMgr.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <execinfo.h>
+#include <new>
+
+namespace {
+std::atomic<long> g_allocations{0};
+// STACKYARD_TRACE_ALLOCS=N prints the call stacks of the first N allocations
+// made inside measured frames (to find what allocates).
+long g_traceLeft = 0;
+bool g_tracing = false;
+
+void Trace() {
+    static thread_local bool inside = false;
+    if (!g_tracing || g_traceLeft <= 0 || inside) {
+        return;
+    }
+    inside = true;
+    --g_traceLeft;
+    void *frames[24];
+    int n = backtrace(frames, 24);
+    std::fputs("---- allocation\n", stderr);
+    backtrace_symbols_fd(frames, n, 2);
+    inside = false;
+}
+} // namespace
+
+// The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void *operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
+    if (void *p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void *operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void BM_HeadlessMainFrame(benchmark::State &state) {
-    static GameApp app; // the game lives for the whole process, as in a real run
-    static bool started = false;
-    if (!started) {
-        started = true;
-        host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
-        app.Start();
-        for (int i = 0; i < 10 && GameStateMgr::Instance().curState != GameState::Main; ++i) {
-            host::StepFrame(app, 0.016f);
-        }
+constexpr float FRAME = 1.0f / 60;
+
+// A memory store that counts what a frame asks of it: on the device every write
+// is a committed SQLite transaction (~25 us) and every read ~4 us.
+class CountingStore final : public host::KeyValueStore {
+public:
+    std::optional<int> FindInt(std::string_view key) const override { return ++reads, m_inner.FindInt(key); }
+    std::optional<float> FindFloat(std::string_view key) const override {
+        return ++reads, m_inner.FindFloat(key);
     }
+    std::optional<std::string> FindString(std::string_view key) const override {
+        return ++reads, m_inner.FindString(key);
+    }
+    bool HasKey(std::string_view key) const override { return ++reads, m_inner.HasKey(key); }
+    void SetInt(std::string_view key, int value) override { ++writes, m_inner.SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { ++writes, m_inner.SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) override {
+        ++writes, m_inner.SetString(key, value);
+    }
+    void DeleteKey(std::string_view key) override { ++writes, m_inner.DeleteKey(key); }
+
+    mutable long reads = 0;
+    long writes = 0;
+
+private:
+    host::MemoryStore m_inner;
+};
+
+CountingStore *g_store = nullptr;
+
+// The game lives for the whole process, as in a real run: started once, stepped into Main.
+GameApp *Game() {
+    static GameApp *app = nullptr;
+    if (app) {
+        return app;
+    }
+    host::Log::SetLevel(host::LogLevel::Error);
+    host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
+    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>());
+    auto store = std::make_unique<CountingStore>();
+    g_store = store.get();
+    host::Services::Get().SetStore(std::move(store));
+    app = new GameApp;
+    app->Start();
+    for (int i = 0; i < 30 && GameStateMgr::Instance().curState != GameState::Main; ++i) {
+        host::StepFrame(*app, FRAME);
+    }
+    // A second of play: the opening animations end, pools and caches fill.
+    for (int i = 0; i < 60; ++i) {
+        host::StepFrame(*app, FRAME);
+    }
+    return app;
+}
+
+bool InMainScreen(benchmark::State &state) {
     if (GameStateMgr::Instance().curState != GameState::Main) {
         state.SkipWithError("the game did not reach the main screen");
+        return false;
+    }
+    if (!WindowMgr::Instance().IsOpen("MainWindow") || !WindowMgr::Instance().IsOpen("TopDataWindow")) {
+        state.SkipWithError("the main window or the top bar is not open");
+        return false;
+    }
+    return true;
+}
+
+// Keeps automatic collection running: every few seconds the factory's cash
+// reaches the wallet and the top bar redraws its counters.
+void KeepAutoCollect() {
+    if (!FactoryMgr::Instance().AutoCollect()) {
+        Send::SendMsg(SendType::OpenAutoCollect);
+    }
+}
+
+// The shown factory's ten floors built (no construction wait) and levelled to
+// 25, automatic collection on, then a minute of play so the belts fill and the
+// item pools are warm.
+void BuildFloors(GameApp &app) {
+    static bool built = false;
+    if (built) {
         return;
     }
+    built = true;
+    // The factory view's part until it is built: an item at the end of the belt
+    // credits its floor (the shown factory only).
+    Send::RegisterMsg(SendType::ProductMoveComplete,
+                      {&app, 1, [](const MsgArgs &args) {
+                           ProductInfo *item = args[2].As<ProductInfo>();
+                           if (item && item->FloorInfo &&
+                               item->FloorInfo->FactoryInfo->IsCurrntChooseFactory()) {
+                               item->FloorInfo->AddCoin();
+                           }
+                       }});
+    CurrencyMgr::Instance().SetGold(1e30);
+    FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
+    for (const auto &floor : factory->FloorDic()) {
+        floor->TryUnlock(true, false);
+        while (floor->Level() < 25 && floor->TryUpgrade()) {
+        }
+    }
+    CurrencyMgr::Instance().SetGold(0);
+    for (int i = 0; i < 60 * 60; ++i) {
+        KeepAutoCollect();
+        host::StepFrame(app, FRAME);
+    }
+}
+
+// Times the frames and reports allocations and store traffic per frame.
+// beforeFrame feeds the frame's input.
+template <class F> void RunFrames(benchmark::State &state, GameApp &app, F &&beforeFrame) {
+    long allocs = g_allocations.load();
+    long reads = g_store->reads;
+    long writes = g_store->writes;
+    if (const char *trace = std::getenv("STACKYARD_TRACE_ALLOCS")) {
+        g_traceLeft = std::atol(trace);
+    }
+    g_tracing = true;
     for (auto _ : state) {
-        host::StepFrame(app, 0.016f);
+        beforeFrame();
+        host::StepFrame(app, FRAME);
+    }
+    g_tracing = false;
+    double frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - allocs) / frames;
+    state.counters["reads/frame"] = static_cast<double>(g_store->reads - reads) / frames;
+    state.counters["writes/frame"] = static_cast<double>(g_store->writes - writes) / frames;
+}
+
+void BM_HeadlessMainFrame(benchmark::State &state) {
+    GameApp *app = Game();
+    if (InMainScreen(state)) {
+        RunFrames(state, *app, [] {});
     }
 }
 BENCHMARK(BM_HeadlessMainFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessProducingFrame(benchmark::State &state) {
+    GameApp *app = Game();
+    BuildFloors(*app);
+    if (!InMainScreen(state)) {
+        return;
+    }
+    int built = 0;
+    for (const auto &floor : FactoryMgr::Instance().GetCurrentFactory()->FloorDic()) {
+        built += floor->Level() > 0 ? 1 : 0;
+    }
+    state.counters["floors"] = built;
+    RunFrames(state, *app, KeepAutoCollect);
+}
+BENCHMARK(BM_HeadlessProducingFrame)->Unit(benchmark::kMicrosecond);
+
+// The producing game while a finger drags across the middle of the screen: one
+// pointer move a frame, so every frame hit-tests the UI.
+void BM_HeadlessDragFrame(benchmark::State &state) {
+    GameApp *app = Game();
+    BuildFloors(*app);
+    if (!InMainScreen(state)) {
+        return;
+    }
+    host::Pointer &pointer = host::Pointer::Main();
+    pointer.Press({270, 480});
+    host::StepFrame(*app, FRAME);
+    float x = 0;
+    RunFrames(state, *app, [&] {
+        x = x > 200 ? 0 : x + 3;
+        pointer.Move({170 + x, 480});
+        KeepAutoCollect();
+    });
+    pointer.Release({170 + x, 480});
+    host::StepFrame(*app, FRAME);
+}
+BENCHMARK(BM_HeadlessDragFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

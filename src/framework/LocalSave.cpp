@@ -5,6 +5,8 @@
 #include "host/Log.h"
 #include "host/Services.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -34,7 +36,14 @@ double LocalSave::GetDouble(std::string_view key, std::string_view defaultText) 
     return value;
 }
 
-std::string LocalSave::FormatDouble(double value) {
+namespace {
+
+// Room for the widest whole number a double holds ("-" and 309 digits).
+using DoubleText = std::array<char, 320>;
+
+// The stored text of a double, written into the caller's buffer: the wallets
+// are saved on every change and their numbers outgrow a short string's room.
+std::string_view FormatDoubleInto(double value, DoubleText &buffer) {
     if (std::isnan(value)) {
         return "NaN";
     }
@@ -46,10 +55,21 @@ std::string LocalSave::FormatDouble(double value) {
     if (r == 0) {
         return (value < 0) ? "-0" : "0";
     }
-    return fmt::format("{:.0f}", r);
+    auto result = fmt::format_to_n(buffer.data(), buffer.size(), "{:.0f}", r);
+    return {buffer.data(), std::min(result.size, buffer.size())};
 }
 
-void LocalSave::SetDouble(std::string_view key, double value) { SetString(key, FormatDouble(value)); }
+} // namespace
+
+std::string LocalSave::FormatDouble(double value) {
+    DoubleText buffer;
+    return std::string(FormatDoubleInto(value, buffer));
+}
+
+void LocalSave::SetDouble(std::string_view key, double value) {
+    DoubleText buffer;
+    SetString(key, FormatDoubleInto(value, buffer));
+}
 
 int64_t LocalSave::GetInt64(std::string_view key, std::string_view defaultText) {
     std::string text = GetString(key, defaultText);

@@ -28,19 +28,28 @@ std::optional<std::string> MemoryStore::FindString(std::string_view key) const {
 
 bool MemoryStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
-void MemoryStore::SetInt(std::string_view key, int value) {
-    m_values.insert_or_assign(std::string(key), Value(value));
+// A rewrite of a present key reuses its node (and a text value its buffer), so
+// the periodic saves of a running game do not allocate.
+MemoryStore::Value &MemoryStore::Slot(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        it = m_values.emplace(std::string(key), Value()).first;
+    }
     ++m_writes;
+    return it->second;
 }
 
-void MemoryStore::SetFloat(std::string_view key, float value) {
-    m_values.insert_or_assign(std::string(key), Value(value));
-    ++m_writes;
-}
+void MemoryStore::SetInt(std::string_view key, int value) { Slot(key) = value; }
+
+void MemoryStore::SetFloat(std::string_view key, float value) { Slot(key) = value; }
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
-    m_values.insert_or_assign(std::string(key), Value(std::string(value)));
-    ++m_writes;
+    Value &slot = Slot(key);
+    if (auto *text = std::get_if<std::string>(&slot)) {
+        text->assign(value);
+    } else {
+        slot = std::string(value);
+    }
 }
 
 void MemoryStore::DeleteKey(std::string_view key) {

@@ -23,6 +23,7 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    Value &Slot(std::string_view key); // the key's value, made when absent; counts the write
     std::map<std::string, Value, std::less<>> m_values;
     long m_writes = 0;
 };

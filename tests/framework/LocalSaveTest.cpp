@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +52,14 @@ TEST(LocalSave, DoublesAreWholeNumberTextAndSurviveARestart) {
     for (const auto &c : cases) {
         LocalSave::SetDouble("Gold", c.value);
         EXPECT_EQ(LocalSave::GetString("Gold", ""), c.text) << c.value;
+    }
+    // The widest whole numbers a double holds keep every digit and read back exactly.
+    for (double extreme : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        LocalSave::SetDouble("Gold", extreme);
+        std::string text = LocalSave::GetString("Gold", "");
+        EXPECT_EQ(text.size(), extreme < 0 ? 310u : 309u);
+        EXPECT_EQ(text.substr(0, 6), extreme < 0 ? "-17976" : "179769");
+        EXPECT_EQ(LocalSave::GetDouble("Gold"), extreme);
     }
     LocalSave::SetDouble("Diamond", 12.6);
     save.Reopen();

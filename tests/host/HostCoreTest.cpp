@@ -85,6 +85,22 @@ TEST(MemoryStore, KindsAreKeptApart) {
     EXPECT_EQ(s.WriteCount(), 4);
 }
 
+TEST(MemoryStore, ARewriteReplacesTheValueAndItsKind) {
+    host::MemoryStore s;
+    s.SetString("k", "a long text that does not fit a short string");
+    s.SetString("k", "short");
+    EXPECT_EQ(s.GetString("k", ""), "short");
+    s.SetInt("k", 7);
+    EXPECT_FALSE(s.FindString("k"));
+    EXPECT_EQ(s.FindInt("k"), 7);
+    s.SetFloat("k", 1.5f);
+    EXPECT_FALSE(s.FindInt("k"));
+    s.SetString("k", "again");
+    EXPECT_EQ(s.GetString("k", ""), "again");
+    EXPECT_EQ(s.Size(), 1u);
+    EXPECT_EQ(s.WriteCount(), 5);
+}
+
 TEST(Log, CaptureSeesEveryLevelEvenBelowTheShownLevel) {
     host::LogCapture capture;
     host::Log::SetLevel(host::LogLevel::Error);

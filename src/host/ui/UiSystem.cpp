@@ -109,10 +109,12 @@ void UiSystem::Update() {
 
 void UiSystem::LateUpdate() {
     // Outer groups first (they were registered first when a window was built top-down).
-    std::vector<LayoutGroup *> layouts = m_layouts;
-    for (LayoutGroup *g : layouts) {
+    // On a copy (a layout may add or remove groups), kept between frames so it does not allocate.
+    m_layoutPass.assign(m_layouts.begin(), m_layouts.end());
+    for (LayoutGroup *g : m_layoutPass) {
         g->LayoutIfChanged();
     }
+    m_layoutPass.clear();
 }
 
 void UiSystem::AddLayout(LayoutGroup *group) {
@@ -222,19 +224,37 @@ void UiSystem::SortCanvases(std::vector<Canvas *> &out, bool screenSpace) const 
             out.push_back(c);
         }
     }
-    std::vector<int> pa, pb;
-    std::stable_sort(out.begin(), out.end(), [&](Canvas *a, Canvas *b) {
-        if (a->sortingOrder != b->sortingOrder) {
-            return a->sortingOrder > b->sortingOrder;
-        }
-        HierarchyPath(a->GetGameObject(), pa);
-        HierarchyPath(b->GetGameObject(), pb);
-        return pa > pb; // later in the hierarchy is drawn on top
-    });
+    // Each canvas's key once, into kept slots (their path buffers stay warm); std::sort
+    // with the list position as the last key is stable and, unlike stable_sort, needs no buffer.
+    size_t n = out.size();
+    if (m_canvasKeys.size() < n) {
+        m_canvasKeys.resize(n);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        CanvasKey &key = m_canvasKeys[i];
+        key.canvas = out[i];
+        key.order = out[i]->sortingOrder;
+        key.index = i;
+        HierarchyPath(out[i]->GetGameObject(), key.path);
+    }
+    std::sort(m_canvasKeys.begin(), m_canvasKeys.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const CanvasKey &a, const CanvasKey &b) {
+                  if (a.order != b.order) {
+                      return a.order > b.order;
+                  }
+                  if (a.path != b.path) {
+                      return a.path > b.path; // later in the hierarchy is drawn on top
+                  }
+                  return a.index < b.index;
+              });
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = m_canvasKeys[i].canvas;
+    }
 }
 
 GameObject *UiSystem::Raycast(const glm::vec2 &px) const {
-    std::vector<Canvas *> canvases;
+    // Hit-testing calls no game code, so one kept list serves every call (a drag tests every frame).
+    std::vector<Canvas *> &canvases = m_rayCanvases;
     SortCanvases(canvases, true);
     Ray uiRay{ScreenToUiWorld(px), {0.0f, 0.0f, 1.0f}};
     for (Canvas *c : canvases) {
@@ -242,11 +262,12 @@ GameObject *UiSystem::Raycast(const glm::vec2 &px) const {
             return hit;
         }
     }
+    // World-space canvases first: with none, the ray (a search of the scene for its camera) is not needed.
+    SortCanvases(canvases, false);
     Ray worldRay;
-    if (!WorldRay(px, worldRay)) {
+    if (canvases.empty() || !WorldRay(px, worldRay)) {
         return nullptr;
     }
-    SortCanvases(canvases, false);
     GameObject *best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (Canvas *c : canvases) {

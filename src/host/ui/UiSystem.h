@@ -87,6 +87,16 @@ private:
     bool m_screenDirty = true;
     std::vector<Canvas *> m_canvases;
     std::vector<LayoutGroup *> m_layouts;
+    // Scratch lists kept warm between frames: the layout pass and hit-testing.
+    std::vector<LayoutGroup *> m_layoutPass;
+    mutable std::vector<Canvas *> m_rayCanvases;
+    struct CanvasKey {
+        Canvas *canvas = nullptr;
+        int order = 0;
+        size_t index = 0;
+        std::vector<int> path;
+    };
+    mutable std::vector<CanvasKey> m_canvasKeys;
     const Transform *m_worldCamera = nullptr;
     float m_worldFov = 60.0f;
 
