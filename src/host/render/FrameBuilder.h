@@ -2,10 +2,11 @@
 // FrameBuilder: turns the live scene into a FramePlan. Cameras draw in
 // ascending depth; each draws the models on its layers (frustum-culled,
 // opaque ones grouped by mesh so a group is one instanced draw, see-through
-// ones far to near), the blob shadows under them, then the canvases on its
-// layers (world-space ones in the scene, screen ones on top, the 3D models
-// placed inside them in their order). Without a camera that sees the UI layer
-// the screen canvases are drawn by a default UI camera at the end.
+// ones far to near), the blob shadows under them, the particles, world sprites
+// and 3D labels, then the world-space canvases on its layers. Last the UI
+// camera (orthographic, 10 units high, looking along +Z from the origin)
+// draws the screen canvases on top, with the 3D models placed inside them in
+// their order. Models under a canvas are never drawn by the scene cameras.
 #include <cstdint>
 #include <vector>
 

@@ -4,7 +4,10 @@
 // sprite, fill), Texts glyph quads (shadow, outline, fill), Shadow components
 // a darker copy beneath, RectMask2D a clip rectangle for the subtree, and a
 // 3D model placed inside (a window's animal) a mesh step in the same order.
-// Consecutive quads are one draw call until the atlas page changes.
+// Consecutive quads are one draw call until the atlas page changes; big plain
+// rects and pictures get a run (and a cheaper fragment program) of their own.
+// Text layouts are cached per label until its text, style, size or the glyph
+// atlas changes; labels not drawn for 300 frames are forgotten.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
