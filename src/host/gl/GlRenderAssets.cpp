@@ -134,7 +134,7 @@ const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold
             frame->page = slot.page;
             frame->uv = SlotUv(slot, bitmap.width, bitmap.height, m_glyphs.PageSize());
             frame->size = {bitmap.width, bitmap.height};
-            frame->offset = {-outline, bitmap.descent};
+            frame->offset = {bitmap.left, bitmap.bottom};
         }
     }
     return m_glyphFrames.emplace(key, std::move(frame)).first->second.get();

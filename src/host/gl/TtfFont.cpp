@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "host/Log.h"
 #include "host/gl/PngFile.h"
@@ -93,10 +96,37 @@ bool TtfFont::Render(char32_t c, int pixelSize, bool bold, int outline, GlyphBit
     if (!glyph) {
         return false;
     }
-    if (!TakeSurfaceRgba(glyph, out.width, out.height, out.rgba)) {
+    int w = 0, h = 0;
+    std::vector<unsigned char> full;
+    if (!TakeSurfaceRgba(glyph, w, h, full)) {
         return false;
     }
-    out.descent = TTF_FontDescent(font) - outline;
+    // SDL_ttf draws the glyph into a line-high box; keep only its inked part.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (full[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        return false; // nothing inked
+    }
+    out.width = x1 - x0 + 1;
+    out.height = y1 - y0 + 1;
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * out.width * 4,
+                    full.data() + (static_cast<size_t>(y0 + y) * w + x0) * 4,
+                    static_cast<size_t>(out.width) * 4);
+    }
+    // The box's bottom row lies at the font's descent (less the outline) below the baseline.
+    out.left = x0 - outline;
+    out.bottom = TTF_FontDescent(font) - outline + (h - 1 - y1);
     return true;
 }
 

@@ -17,7 +17,8 @@ struct GlyphBitmap {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba; // rows top-down
-    int descent = 0;                 // pixels below the baseline at the bottom row (<= 0)
+    int left = 0;                    // from the pen to the bitmap's left edge, pixels
+    int bottom = 0;                  // from the baseline up to the bitmap's bottom edge, pixels
 };
 
 class TtfFont {
