@@ -116,6 +116,11 @@ bool TtfFont::Render(char32_t c, int pixelSize, bool bold, int outline, GlyphBit
     if (x1 < 0) {
         return false; // nothing inked
     }
+    // One clear texel around the ink, so filtering at the quad's edge reads what it read before.
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, w - 1);
+    y1 = std::min(y1 + 1, h - 1);
     out.width = x1 - x0 + 1;
     out.height = y1 - y0 + 1;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
