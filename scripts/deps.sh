@@ -10,7 +10,7 @@ PACKAGES=(
   libglm-dev libbullet-dev libsqlite3-dev sqlite3
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core locales
+  librsvg2-bin fonts-dejavu-core locales xvfb
 )
 
 missing=()
