@@ -23,6 +23,15 @@ namespace {
 // Sums of table numbers (factory ranges) taken in 64 bits, back in int range.
 int ClampInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
+// A bonus lasts its base period plus its research seconds. Damaged research
+// (not a number, endless) adds nothing, and no bonus runs beyond a day.
+constexpr float MAX_BONUS_PERIOD = 86400;
+float BonusPeriod(float base, float extra) {
+    if (!std::isfinite(extra)) {
+        return base;
+    }
+    return std::clamp(base + extra, 0.0f, MAX_BONUS_PERIOD);
+}
 } // namespace
 
 void FactoryMgr::Init() {
@@ -200,6 +209,10 @@ bool FactoryMgr::IsFactoryInfoComplete(int index) const {
     }
     return it->second->IsCompleted();
 }
+
+float FactoryMgr::BoostPeriod() const { return BonusPeriod(MAX_BOOST_TIME, extraBoostTime); }
+
+float FactoryMgr::CollectPeriod() const { return BonusPeriod(MAX_COLLEC_TIME, extraAutoTime); }
 
 int FactoryMgr::GetBoostTime() const { return static_cast<int>(std::trunc(BoostPeriod() - boostTime)); }
 

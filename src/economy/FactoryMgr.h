@@ -58,8 +58,8 @@ public:
     // the base period plus the minutes its research grants.
     int GetBoostTime() const;
     int GetCollectTime() const;
-    float BoostPeriod() const { return MAX_BOOST_TIME + extraBoostTime; }
-    float CollectPeriod() const { return MAX_COLLEC_TIME + extraAutoTime; }
+    float BoostPeriod() const;
+    float CollectPeriod() const;
 
     // Navigation and portal
     int GetNextFactoryID(bool isNext) const;

@@ -13,6 +13,8 @@
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
 
+#include <cmath>
+
 namespace {
 
 class ResearchTimersTest : public MetaTest {
@@ -89,4 +91,33 @@ TEST_F(ResearchTimersTest, ALevelBoughtWhileTheBoostRunsExtendsIt) {
     Buy(2, 1);
     EXPECT_EQ(mgr.GetBoostTime(), 260);
     EXPECT_EQ(SecondsUntilOff([&] { return mgr.BoostOpen(); }), 260);
+}
+
+TEST_F(ResearchTimersTest, DamagedResearchMinutesKeepTheBasePeriods) {
+    // Table cells that read as not-a-number or endless must not make a bonus last forever.
+    LoadTable<RefUpgrade>(
+        "upgrade\n"
+        "Index\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n"
+        "1\t100\tCommon\tBot\ti\tBot {0}\t10\tInfinity\tAutoCollectTime\t5\t1\n"
+        "2\t100\tCommon\tTurbo\ti\tTurbo {0}\t10\tNaN\tBoostTime\t5\t1\n");
+    UpgradeMgr::Instance().Init();
+    Buy(1, 1);
+    Buy(2, 1);
+    ASSERT_TRUE(std::isinf(UpgradeMgr::Instance().GetProfit(ProfitType::AutoCollectTime)));
+    ASSERT_TRUE(std::isnan(UpgradeMgr::Instance().GetProfit(ProfitType::BoostTime)));
+    Send::SendMsg(SendType::OpenBoost);
+    Send::SendMsg(SendType::OpenAutoCollect);
+    EXPECT_EQ(mgr.GetBoostTime(), 300);
+    EXPECT_EQ(mgr.GetCollectTime(), 600);
+    EXPECT_EQ(SecondsUntilOff([&] { return mgr.AutoCollect(); }), 600);
+    // A large negative total ends the boost at once instead of giving a negative time.
+    LoadTable<RefUpgrade>(
+        "upgrade\n"
+        "Index\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n"
+        "3\t100\tCommon\tSlow\ti\tSlow {0}\t10\t-100\tBoostTime\t5\t1\n");
+    UpgradeMgr::Instance().Init();
+    Buy(3, 1);
+    Send::SendMsg(SendType::OpenBoost);
+    EXPECT_EQ(mgr.GetBoostTime(), 0);
+    EXPECT_EQ(SecondsUntilOff([&] { return mgr.BoostOpen(); }), 1);
 }
