@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
+
+bool IsAbsolute(const char *path) { return path && path[0] == '/'; }
 
 bool ParseInt(const std::string &text, int &out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -70,12 +74,17 @@ const char *GameOptions::Usage() {
 }
 
 std::string GameOptions::DefaultDataDir() {
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
-        return std::string(xdg) + "/stackyard";
+    // Only absolute folders: a relative one would put the save wherever the
+    // game happens to be started, and the next start from elsewhere finds none.
+    if (IsAbsolute(std::getenv("XDG_DATA_HOME"))) {
+        return std::string(std::getenv("XDG_DATA_HOME")) + "/stackyard";
     }
     const char *home = std::getenv("HOME");
-    if (home && *home) {
+    if (!IsAbsolute(home)) {
+        const passwd *user = getpwuid(getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (IsAbsolute(home)) {
         return std::string(home) + "/.local/share/stackyard";
     }
     return "stackyard-data";

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,26 @@ TEST(GameOptions, DefaultDataDirFollowsXdg) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/p", 1);
     EXPECT_EQ(GameOptions::DefaultDataDir(), "/home/p/.local/share/stackyard");
+}
+
+TEST(GameOptions, RelativeOrMissingFoldersAreNotUsedForTheSave) {
+    setenv("HOME", "/home/p", 1);
+    for (const char *xdg : {"", "relative/data", "./data"}) {
+        setenv("XDG_DATA_HOME", xdg, 1);
+        EXPECT_EQ(GameOptions::DefaultDataDir(), "/home/p/.local/share/stackyard") << xdg;
+    }
+    unsetenv("XDG_DATA_HOME");
+    // Without a usable HOME the account's home folder is used.
+    const passwd *user = getpwuid(getuid());
+    const std::string expected = user && user->pw_dir[0] == '/'
+                                     ? std::string(user->pw_dir) + "/.local/share/stackyard"
+                                     : std::string("stackyard-data");
+    for (const char *home : {"", "somewhere"}) {
+        setenv("HOME", home, 1);
+        EXPECT_EQ(GameOptions::DefaultDataDir(), expected) << home;
+    }
+    unsetenv("HOME");
+    EXPECT_EQ(GameOptions::DefaultDataDir(), expected);
 }
 
 TEST(GameMain, HeadlessRunPrintsTheStartLinesInOrderAndMakesTheSave) {
