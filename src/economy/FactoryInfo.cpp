@@ -17,11 +17,12 @@
 FactoryInfo::FactoryInfo(int factoryID, const std::vector<const RefFloor *> &rows)
     : FactoryID(factoryID), m_coinKey(SaveKeys::FactoryCoin(factoryID)) {
     m_coin = LocalSave::GetDouble(m_coinKey, "0");
+    m_storedCoin = LocalSave::HasKey(m_coinKey) ? m_coin : -1;
     if (!std::isfinite(m_coin)) {
         host::Log::Error("Factory " + std::to_string(FactoryID) + " stored cash is not a number; read as 0");
         m_coin = 0;
+        m_storedCoin = -1; // the next save replaces the damaged text
     }
-    m_storedCoin = LocalSave::HasKey(m_coinKey) ? m_coin : -1;
     for (const RefFloor *row : rows) {
         if (row && !GetFloorInfoFromID(row->FloorID)) {
             floorDic.push_back(std::make_unique<FloorInfo>(this, row));

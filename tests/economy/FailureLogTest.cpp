@@ -123,4 +123,6 @@ TEST_F(FailureLogTest, DamagedSaveValuesReadAsNeutral) {
     EXPECT_EQ(x2->GetChange(), INT64_MAX);
     ASSERT_EQ(BoostMgr::Instance().GetUseTimeDic().size(), 1u);
     EXPECT_EQ(BoostMgr::Instance().GetUseTimeDic()[0].second, INT64_MAX);
+    Send::SendMsg(SendType::SaveGame); // the damaged cash text is replaced
+    EXPECT_EQ(LocalSave::GetString("Factory_FACTORY_COIN_KEY1", ""), "0");
 }
