@@ -1,7 +1,7 @@
 #include "framework/SettingsMgr.h"
-#include "framework/SaveKeys.h"
 
 #include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"

@@ -1,9 +1,9 @@
 #include "framework/TimeMgr.h"
-#include "framework/SaveKeys.h"
 
 #include "framework/LocalSave.h"
 #include "framework/MissionType.h"
 #include "framework/Rounding.h"
+#include "framework/SaveKeys.h"
 #include "framework/Send.h"
 #include "host/GameTime.h"
 #include "host/Services.h"

@@ -1,7 +1,6 @@
 #include "framework/Util.h"
 
 #include "framework/NumberText.h"
-
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/scene/Transform.h"
