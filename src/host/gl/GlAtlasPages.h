@@ -19,6 +19,12 @@ public:
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
     // Builds the smaller levels of every page (after the last Add) and samples them when drawn small.
     void GenerateMipmaps();
+    // Many images at once (the sprites at start-up): between BeginBatch and EndBatch,
+    // pages made by Add are assembled in memory; EndBatch uploads each once, with its
+    // mip levels built on the CPU when asked (the software renderer's own mipmapping
+    // costs ~40 ms a page, and ~80 ms more to compile its blit the first time).
+    void BeginBatch();
+    void EndBatch(bool mipmaps);
     // Drops every page and placement.
     void Clear();
     // The texture of a page (0 for none).
@@ -27,8 +33,13 @@ public:
     int PageCount() const { return static_cast<int>(m_textures.size()); }
 
 private:
+    void UploadBatchPage(unsigned texture, std::vector<unsigned char> &pixels, bool mipmaps);
+
     AtlasPacker m_packer;
     std::vector<unsigned> m_textures;
+    bool m_batching = false;
+    size_t m_firstBatchPage = 0;                          // pages from here on are in m_batchPages
+    std::vector<std::vector<unsigned char>> m_batchPages; // RGBA, rows top-down
 };
 
 } // namespace host::gl

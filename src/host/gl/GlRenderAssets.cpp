@@ -78,6 +78,7 @@ void GlRenderAssets::LoadSprites() {
     std::sort(images.begin(), images.end(), [](const LoadedImage &a, const LoadedImage &b) {
         return a.height != b.height ? a.height > b.height : a.path < b.path;
     });
+    m_sprites.BeginBatch();
     for (const LoadedImage &image : images) {
         AtlasSlot slot = m_sprites.Add(image.width, image.height, image.rgba.data());
         if (slot.page < 0) {
@@ -88,7 +89,7 @@ void GlRenderAssets::LoadSprites() {
                                       SlotUv(slot, image.width, image.height, m_sprites.PageSize()),
                                       {image.width, image.height}};
     }
-    m_sprites.GenerateMipmaps();
+    m_sprites.EndBatch(true);
     Log::Info("sprites packed: " + std::to_string(m_spriteFrames.size()) + " on " +
               std::to_string(m_sprites.PageCount()) + " pages");
 }
