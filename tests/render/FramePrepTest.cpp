@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "host/Log.h"
 #include "host/render/AtlasPacker.h"
@@ -276,4 +277,19 @@ TEST(FramePrep, LargePlainRectsGetTheirOwnCheapRunAndSmallOnesStayBatched) {
     }
     std::vector<std::pair<bool, uint32_t>> expected = {{true, 1}, {false, 2}, {true, 1}, {false, 1}};
     EXPECT_EQ(runs, expected);
+}
+
+TEST(CameraMaths, BrokenSettingsFallBackToUsableOnes) {
+    Scene scene;
+    Camera *cam = MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
+    cam->fieldOfView = std::numeric_limits<float>::quiet_NaN();
+    cam->nearClip = -1;
+    cam->farClip = std::numeric_limits<float>::infinity() * 0.0f;
+    glm::vec3 s = cam->WorldToScreenPoint({0, 0, 5}, {100, 100});
+    EXPECT_NEAR(s.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(s.y, 50.0f, 1e-3f);
+    cam->projection = Projection::Orthographic;
+    cam->orthographicSize = -3;
+    glm::vec3 o = cam->WorldToScreenPoint({5, 0, 5}, {100, 100});
+    EXPECT_NEAR(o.x, 100.0f, 1e-3f) << "half width 5 at a square window";
 }

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "host/Log.h"
 #include "host/render/Camera.h"
 #include "host/render/FramePlan.h"
 #include "host/render/MeshRenderer.h"
@@ -10,6 +11,8 @@
 #include "host/ui/RectMask2D.h"
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
+
+#include <limits>
 
 using namespace host;
 
@@ -356,4 +359,45 @@ TEST_F(UiRenderTest, FullScreenPictureLooksTheSameThroughItsCheapProgram) {
     Render();
     ASSERT_EQ(m_renderer.LastPlan().steps.back().program, QuadProgram::Picture);
     EXPECT_TRUE(Near(Pixel(W / 2, int(H * 0.7f)), reference[0], reference[1], reference[2], 16));
+}
+
+TEST_F(UiRenderTest, BadValuesDrawWhatTheyCanAndNeverCrash) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Image *missing = Panel(m_canvas, {200, 200}, {1, 1, 1, 1}, {-300, 0});
+    missing->SetSprite("UI", "no_such_sprite");
+    Panel(m_canvas, {nan, 100}, {1, 0, 0, 1});
+    Panel(m_canvas, {-400, -400}, {0, 1, 0, 1});
+    Panel(m_canvas, {100, 100}, {nan, 1, 1, inf}, {inf, 0});
+    Image *fill = Panel(m_canvas, {100, 100}, {1, 1, 1, 1});
+    fill->SetType(ImageType::Filled);
+    fill->SetFillAmount(nan);
+    const char *texts[] = {"\xff\xfe broken \xc3", "", "\n\n\n", "a\tb"};
+    for (const char *t : texts) {
+        auto *label = Widget(m_canvas, "Label", {300, 100})->AddComponent<Text>();
+        label->SetText(t);
+        label->SetFontSize(nan);
+    }
+    GameObject *model = m_canvas->CreateChild("Model");
+    model->GetTransform().SetLocalScale({nan, 0, inf});
+    model->AddComponent<MeshRenderer>()->size = {-1, nan, 0};
+    GameObject *camObj = m_scene.Create("Camera");
+    auto *cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = nan;
+    cam->nearClip = -5;
+    cam->farClip = nan;
+    GameObject *wild = m_scene.Create("Wild");
+    wild->GetTransform().SetLocalPosition({nan, inf, -inf});
+    wild->AddComponent<MeshRenderer>()->kind = PrimitiveKind::Torus;
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        Render();
+    }
+    EXPECT_TRUE(log.Contains("sprite missing: Atlas/UI/no_such_sprite"));
+    int warned = 0;
+    for (const auto &line : log.Lines()) {
+        warned += line.text.find("sprite missing: Atlas/UI/no_such_sprite") != std::string::npos;
+    }
+    EXPECT_EQ(warned, 1) << "warned once";
+    glm::ivec2 c = At({-300, 0});
+    EXPECT_TRUE(Near(Pixel(c.x, c.y), 255, 255, 255, 2)) << "a missing sprite draws as its plain rect";
 }

@@ -1,5 +1,6 @@
 #include "host/render/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/scene/GameObject.h"
@@ -58,10 +59,10 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     float nearZ = nearClip > 0.0f ? nearClip : 0.01f;
     float farZ = farClip > nearZ ? farClip : nearZ + 1.0f;
     if (projection == Projection::Orthographic) {
-        float h = orthographicSize;
+        float h = std::isfinite(orthographicSize) && orthographicSize > 0.0f ? orthographicSize : 5.0f;
         return glm::ortho(-h * aspect, h * aspect, -h, h, nearZ, farZ);
     }
-    float fov = glm::clamp(fieldOfView, 1.0f, 179.0f);
+    float fov = std::isfinite(fieldOfView) ? glm::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
     return glm::perspective(glm::radians(fov), aspect, nearZ, farZ);
 }
 

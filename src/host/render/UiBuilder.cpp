@@ -58,6 +58,14 @@ QuadFill ToFill(FillMethod method) {
     return QuadFill::None;
 }
 
+// Outline widths in font pixels: at least one, at most 16 (SDL_ttf would draw any size, slowly).
+int OutlinePixels(float pixels) {
+    if (!std::isfinite(pixels)) {
+        return 1;
+    }
+    return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, 16.0f)));
+}
+
 char32_t Decode(const std::string &s, size_t &pos) { return NextCodePoint(s, pos); }
 
 } // namespace
@@ -259,8 +267,11 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
 int UiBuilder::GlyphPixels(float fontSize, float pixelsPerUnit) {
     // Sizes are stepped above small text, so a label scaling in a tween reuses a few rasterised sizes.
     // Past the largest rasterised size glyphs are drawn enlarged, at the right size if softer.
-    float want = std::clamp(fontSize * pixelsPerUnit, static_cast<float>(MIN_GLYPH_PIXELS),
-                            static_cast<float>(MAX_GLYPH_PIXELS));
+    float want = fontSize * pixelsPerUnit;
+    if (!std::isfinite(want)) {
+        want = static_cast<float>(MIN_GLYPH_PIXELS); // a broken transform or size draws tiny, not wild
+    }
+    want = std::clamp(want, static_cast<float>(MIN_GLYPH_PIXELS), static_cast<float>(MAX_GLYPH_PIXELS));
     int px = static_cast<int>(std::lround(want));
     return px <= 24 ? px : px <= 64 ? (px + 1) / 2 * 2 : (px + 2) / 4 * 4;
 }
@@ -338,8 +349,7 @@ const UiBuilder::TextEntry &UiBuilder::Layout(const Text &text, float pixelsPerU
     run.bold = text.Bold();
     run.pixelSize = pixelSize;
     float fontPixels = static_cast<float>(pixelSize) / std::max(layout.fontSize, 1e-3f);
-    run.outlinePx =
-        set.outline ? std::max(1, static_cast<int>(std::lround(set.outlineWidth * fontPixels))) : 0;
+    run.outlinePx = set.outline ? OutlinePixels(set.outlineWidth * fontPixels) : 0;
     run.shadow = set.shadow;
     run.shadowOffset = set.shadowOffset;
     LayGlyphs(run, e.glyphs);
@@ -558,8 +568,7 @@ void UiBuilder::AddTextMesh(const TextMesh &text) {
     run.bold = text.bold;
     run.pixelSize = GlyphPixels(layout.fontSize, ppu);
     float fontPixels = static_cast<float>(run.pixelSize) / std::max(layout.fontSize, 1e-3f);
-    run.outlinePx =
-        text.outline ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * fontPixels))) : 0;
+    run.outlinePx = text.outline ? OutlinePixels(text.outlineWidth * fontPixels) : 0;
     LayGlyphs(run, m_scratchGlyphs);
     glm::vec4 roles[3] = {glm::vec4(0.0f), text.outlineColor, color};
     roles[1].a *= color.a;
