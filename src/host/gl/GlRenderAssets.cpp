@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "host/AssetRoot.h"
@@ -18,12 +20,15 @@ struct LoadedImage {
     std::string path;
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
+    std::string file;
+    std::string error; // why the file did not load (set off the main thread, logged on it)
+    bool loaded = false;
 };
 
 bool LoadPng(const std::string &file, LoadedImage &out) {
     SDL_Surface *loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        Log::Warning("sprite does not load: " + file + ": " + IMG_GetError());
+        out.error = "sprite does not load: " + file + ": " + IMG_GetError();
         return false;
     }
     if (!TakeSurfaceRgba(loaded, out.width, out.height, out.rgba)) {
@@ -37,6 +42,35 @@ bool LoadPng(const std::string &file, LoadedImage &out) {
         }
     }
     return true;
+}
+
+// Decodes every image's file on a few worker threads: inflating the PNGs is most
+// of the sprites' start-up cost and the files are independent. Nothing but the
+// decoding runs off the main thread; failures are logged afterwards, in file order.
+void DecodeAll(std::vector<LoadedImage> &images) {
+    IMG_Init(IMG_INIT_PNG); // once, here, rather than racing on first use in the workers
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < images.size(); i = next++) {
+            images[i].loaded = LoadPng(images[i].file, images[i]);
+        }
+    };
+    size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    threads = std::min(threads, (images.size() + 7) / 8); // a handful of files each at least
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread &w : workers) {
+        w.join();
+    }
+    for (const LoadedImage &image : images) {
+        if (!image.error.empty()) {
+            Log::Warning(image.error);
+        }
+    }
+    std::erase_if(images, [](const LoadedImage &image) { return !image.loaded; });
 }
 
 glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
@@ -70,10 +104,10 @@ void GlRenderAssets::LoadSprites() {
         // Lexical, so an Atlas folder that is a link still gives game paths.
         fs::path rel = entry.path().lexically_relative(root);
         image.path = rel.replace_extension().generic_string();
-        if (LoadPng(entry.path().string(), image)) {
-            images.push_back(std::move(image));
-        }
+        image.file = entry.path().string();
+        images.push_back(std::move(image));
     }
+    DecodeAll(images);
     // Tallest first packs shelves tightly.
     std::sort(images.begin(), images.end(), [](const LoadedImage &a, const LoadedImage &b) {
         return a.height != b.height ? a.height > b.height : a.path < b.path;
