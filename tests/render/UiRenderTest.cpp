@@ -401,3 +401,29 @@ TEST_F(UiRenderTest, BadValuesDrawWhatTheyCanAndNeverCrash) {
     glm::ivec2 c = At({-300, 0});
     EXPECT_TRUE(Near(Pixel(c.x, c.y), 255, 255, 255, 2)) << "a missing sprite draws as its plain rect";
 }
+
+TEST_F(UiRenderTest, ChangedLabelTextIsDrawnAnewAndSameTextReusesItsLayout) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
+    auto *text = Widget(m_canvas, "Label", {800, 200})->AddComponent<Text>();
+    text->SetFontSize(120);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    auto lit = [&] {
+        int n = 0;
+        for (int y = H / 2 - 25; y < H / 2 + 25; ++y) {
+            for (int x = W / 2 - 100; x < W / 2 + 100; ++x) {
+                n += Pixel(x, y)[0] > 128;
+            }
+        }
+        return n;
+    };
+    text->SetText("111");
+    Render();
+    int ones = lit();
+    size_t quads = m_renderer.LastPlan().quads.size();
+    Render();
+    EXPECT_EQ(lit(), ones);
+    EXPECT_EQ(m_renderer.LastPlan().quads.size(), quads);
+    text->SetText("888");
+    Render();
+    EXPECT_GT(lit(), ones * 3 / 2) << "eights have more ink than ones";
+}
