@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "host/AssetRoot.h"
 #include "host/Log.h"
 #include "host/render/Camera.h"
 #include "host/render/FramePlan.h"
@@ -12,7 +13,12 @@
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
+#include <unistd.h>
 
 using namespace host;
 
@@ -426,4 +432,37 @@ TEST_F(UiRenderTest, ChangedLabelTextIsDrawnAnewAndSameTextReusesItsLayout) {
     text->SetText("888");
     Render();
     EXPECT_GT(lit(), ones * 3 / 2) << "eights have more ink than ones";
+}
+
+TEST_F(UiRenderTest, EveryGoodSpriteFileIsPackedAndEachDamagedOneWarnedOnce) {
+    // Enough files that the decoding is shared among worker threads.
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("sprites-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Atlas" / "UI");
+    fs::path coin = fs::path(std::getenv("STACKYARD_ASSETS")) / "Atlas" / "UI" / "coin_02a.png";
+    for (int i = 0; i < 40; ++i) {
+        fs::copy_file(coin, root / "Atlas" / "UI" / ("coin" + std::to_string(i) + ".png"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(root / "Atlas" / "UI" / ("broken" + std::to_string(i) + ".png")) << "not a png";
+    }
+    SetAssetRoot(root.string());
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
+    Panel(m_canvas, {400, 400}, {1, 1, 1, 1})->SetSprite("UI", "coin39");
+    LogCapture log;
+    Render();
+    for (int i = 0; i < 3; ++i) {
+        std::string line = "sprite does not load: " +
+                           (root / "Atlas" / "UI" / ("broken" + std::to_string(i) + ".png")).string();
+        int seen = 0;
+        for (const auto &l : log.Lines()) {
+            seen += l.text.find(line) != std::string::npos;
+        }
+        EXPECT_EQ(seen, 1) << line;
+    }
+    EXPECT_TRUE(log.Contains("sprites packed: 40 on 1 pages"));
+    glm::ivec2 c = At({0, 0});
+    auto p = Pixel(c.x, c.y);
+    EXPECT_GT(p[0] + p[1] + p[2], 150) << "the last coin is drawn over the black panel";
+    fs::remove_all(root);
 }
