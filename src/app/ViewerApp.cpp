@@ -143,11 +143,31 @@ bool ViewerApp::ShowSprite() {
     return true;
 }
 
+void ViewerApp::ShowWorldCanvas(const host::GameObject &tmpl) {
+    // An overlay meant for a model: at the origin, facing a camera framed on its rect.
+    host::GameObject *overlay = host::GameObject::Instantiate(tmpl, nullptr);
+    overlay->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    glm::vec2 size = overlay->GetRectTransform()->Size() * glm::vec2(overlay->GetTransform().LossyScale());
+    host::GameObject *camObj = host::Scene::Main().Create("Main Camera");
+    auto *camera = camObj->AddComponent<host::Camera>();
+    camera->isMain = true;
+    camera->backgroundColor = {0.55f, 0.62f, 0.70f, 1.0f}; // mid grey-blue: light and dark overlays both show
+    float halfHeight = std::max({size.y * 0.5f, size.x * 0.5f / 0.5625f, 0.01f}) * 1.2f;
+    float distance = halfHeight / std::tan(glm::radians(camera->fieldOfView * 0.5f));
+    camera->nearClip = std::max(0.001f, distance * 0.1f);
+    camera->farClip = distance * 10.0f;
+    camObj->GetTransform().SetPosition({0.0f, 0.0f, -distance});
+}
+
 bool ViewerApp::ShowTemplate() {
     std::shared_ptr<const host::GameObject> tmpl = host::Resources::Get().LoadTemplate(m_path);
     if (!tmpl) {
         host::Log::Error("cannot view " + m_path + ": no such template");
         return false;
+    }
+    if (const host::Canvas *canvas = tmpl->GetComponent<host::Canvas>(); canvas && !canvas->IsScreenSpace()) {
+        ShowWorldCanvas(*tmpl);
+        return true;
     }
     if (tmpl->GetRectTransform()) {
         host::GameObject *parent = tmpl->GetComponent<host::Canvas>() ? nullptr : MakeCanvas();

@@ -3,11 +3,16 @@
 // (`stackyard --view PATH`). A sprite path ("Atlas/UI/coin_02a") shows the
 // sprite at its native size on a plain backdrop; a UI template ("ui/...")
 // sits on a screen canvas; a model template ("Prefab/...") stands in front of
-// a camera framed on it while it turns. An atlas path ("Atlas/UI") shows a
+// a camera framed on it while it turns; a world-space overlay faces a camera
+// framed on its rect. An atlas path ("Atlas/UI") shows a
 // contact sheet of every sprite in it with its name.
 #include <string>
 
 #include "host/AppDriver.h"
+
+namespace host {
+class GameObject;
+}
 
 class ViewerApp final : public host::App {
 public:
@@ -27,6 +32,7 @@ private:
     bool ShowSprite();
     bool ShowSheet(const std::string &atlas);
     bool ShowTemplate();
+    void ShowWorldCanvas(const host::GameObject &tmpl);
 
     std::string m_path;
     bool m_ok = false;

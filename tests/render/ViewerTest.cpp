@@ -136,3 +136,17 @@ TEST_F(ViewerTest, AtlasPathShowsAContactSheetOfEverySprite) {
     }
     EXPECT_GT(differing, 3000) << "sprites and names cover much of the backdrop";
 }
+
+TEST_F(ViewerTest, WorldSpaceOverlayFacesACameraFramedOnIt) {
+    Write("ui/Prefab/TestOverlay.json", R"({
+        "rect": true, "size": [400, 200], "scale": 0.003, "position": [12, 5, 30],
+        "components": [{"type": "Canvas", "renderMode": "WorldSpace"}],
+        "children": [{"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0],
+                      "components": [{"type": "Image", "color": "#FF00FF"}]}]
+    })");
+    Shot shot = View("ui/Prefab/TestOverlay");
+    ASSERT_EQ(shot.status, 0) << shot.output;
+    auto centre = shot.At(270, 480), above = shot.At(270, 200);
+    EXPECT_EQ(centre, (std::array<int, 3>{255, 0, 255}));
+    EXPECT_NE(above, (std::array<int, 3>{255, 0, 255})) << "the overlay fills the width, not the height";
+}
