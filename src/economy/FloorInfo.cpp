@@ -112,7 +112,10 @@ void FloorInfo::RefreshData() {
         if (!(s > 0)) {
             s = BASE_SPEED;
         }
-        productTime = 2.0f / s;
+        // Efficiency research (floors 1-3 only) speeds production up; a damaged
+        // total (not a number, zero or below) leaves the table speed alone.
+        float fast = s * efficiencyMul;
+        productTime = 2.0f / (fast > 0 && std::isfinite(fast) ? fast : s);
     }
     gain = GetGain();
     int r = GetFloorID();

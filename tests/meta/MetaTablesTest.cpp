@@ -97,18 +97,19 @@ TEST_F(MetaTablesTest, ResearchIsPricedAndStaysBelowFreeInEveryWorld) {
     for (const auto &[wkey, world] : RefWorld::cacheMap) {
         float cut = 0;
         int common = 0;
+        int efficiency = 0;
         int autoMinutes = 0;
         int boostMinutes = 0;
         for (const auto &[key, up] : RefUpgrade::cacheMap) {
             EXPECT_GE(up.Max, 1) << up.Index;
-            EXPECT_NE(up.ProfitType, ProfitType::Efficiency) << up.Index; // feeds nothing
-            EXPECT_NE(up.ProfitType, ProfitType::FreeCash) << up.Index;   // feeds nothing
+            EXPECT_NE(up.ProfitType, ProfitType::FreeCash) << up.Index; // feeds nothing
             if (up.UpgradeType == UpgradeType::Common) {
                 EXPECT_NE(RefWorld::cacheMap.Find(up.WorldID), nullptr) << up.Index;
             }
             if (up.WorldID == world.Index || up.WorldID == 0) {
                 common += up.UpgradeType == UpgradeType::Common;
-                // Every world can lengthen both bonuses with its own research.
+                // Every world has its own research for floors 1-3 speed and both bonus lengths.
+                efficiency += up.ProfitType == ProfitType::Efficiency && up.WorldID == world.Index;
                 autoMinutes += up.ProfitType == ProfitType::AutoCollectTime && up.WorldID == world.Index;
                 boostMinutes += up.ProfitType == ProfitType::BoostTime && up.WorldID == world.Index;
                 if (up.ProfitType == ProfitType::ResearchCost) {
@@ -117,6 +118,7 @@ TEST_F(MetaTablesTest, ResearchIsPricedAndStaysBelowFreeInEveryWorld) {
             }
         }
         EXPECT_GE(common, 5) << world.Index;
+        EXPECT_GE(efficiency, 1) << world.Index;
         EXPECT_GE(autoMinutes, 1) << world.Index;
         EXPECT_GE(boostMinutes, 1) << world.Index;
         EXPECT_LT(cut, 1.0f) << world.Index;
