@@ -1,12 +1,16 @@
 #pragma once
 // One backpack slot of boost items (one per boost table row): how many the
 // player owns, stored at every change.
+#include "framework/SaveKeys.h"
+
 #include <string_view>
 
 class RefBoost;
 
 class BoostInfo {
 public:
+    static constexpr std::string_view BOOST_BACKPACK_KEY = SaveKeys::BOOST_BACKPACK;
+
     explicit BoostInfo(const RefBoost *row);
 
     // Items owned; setting stores and sends BoostBackpackChange.

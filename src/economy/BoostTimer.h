@@ -2,6 +2,7 @@
 // The wall-clock timer of one boost type: the epoch second it ends (stored,
 // so boosts keep running out while the game is closed) and the epoch second
 // of the last save while the game ran, which the offline reward reads.
+#include "framework/SaveKeys.h"
 #include "refdata/RefEnums.h"
 
 #include <cstdint>
@@ -10,8 +11,8 @@
 
 class BoostTimer {
 public:
-    static constexpr std::string_view TOTAL_TIME_KEY = "BoostTotalTime_";
-    static constexpr std::string_view LAST_TIME_KEY = "BoostLastTime_";
+    static constexpr std::string_view TOTAL_TIME_KEY = SaveKeys::BOOST_TOTAL_TIME;
+    static constexpr std::string_view LAST_TIME_KEY = SaveKeys::BOOST_LAST_TIME;
 
     // Takes multiple and icon from the first boost row of the type, loads both times.
     explicit BoostTimer(BoostType type);

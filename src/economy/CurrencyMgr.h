@@ -3,12 +3,16 @@
 // numbers (ties to even on every write), are stored at once as whole-number
 // text and announced on the bus; cash earned and spent feeds the missions.
 #include "economy/CurrencyType.h"
+#include "framework/SaveKeys.h"
 #include "framework/Singleton.h"
 
 #include <string_view>
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
+    // Store keys of the two wallets (texts in SaveKeys)
+    static constexpr std::string_view GOLD = SaveKeys::GOLD;
+    static constexpr std::string_view DIAMOND_KEY = SaveKeys::DIAMOND;
     // Lifecycle: Init reads both wallets; the rest do nothing.
     void Init();
     void Clear() {}

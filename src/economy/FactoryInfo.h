@@ -4,6 +4,7 @@
 // floors share. The cash is stored on SaveGame and by the periodic save.
 #include "economy/FloorInfo.h"
 #include "economy/ProductInfo.h"
+#include "framework/SaveKeys.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@ class RefFloor;
 
 class FactoryInfo {
 public:
+    static constexpr std::string_view FACTORY_COIN_KEY = SaveKeys::FACTORY_COIN_KEY;
     static constexpr int MAX_FLOOR_LEVEL = 25;
 
     // Loads the cash, builds one floor per row (rows keyed by FloorID).

@@ -6,6 +6,7 @@
 // total income per second, navigation between factories and the next world.
 #include "economy/FactoryInfo.h"
 #include "framework/MsgArgs.h"
+#include "framework/SaveKeys.h"
 #include "framework/Singleton.h"
 
 #include <map>
@@ -17,6 +18,8 @@ class RefWorld;
 
 class FactoryMgr : public Singleton<FactoryMgr> {
 public:
+    static constexpr std::string_view CURRENT_FACTORY_ID_KEY = SaveKeys::CURRENT_FACTORY_ID_KEY;
+    static constexpr std::string_view CUR_WORLD_ID_KEY = SaveKeys::CUR_WORLD_ID_KEY;
     static constexpr float MAX_BOOST_TIME = 300;
     static constexpr float MAX_COLLEC_TIME = 600;
 

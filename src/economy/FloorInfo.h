@@ -4,6 +4,7 @@
 // bonuses, the production timer and the items on its belt; and how it is
 // built (price, countdown, skip), upgraded up to level 25 and prestiged.
 #include "economy/FloorState.h"
+#include "framework/SaveKeys.h"
 #include "refdata/RefEnums.h"
 
 #include <cstdint>
@@ -18,6 +19,10 @@ class RefFloor;
 
 class FloorInfo {
 public:
+    // Store key prefixes of the three persisted values (texts in SaveKeys)
+    static constexpr std::string_view FLOOR_LEVEL = SaveKeys::FLOOR_LEVEL;
+    static constexpr std::string_view FLOOR_UNLOCK_TIME = SaveKeys::FLOOR_UNLOCK_TIME;
+    static constexpr std::string_view FLOOR_PRESTIGE_LEVEL = SaveKeys::FLOOR_PRESTIGE_LEVEL;
     static constexpr float BASE_SPEED = 0.55f;
     static constexpr int BASE_GAIN = 10;
     static constexpr int BASE_LEVEL_GAIN = 7;

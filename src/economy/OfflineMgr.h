@@ -3,6 +3,7 @@
 // they come back (capped), announces it to the factories and opens the
 // offline window for long absences; and the arithmetic that turns an absence
 // into cash (the reward share and the boost-aware integration of income).
+#include "framework/SaveKeys.h"
 #include "framework/Singleton.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 class OfflineMgr : public Singleton<OfflineMgr> {
 public:
     static constexpr std::string_view OFFLINE_WINDOW = "OfflineWindow";
+    static constexpr std::string_view OFFLINE_DATE_KEY = SaveKeys::OFFLINE_DATE;
 
     // Lifecycle: Init reads the stored date; the rest do nothing.
     void Init();

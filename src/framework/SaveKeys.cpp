@@ -14,25 +14,25 @@ std::string FloorKey(std::string_view kind, int floorId, int factoryId) {
 
 } // namespace
 
-std::string SaveKeys::FactoryCoin(int factoryId) { return Join("Factory_FACTORY_COIN_KEY", factoryId); }
+std::string SaveKeys::FactoryCoin(int factoryId) { return "Factory_" + Join(FACTORY_COIN_KEY, factoryId); }
 
 std::string SaveKeys::FloorLevel(int floorId, int factoryId) {
-    return FloorKey("FLOOR_LEVEL", floorId, factoryId);
+    return FloorKey(FLOOR_LEVEL, floorId, factoryId);
 }
 std::string SaveKeys::FloorUnlockTime(int floorId, int factoryId) {
-    return FloorKey("FLOOR_UNLOCK_TIME", floorId, factoryId);
+    return FloorKey(FLOOR_UNLOCK_TIME, floorId, factoryId);
 }
 std::string SaveKeys::FloorPrestigeLevel(int floorId, int factoryId) {
-    return FloorKey("FLOOR_PRESTIGE_LEVEL", floorId, factoryId);
+    return FloorKey(FLOOR_PRESTIGE_LEVEL, floorId, factoryId);
 }
 
 std::string SaveKeys::BoostTotalTime(std::string_view boostTypeName) {
-    return Join("BoostTotalTime_", boostTypeName);
+    return Join(BOOST_TOTAL_TIME, boostTypeName);
 }
 std::string SaveKeys::BoostLastTime(std::string_view boostTypeName) {
-    return Join("BoostLastTime_", boostTypeName);
+    return Join(BOOST_LAST_TIME, boostTypeName);
 }
-std::string SaveKeys::BoostBackpack(int slot) { return Join("BoostBackpack_", slot); }
+std::string SaveKeys::BoostBackpack(int slot) { return Join(BOOST_BACKPACK, slot); }
 
 std::string SaveKeys::CEOLv(int ceoIndex) { return Join("CEOLv_", ceoIndex); }
 

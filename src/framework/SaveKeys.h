@@ -15,9 +15,13 @@ public:
     static constexpr std::string_view CURRENT_FACTORY_ID_KEY = "CURRENT_FACTORY_ID_KEY";
     static constexpr std::string_view CUR_WORLD_ID_KEY = "CUR_WORLD_ID_KEY";
     // Cash waiting in a factory (FactoryInfo): factory 3 gives "Factory_FACTORY_COIN_KEY3".
+    static constexpr std::string_view FACTORY_COIN_KEY = "FACTORY_COIN_KEY";
     static std::string FactoryCoin(int factoryId);
 
     // Floors (FloorInfo): floor 12 of factory 2 gives "FLOOR_LEVEL_12_2"
+    static constexpr std::string_view FLOOR_LEVEL = "FLOOR_LEVEL";
+    static constexpr std::string_view FLOOR_UNLOCK_TIME = "FLOOR_UNLOCK_TIME";
+    static constexpr std::string_view FLOOR_PRESTIGE_LEVEL = "FLOOR_PRESTIGE_LEVEL";
     static std::string FloorLevel(int floorId, int factoryId);
     static std::string FloorUnlockTime(int floorId, int factoryId);
     static std::string FloorPrestigeLevel(int floorId, int factoryId);
@@ -26,6 +30,9 @@ public:
     static constexpr std::string_view OFFLINE_DATE = "OfflineDate";
 
     // Boosts (BoostTimer, BoostInfo): keyed by the BoostType name ("Boost_x2") or backpack slot
+    static constexpr std::string_view BOOST_TOTAL_TIME = "BoostTotalTime_";
+    static constexpr std::string_view BOOST_LAST_TIME = "BoostLastTime_";
+    static constexpr std::string_view BOOST_BACKPACK = "BoostBackpack_";
     static std::string BoostTotalTime(std::string_view boostTypeName);
     static std::string BoostLastTime(std::string_view boostTypeName);
     static std::string BoostBackpack(int slot);

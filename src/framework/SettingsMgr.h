@@ -3,6 +3,7 @@
 // (both off on a fresh install), and the vibration call.
 #include <string_view>
 
+#include "framework/SaveKeys.h"
 #include "framework/Singleton.h"
 
 // How strong a vibration the caller asks for.
@@ -10,6 +11,9 @@ enum class VibrateKind { LightImpact, MediumImpact, HeavyImpact };
 
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
+    // Store keys of the two switches (texts in SaveKeys)
+    static constexpr std::string_view MUSIC_KEY = SaveKeys::OPEN_MUSIC;
+    static constexpr std::string_view VIRATE_KEY = SaveKeys::OPEN_VIRATE;
     // Lifecycle: Init reads both switches; the rest do nothing.
     void Init();
     void Clear() {}

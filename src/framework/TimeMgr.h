@@ -1,6 +1,7 @@
 #pragma once
 // The game clock: wall-clock epoch seconds for every stored timer, and the
 // minutes played while the factories earn, which feed the play-time missions.
+#include "framework/SaveKeys.h"
 #include "framework/Singleton.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 class TimeMgr : public Singleton<TimeMgr> {
 public:
+    static constexpr std::string_view COUNT_MINUTE_KEY = SaveKeys::COUNT_MINUTE;
     // Lifecycle: Init reads the stored minutes; Update runs every frame.
     void Init();
     void Clear();

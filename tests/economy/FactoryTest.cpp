@@ -1,7 +1,12 @@
 // The factory: cash rounding, collecting, the next floor to build, offline
 // credit, unlock-all and the affordable-floor badge.
 #include "EconomyFixture.h"
+#include "economy/BoostInfo.h"
+#include "economy/BoostTimer.h"
 #include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
+#include "framework/SettingsMgr.h"
+#include "framework/TimeMgr.h"
 
 using namespace economytest;
 
@@ -119,4 +124,30 @@ TEST_F(FactoryTest, BadgeCountsAffordableFloors) {
     EXPECT_EQ(f->GetCanUpgradeCount(), 1);
     SetGold(14000);
     EXPECT_EQ(f->GetCanUpgradeCount(), 2);
+}
+
+TEST(StoreKeyNames, EachOwnerNamesItsKeysByTheCatalogueTexts) {
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {CurrencyMgr::GOLD, "Gold"},
+        {CurrencyMgr::DIAMOND_KEY, "Diamond"},
+        {FactoryMgr::CURRENT_FACTORY_ID_KEY, "CURRENT_FACTORY_ID_KEY"},
+        {FactoryMgr::CUR_WORLD_ID_KEY, "CUR_WORLD_ID_KEY"},
+        {FactoryInfo::FACTORY_COIN_KEY, "FACTORY_COIN_KEY"},
+        {FloorInfo::FLOOR_LEVEL, "FLOOR_LEVEL"},
+        {FloorInfo::FLOOR_UNLOCK_TIME, "FLOOR_UNLOCK_TIME"},
+        {FloorInfo::FLOOR_PRESTIGE_LEVEL, "FLOOR_PRESTIGE_LEVEL"},
+        {OfflineMgr::OFFLINE_DATE_KEY, "OfflineDate"},
+        {BoostInfo::BOOST_BACKPACK_KEY, "BoostBackpack_"},
+        {BoostTimer::TOTAL_TIME_KEY, "BoostTotalTime_"},
+        {BoostTimer::LAST_TIME_KEY, "BoostLastTime_"},
+        {TimeMgr::COUNT_MINUTE_KEY, "CountMinute"},
+        {SettingsMgr::MUSIC_KEY, "OpenMusic"},
+        {SettingsMgr::VIRATE_KEY, "OpenVirate"},
+    };
+    for (const auto &[name, text] : names) {
+        EXPECT_EQ(name, text);
+    }
+    EXPECT_EQ(SaveKeys::FactoryCoin(3), "Factory_FACTORY_COIN_KEY3");
+    EXPECT_EQ(SaveKeys::FloorLevel(12, 2), "FLOOR_LEVEL_12_2");
+    EXPECT_EQ(SaveKeys::BoostBackpack(4), "BoostBackpack_4");
 }
