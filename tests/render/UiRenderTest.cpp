@@ -9,6 +9,7 @@
 #include "host/scene/RectTransform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/ParticleSystem.h"
 #include "host/ui/RectMask2D.h"
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
@@ -465,4 +466,21 @@ TEST_F(UiRenderTest, EveryGoodSpriteFileIsPackedAndEachDamagedOneWarnedOnce) {
     auto p = Pixel(c.x, c.y);
     EXPECT_GT(p[0] + p[1] + p[2], 150) << "the last coin is drawn over the black panel";
     fs::remove_all(root);
+}
+
+TEST_F(UiRenderTest, ParticlesInAWindowDrawInTheirPlaceAndScaleWithTheCanvas) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 1, 1});
+    GameObject *fx = Widget(m_canvas, "Sparkle", {10, 10}, {200, 0});
+    auto *ps = fx->AddComponent<ParticleSystem>();
+    ps->settings.playOnAwake = false;
+    ps->settings.speed = {0, 0};
+    ps->settings.size = {160, 160}; // reference pixels under the canvas
+    ps->settings.color = {1, 1, 0, 1};
+    ps->Emit(3);
+    Panel(m_canvas, {400, 400}, {0, 1, 0, 1}, {-200, 0}); // a later sibling elsewhere
+    Render();
+    glm::ivec2 dot = At({200, 0}), edge = At({200 + 70, 0}), past = At({200 + 100, 0});
+    EXPECT_TRUE(Near(Pixel(dot.x, dot.y), 255, 255, 0, 2));
+    EXPECT_TRUE(Near(Pixel(edge.x, edge.y), 255, 255, 0, 2)) << "160 reference pixels wide";
+    EXPECT_TRUE(Near(Pixel(past.x, past.y), 0, 0, 255, 2));
 }

@@ -443,6 +443,10 @@ void UiBuilder::Walk(const GameObject &object, glm::vec4 clip) {
     if (const Text *text = object.GetComponent<Text>(); text && text->Enabled()) {
         AddText(*text, clip);
     }
+    if (const auto *ps = object.GetComponent<ParticleSystem>();
+        ps && ps->Enabled() && !ps->Particles().empty()) {
+        AddParticles(*ps); // a window's sparkle, in its place in the order
+    }
     if (const RectMask2D *mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
         clip = Intersect(clip, ScreenRect(object));
     }
@@ -472,6 +476,8 @@ void UiBuilder::AddScreenCanvases(const Scene &scene, RenderAssets *assets, Fram
     pass.firstStep = static_cast<uint32_t>(out.steps.size());
     m_viewProj = pass.projection * pass.view;
     m_depthTest = false;
+    m_cameraRight = {1.0f, 0.0f, 0.0f}; // the UI camera is not turned
+    m_cameraUp = {0.0f, 1.0f, 0.0f};
     out.passes.push_back(pass);
     for (const Canvas *canvas : m_canvases) {
         Walk(*canvas->GetGameObject(), NO_CLIP);
@@ -497,6 +503,9 @@ void UiBuilder::AddWorldCanvases(const Scene &scene, const Camera &camera, Rende
     const CameraPass &pass = out.passes.back();
     m_viewProj = pass.projection * pass.view;
     m_depthTest = true;
+    const Transform *t = camera.GetTransform();
+    m_cameraRight = t ? t->Right() : glm::vec3(1, 0, 0);
+    m_cameraUp = t ? t->Up() : glm::vec3(0, 1, 0);
     for (const Canvas *canvas : m_canvases) {
         if (camera.SeesLayer(canvas->GetGameObject()->Layer())) {
             Walk(*canvas->GetGameObject(), NO_CLIP);
@@ -513,9 +522,12 @@ void UiBuilder::AddParticles(const ParticleSystem &system) {
     }
     const Transform &t = system.GetGameObject()->GetTransform();
     const glm::mat4 &world = t.LocalToWorld();
+    // Local particles grow and shrink with their object (a UI effect with its canvas); world ones keep their
+    // size.
+    float scale = set.worldSpace ? 1.0f : std::abs(t.LossyScale().x);
     for (const Particle &p : system.Particles()) {
         glm::vec4 color = system.ColorOf(p);
-        float size = system.SizeOf(p);
+        float size = system.SizeOf(p) * scale;
         if (color.a <= 0.0f || size <= 0.0f) {
             continue;
         }
