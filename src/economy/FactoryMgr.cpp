@@ -111,6 +111,7 @@ void FactoryMgr::Update() {
         if (boostTime >= BoostPeriod()) {
             boostOpen = false;
             boostTime = 0;
+            RefreshAllSecondIncome();
             Send::SendMsg(SendType::SpeedBoostOpen, {false});
         }
     }
@@ -283,6 +284,15 @@ void FactoryMgr::RefreshTotalPerSecondIncome() {
     Send::SendMsg(SendType::FreshIncome);
 }
 
+// The floors' income counts the speed boost, so every cached figure follows it when it
+// starts or ends (otherwise an upgrade during the boost left the total tripled for good).
+void FactoryMgr::RefreshAllSecondIncome() {
+    for (auto &[id, factory] : factoryDic) {
+        factory->RefreshSecondIncome();
+    }
+    RefreshTotalPerSecondIncome();
+}
+
 void FactoryMgr::EnterNextWorld() {
     int64_t nextID = int64_t{m_curWorldID} + 1;
     const ::RefWorld *next =
@@ -326,6 +336,7 @@ void FactoryMgr::OnSaveGame(const MsgArgs &) { SaveData(); }
 void FactoryMgr::OnOpenBoost(const MsgArgs &) {
     boostTime = 0;
     boostOpen = true;
+    RefreshAllSecondIncome();
     Send::SendMsg(SendType::SpeedBoostOpen, {true});
 }
 

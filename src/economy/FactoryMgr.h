@@ -84,6 +84,7 @@ public:
 
 private:
     void RefreshProfit();
+    void RefreshAllSecondIncome();
     void TotalCollect();
     bool InCurrentWorld(int factoryID) const;
 

@@ -75,6 +75,27 @@ TEST_F(FactoryMgrTest, SpeedBoostLastsThreeHundredUpdates) {
     EXPECT_EQ(bus.Count(SendType::SpeedBoostOpen), 2u);
 }
 
+TEST_F(FactoryMgrTest, IncomeFigureFollowsTheSpeedBoost) {
+    // The total income per second counts the speed boost while it runs, and only then:
+    // an upgrade made during the boost must not leave the figure tripled afterwards.
+    InitManagers();
+    Floor(1)->UpgradeSuccess();
+    double normal = mgr.FactorysPerSecondIncome();
+    ASSERT_GT(normal, 0);
+    bus.Clear();
+    Send::SendMsg(SendType::OpenBoost);
+    EXPECT_DOUBLE_EQ(mgr.FactorysPerSecondIncome(), normal * 3);
+    EXPECT_EQ(bus.Count(SendType::FreshIncome), 1u);
+    Floor(1)->UpgradeSuccess();
+    double boosted = mgr.FactorysPerSecondIncome();
+    for (int i = 0; i < 300; ++i) {
+        Frame(1);
+    }
+    ASSERT_FALSE(mgr.BoostOpen());
+    EXPECT_DOUBLE_EQ(mgr.FactorysPerSecondIncome(), boosted / 3);
+    EXPECT_DOUBLE_EQ(Factory(1)->FloorsPerSecondIncome, boosted / 3);
+}
+
 TEST_F(FactoryMgrTest, ReopeningTheBoostRestartsItsClock) {
     InitManagers();
     Send::SendMsg(SendType::OpenBoost);
