@@ -128,6 +128,35 @@ TEST_F(ListFixture, MakesCellsOnlyForVisibleRowsAndCallsBackFromOne) {
     EXPECT_NEAR(rect->Offset().y, 50 * 200.0f - 800.0f, 1e-3f);
 }
 
+// Reopened lists scroll back to the top; out-of-range rows clamp to the ends; an empty list shows nothing.
+TEST_F(ListFixture, ScrollToBringsARowToTheTopAndClampsOutOfRangeRows) {
+    list->ShowList(50);
+    rect->SetOffset({0, 200 * 30});
+    Scene::Main().Update(1.0f / 60.0f);
+    ASSERT_EQ(list->VisibleCell(1), nullptr);
+
+    struct Case {
+        int index;
+        int top; // the row whose cell sits at the top of the view
+    };
+    for (const Case &c : {Case{1, 1}, Case{7, 7}, Case{0, 1}, Case{-3, 1}, Case{500, 47}}) {
+        SCOPED_TRACE(c.index);
+        filled.clear();
+        list->ScrollTo(c.index);
+        ASSERT_NE(list->VisibleCell(c.top), nullptr);
+        EXPECT_EQ(TextOf(c.top), "row " + std::to_string(c.top));
+        EXPECT_EQ(list->VisibleCell(c.top - 1), nullptr);
+        EXPECT_LE(list->CellObjectCount(), 5);
+    }
+
+    filled.clear();
+    list->ShowList(0);
+    list->ScrollTo(1);
+    list->RefreshVisible();
+    EXPECT_TRUE(filled.empty());
+    EXPECT_EQ(list->VisibleCell(1), nullptr);
+}
+
 TEST_F(ListFixture, RefreshRefillsVisibleCellsAndShorterListsHideTheRest) {
     list->ShowList(3);
     EXPECT_EQ(list->CellObjectCount(), 3);

@@ -109,6 +109,59 @@ TEST(ShippedSprites, EveryNameTheCodeAsksForIsShipped) {
     }
 }
 
+// Every sprite name written as a literal in the game's own code (not the host layer) is shipped:
+// names handed to SetSprite or a fly-in effect, compared against an icon string, returned by an
+// icon getter, or built as "ranking" + a prestige level (1 to 10). Read from the sources so a name
+// added to the code cannot miss its sprite; the fixed list above stays as the floor.
+TEST(ShippedSprites, EveryNameTheGameSourcesUseIsShipped) {
+    const fs::path src = fs::path(STACKYARD_SOURCE_DIR) / "src";
+    const std::regex call("(?:SetSprite|FlyEffect)\\(([^;{}]*)\\)\\s*;");
+    const std::regex literal("\"([^\"/\\s]+)\"");
+    const std::regex compared("[iI]conStr\\s*==\\s*\"([^\"]+)\"");
+    const std::regex returned("return\\s+([^;]*);");
+    std::vector<std::string> names;
+    for (const auto &entry : fs::recursive_directory_iterator(src)) {
+        const fs::path rel = fs::relative(entry.path(), src);
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp" || *rel.begin() == "host" ||
+            *rel.begin() == "app")
+            continue; // the host layer and the viewer take sprite names from their callers
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto literalsIn = [&](const std::string &part) {
+            for (std::sregex_iterator it(part.begin(), part.end(), literal), end; it != end; ++it)
+                if ((*it)[1] != "UI") // the atlas, not a sprite
+                    names.push_back((*it)[1]);
+        };
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+            literalsIn((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), compared), end; it != end; ++it)
+            names.push_back((*it)[1]);
+        // Icon getters: every literal they return.
+        for (size_t at = text.find("::GetIconStr("); at != std::string::npos;
+             at = text.find("::GetIconStr(", at + 1)) {
+            const size_t open = text.find('{', at);
+            int depth = 0;
+            size_t close = open;
+            for (; close < text.size(); ++close) {
+                depth += text[close] == '{' ? 1 : text[close] == '}' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            const std::string body = text.substr(open, close - open);
+            for (std::sregex_iterator it(body.begin(), body.end(), returned), end; it != end; ++it)
+                literalsIn((*it)[1]);
+        }
+        if (text.find("\"ranking\" +") != std::string::npos)
+            for (int level = 1; level <= 10; ++level)
+                names.push_back("ranking" + std::to_string(level));
+    }
+    EXPECT_GE(names.size(), 6u) << "the scan no longer recognises how the code names sprites";
+    for (const auto &name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ReadPngHeader(SpriteDir() / (name + ".png")).valid);
+    }
+}
+
 // The chrome the templates use.
 TEST(ShippedSprites, ChromeIsShipped) {
     const std::vector<std::string> names = {
