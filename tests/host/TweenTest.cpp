@@ -195,3 +195,32 @@ TEST(TweenTest, ASetterThatStartsTweensDoesNotLoseTheCompletion) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(TweenRunner::Main().ActiveCount(), 64);
 }
+
+TEST(TweenTest, ASetterThatGrowsTheSlotsMidwayKeepsBeingCalled) {
+    GameObject *a = Thing();
+    std::vector<float> seen;
+    TweenRunner::Main().Float(0.0f, 1.0f, 1.0f, [&](float v) {
+        if (seen.empty()) {
+            for (int i = 0; i < 64; ++i) { // enough to grow (and move) the slot storage
+                TweenRunner::Main().LocalMoveX(a->GetTransform(), 1.0f, 5.0f);
+            }
+        }
+        seen.push_back(v); // reads the setter's own state after the slots moved
+    });
+    Frames(3, 0.2f);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_LT(seen[0], seen[1]);
+    EXPECT_LT(seen[1], seen[2]);
+}
+
+TEST(TweenTest, ASetterThatKillsItsOwnTweenIsNotCalledAgain) {
+    int calls = 0;
+    Tween self;
+    self = TweenRunner::Main().Float(0.0f, 1.0f, 1.0f, [&](float) {
+        ++calls;
+        self.Kill();
+    });
+    Frames(3, 0.2f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(TweenRunner::Main().ActiveCount(), 0);
+}

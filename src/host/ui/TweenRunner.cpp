@@ -186,7 +186,10 @@ int TweenRunner::KillAll(const GameObject *object) {
 
 void TweenRunner::Apply(Slot &s, float e) {
     glm::vec4 v = s.from + (s.to - s.from) * e;
-    auto *tr = static_cast<Transform *>(s.target);
+    // Only the transform kinds hold a Transform.
+    const bool onTransform =
+        s.kind != Kind::FadeGroup && s.kind != Kind::FadeGraphic && s.kind != Kind::Float;
+    auto *tr = onTransform ? static_cast<Transform *>(s.target) : nullptr;
     switch (s.kind) {
     case Kind::Move:
         tr->SetPosition(glm::vec3(v));
@@ -225,10 +228,25 @@ void TweenRunner::Apply(Slot &s, float e) {
         static_cast<Graphic *>(s.target)->SetAlpha(v.x);
         break;
     case Kind::Float:
-        if (s.setter) {
-            s.setter(v.x);
-        }
+        CallSetter(s, v.x);
         break;
+    }
+}
+
+void TweenRunner::CallSetter(Slot &s, float value) {
+    if (!s.setter) {
+        return;
+    }
+    // The setter may start tweens, which can move every slot (and the setter
+    // itself) in memory: call it from here and put it back if its tween lives on.
+    const auto index = static_cast<uint32_t>(&s - m_slots.data());
+    const uint32_t generation = s.generation;
+    std::function<void(float)> setter = std::move(s.setter);
+    s.setter = nullptr;
+    setter(value);
+    Slot &again = m_slots[index];
+    if (again.active && again.generation == generation && !again.setter) {
+        again.setter = std::move(setter);
     }
 }
 

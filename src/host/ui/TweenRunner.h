@@ -103,6 +103,7 @@ private:
     Slot *Get(const Tween &t);
     const Slot *Get(const Tween &t) const;
     void Apply(Slot &s, float eased);
+    void CallSetter(Slot &s, float value);
     void Finish(uint32_t index, bool runCompletion);
     void Free(Slot &s);
     void KillLink(TweenLink *link);
