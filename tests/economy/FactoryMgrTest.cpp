@@ -235,3 +235,25 @@ TEST_F(FactoryMgrTest, CompletionAndBuildHints) {
     EXPECT_EQ(bus.Count(SendType::RefreshNewWorld), 1u);
     EXPECT_TRUE(Factory(3)->IsCompleted());
 }
+
+TEST_F(FactoryMgrTest, ClearMsgRemovesEveryListener) {
+    InitManagers();
+    Floor(1)->UpgradeSuccess();
+    Factory(1)->SetCoin(40);
+    mgr.ClearMsg();
+    bus.Clear();
+    for (SendType t :
+         {SendType::SaveGame, SendType::OpenBoost, SendType::CEOUpgrade, SendType::ResearchRefresh,
+          SendType::OpenAutoCollect, SendType::TrySetTotalSecondIncome, SendType::AchievementProfitChange}) {
+        Send::SendMsg(t);
+    }
+    Send::SendMsg(SendType::OfflineTimeGain, {int64_t{100}});
+    EXPECT_FALSE(mgr.BoostOpen());
+    EXPECT_FALSE(mgr.AutoCollect());
+    EXPECT_EQ(Factory(1)->Coin(), 40); // neither collected nor credited offline
+    EXPECT_FALSE(LocalSave::HasKey("Factory_FACTORY_COIN_KEY1"));
+    EXPECT_EQ(bus.Count(SendType::FreshIncome), 0u);
+    mgr.InitMsg(); // and they come back
+    Send::SendMsg(SendType::OpenBoost);
+    EXPECT_TRUE(mgr.BoostOpen());
+}
