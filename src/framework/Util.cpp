@@ -3,6 +3,7 @@
 #include "framework/NumberText.h"
 #include "host/Log.h"
 #include "host/Resources.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/scene/Transform.h"
 #include "host/ui/EventTrigger.h"
 #include "host/ui/Image.h"
@@ -150,6 +151,17 @@ void Util::SetSprite(host::Image *image, const std::string &spriteName, const st
     if (setNative && sprite) {
         image->SetNativeSize();
     }
+}
+
+void Util::SetSprite(host::SpriteRenderer *renderer, const std::string &spriteName,
+                     const std::string &atlasName) {
+    if (renderer == nullptr) {
+        return;
+    }
+    if (!host::Resources::Get().LoadSprite("Atlas/" + atlasName + "/" + spriteName)) {
+        host::Log::Error("Sprite is null " + atlasName + "/" + spriteName);
+    }
+    renderer->SetSprite(atlasName, spriteName);
 }
 
 void Util::SetAlpha(host::Graphic *graphic, float a) {

@@ -12,6 +12,7 @@
 namespace host {
 class Text;
 class Image;
+class SpriteRenderer;
 class Graphic;
 class EventTrigger;
 enum class EventTriggerType;
@@ -83,6 +84,9 @@ public:
     // drawn for it). setNative resizes the image to the sprite's pixel size.
     static void SetSprite(host::Image *image, const std::string &spriteName,
                           const std::string &atlasName = "UI", bool setNative = false);
+    // The same for a sprite standing in the world (nothing for a null renderer).
+    static void SetSprite(host::SpriteRenderer *renderer, const std::string &spriteName,
+                          const std::string &atlasName = "UI");
 
     // Colours of images and labels (nothing for a null graphic)
     // Replaces the alpha, keeping red, green and blue.

@@ -3,6 +3,7 @@
 #include "framework/Util.h"
 #include "host/Log.h"
 #include "host/Resources.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
@@ -26,7 +27,21 @@ TEST(UtilWidgetTest, SetSpriteAssignsLogsMissingAndSizesNatively) {
     auto sprite = Resources::Get().LoadSprite("Atlas/UI/coin_02a");
     ASSERT_NE(sprite, nullptr);
     EXPECT_FLOAT_EQ(go->GetRectTransform()->Size().x, static_cast<float>(sprite->width));
-    Util::SetSprite(nullptr, "coin_02a"); // nothing, no crash
+    Util::SetSprite(static_cast<Image *>(nullptr), "coin_02a"); // nothing, no crash
+}
+
+TEST(UtilWidgetTest, SetSpriteOnAWorldSpriteAssignsAndLogsMissing) {
+    GameObject *go = Scene::Main().Create("coin");
+    auto *renderer = go->AddComponent<SpriteRenderer>();
+    LogCapture log;
+    Util::SetSprite(renderer, "no_such_sprite", "UI");
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Sprite is null UI/no_such_sprite"));
+    EXPECT_EQ(renderer->Sprite(), "no_such_sprite"); // assigned all the same
+    log.Clear();
+    Util::SetSprite(renderer, "coin_02a");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(renderer->SpritePath(), "Atlas/UI/coin_02a");
+    Util::SetSprite(static_cast<SpriteRenderer *>(nullptr), "coin_02a"); // nothing, no crash
 }
 
 TEST(UtilWidgetTest, AlphaKeepsTheColourRgbReplacesIt) {
