@@ -293,3 +293,23 @@ TEST(CameraMaths, BrokenSettingsFallBackToUsableOnes) {
     glm::vec3 o = cam->WorldToScreenPoint({5, 0, 5}, {100, 100});
     EXPECT_NEAR(o.x, 100.0f, 1e-3f) << "half width 5 at a square window";
 }
+
+TEST(FramePrep, ShadowsFallOnWhatIsBelowAndFadeWithHeight) {
+    Scene scene;
+    MakeCamera(scene, {0, 2, -8}, {10, 0, 0});
+    MeshRenderer *ground = MakeModel(scene, {0, -1, 0});
+    ground->kind = PrimitiveKind::Plane;
+    ground->size = {10, 1, 10};
+    MakeModel(scene, {0, 0.5f, 0});  // its base 1 above the ground
+    MakeModel(scene, {3, 1.0f, 0});  // 1.5 above
+    MakeModel(scene, {-3, 4.0f, 0}); // 4.5 above: past the reach of its shadow (4 half sizes)
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    ASSERT_EQ(plan.shadows.size(), 2u) << "the plane casts none, the high box's has faded out";
+    const ShadowBlob &near = plan.shadows[0], &high = plan.shadows[1];
+    EXPECT_NEAR(near.model[3].y, -0.99f, 1e-3f) << "on the ground, not at the box's base";
+    EXPECT_NEAR(high.model[3].y, -0.99f, 1e-3f);
+    EXPECT_NEAR(near.alpha, plan.light.shadowStrength * 0.5f, 1e-3f);
+    EXPECT_NEAR(high.alpha, plan.light.shadowStrength * 0.25f, 1e-3f);
+}

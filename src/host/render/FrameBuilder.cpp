@@ -18,6 +18,18 @@ namespace host {
 
 namespace {
 
+// Receivers of shadows are found through a grid of square cells in XZ; one that spans more
+// cells than this is checked for every caster instead.
+constexpr float SHADOW_CELL = 1.0f;
+constexpr int MAX_RECEIVER_CELLS = 64;
+
+int64_t CellKey(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
+
+int CellOf(float v) {
+    float c = std::floor(v / SHADOW_CELL);
+    return std::isfinite(c) ? static_cast<int>(std::clamp(c, -1e9f, 1e9f)) : 0;
+}
+
 // The six clip planes of a view-projection matrix (inside: dot >= 0).
 void ExtractPlanes(const glm::mat4 &m, glm::vec4 planes[6]) {
     glm::mat4 t = glm::transpose(m);
@@ -100,12 +112,13 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     item.mirrored = IsMirrored(item.instance);
     item.distance = glm::length(centre - m_eye);
     item.shadow = mesh.castShadow && !item.transparent && mesh.kind != PrimitiveKind::Plane;
-    if (item.shadow) {
-        float halfY = 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
-        item.footprint = {centre.x, centre.y - halfY, centre.z};
-        item.halfSize = {0.5f * (std::abs(model[0].x) + std::abs(model[1].x) + std::abs(model[2].x)),
-                         0.5f * (std::abs(model[0].z) + std::abs(model[1].z) + std::abs(model[2].z))};
-    }
+    // World box of the unit mesh (a plane has no height), for shadows and what they fall on.
+    float yColumn = mesh.kind == PrimitiveKind::Plane ? 0.0f : std::abs(model[1].y);
+    float halfY = 0.5f * (std::abs(model[0].y) + yColumn + std::abs(model[2].y));
+    item.footprint = {centre.x, centre.y - halfY, centre.z};
+    item.top = centre.y + halfY;
+    item.halfSize = {0.5f * (std::abs(model[0].x) + std::abs(model[1].x) + std::abs(model[2].x)),
+                     0.5f * (std::abs(model[0].z) + std::abs(model[1].z) + std::abs(model[2].z))};
     m_items.push_back(item);
 }
 
@@ -119,6 +132,50 @@ void FrameBuilder::CollectModels(const GameObject &object, const Camera &camera)
     for (int i = 0; i < object.ChildCount(); ++i) {
         CollectModels(*object.GetChild(i), camera);
     }
+}
+
+void FrameBuilder::IndexReceivers() {
+    m_cells.clear();
+    m_largeReceivers.clear();
+    for (uint32_t i = 0; i < m_items.size(); ++i) {
+        const Item &r = m_items[i];
+        if (r.transparent || !std::isfinite(r.top)) {
+            continue;
+        }
+        int x0 = CellOf(r.footprint.x - r.halfSize.x), x1 = CellOf(r.footprint.x + r.halfSize.x);
+        int z0 = CellOf(r.footprint.z - r.halfSize.y), z1 = CellOf(r.footprint.z + r.halfSize.y);
+        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > MAX_RECEIVER_CELLS) {
+            m_largeReceivers.push_back(i);
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+                m_cells.push_back({CellKey(x, z), i});
+            }
+        }
+    }
+    std::sort(m_cells.begin(), m_cells.end());
+}
+
+float FrameBuilder::HighestTopBelow(const Item &item) const {
+    float best = -1e30f;
+    auto consider = [&](uint32_t index) {
+        const Item &r = m_items[index];
+        if (&r != &item && r.top <= item.footprint.y + 0.02f && r.top > best &&
+            std::abs(item.footprint.x - r.footprint.x) <= r.halfSize.x &&
+            std::abs(item.footprint.z - r.footprint.z) <= r.halfSize.y) {
+            best = r.top;
+        }
+    };
+    for (uint32_t index : m_largeReceivers) {
+        consider(index);
+    }
+    int64_t key = CellKey(CellOf(item.footprint.x), CellOf(item.footprint.z));
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair<int64_t, uint32_t>{key, 0});
+    for (; it != m_cells.end() && it->first == key; ++it) {
+        consider(it->second);
+    }
+    return best;
 }
 
 void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
@@ -163,6 +220,7 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
     if (!withShadows) {
         return;
     }
+    IndexReceivers();
     DrawStep shadows;
     shadows.kind = DrawStep::Kind::Shadows;
     shadows.first = static_cast<uint32_t>(out.shadows.size());
@@ -170,9 +228,21 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
         if (!item.shadow) {
             continue;
         }
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), item.footprint + glm::vec3(0.0f, 0.01f, 0.0f));
+        // The blob falls on the highest opaque top under the model's centre (a coin in the air
+        // shades the floor), fading with the height; with nothing below it hugs the model's base.
+        float ground = item.footprint.y, alpha = out.light.shadowStrength;
+        float best = HighestTopBelow(item);
+        if (best > -1e29f) {
+            float reach = 4.0f * std::max({item.halfSize.x, item.halfSize.y, 0.05f});
+            alpha *= std::clamp(1.0f - (item.footprint.y - best) / reach, 0.0f, 1.0f);
+            ground = best;
+        }
+        if (alpha <= 0.01f) {
+            continue;
+        }
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), {item.footprint.x, ground + 0.01f, item.footprint.z});
         m = glm::scale(m, glm::vec3(item.halfSize.x * 2.6f, 1.0f, item.halfSize.y * 2.6f));
-        out.shadows.push_back({m, out.light.shadowStrength});
+        out.shadows.push_back({m, alpha});
     }
     shadows.count = static_cast<uint32_t>(out.shadows.size()) - shadows.first;
     if (shadows.count > 0) {

@@ -8,6 +8,7 @@
 // draws the screen canvases on top, with the 3D models placed inside them in
 // their order. Models under a canvas are never drawn by the scene cameras.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "host/render/FramePlan.h"
@@ -36,19 +37,25 @@ private:
         bool shadow = false;
         bool mirrored = false;
         glm::vec3 footprint{0.0f}; // world centre x, bottom y, centre z
-        glm::vec2 halfSize{0.0f};
+        float top = 0.0f;          // world top y
+        glm::vec2 halfSize{0.0f};  // world half extents in x and z
     };
 
     void CollectCameras(const GameObject &object);
     void CollectModels(const GameObject &object, const Camera &camera);
     void AddModel(const MeshRenderer &mesh, const Camera &camera);
     void EmitModels(FramePlan &out, bool withShadows);
+    // Shadows: the opaque models by the XZ cells they cover, and the highest top under a model (-1e30: none).
+    void IndexReceivers();
+    float HighestTopBelow(const Item &item) const;
     void AddPass(FramePlan &out, const Camera &camera, float aspect);
 
     UiBuilder m_ui;
     std::vector<Camera *> m_cameras;
     std::vector<Item> m_items;
     std::vector<uint32_t> m_order;
+    std::vector<std::pair<int64_t, uint32_t>> m_cells; // (cell key, item), sorted
+    std::vector<uint32_t> m_largeReceivers;
     glm::vec4 m_planes[6];
     glm::vec3 m_eye{0.0f};
     int m_culled = 0;
