@@ -1,6 +1,9 @@
 // Production timing with short and long frames, the speed multiplier, items on
 // the belt, their arrival message and the per-factory pool with SID reuse.
 #include "EconomyFixture.h"
+#include "economy/EconomyBonuses.h"
+
+#include <cmath>
 
 using namespace economytest;
 
@@ -135,6 +138,24 @@ TEST_F(ProductionTest, BeltStaysSmallOverAMinuteOfPlay) {
     EXPECT_LE(floor->productInfoList.size(), 2u);
     EXPECT_LE(Factory(1)->TotalProductList().size(), 2u);
     EXPECT_GE(bus.Count(SendType::ProductMoveComplete), 25u);
+}
+
+TEST_F(ProductionTest, BonusesThatAreNotNumbersCountAsNone) {
+    // A damaged research or CEO cell gives a NaN total; the belt must still move and pay.
+    EconomyBonuses::SetResearch([](ProfitType) { return NAN; });
+    EconomyBonuses::SetCEO([](CEOSkillType) { return INFINITY; });
+    EconomyBonuses::SetAchievement([](int) { return NAN; });
+    Send::SendMsg(SendType::ResearchRefresh);
+    for (int i = 0; i < 3600; ++i) {
+        Step(1.0f / 60);
+    }
+    EXPECT_LE(Factory(1)->TotalProductList().size(), 2u);
+    EXPECT_GE(bus.Count(SendType::ProductMoveComplete), 25u);
+    EXPECT_DOUBLE_EQ(floor->gain, 20);
+    EXPECT_FLOAT_EQ(floor->TotalUnlockTime, 0);
+    EconomyBonuses::SetResearch(nullptr);
+    EconomyBonuses::SetCEO(nullptr);
+    EconomyBonuses::SetAchievement(nullptr);
 }
 
 TEST_F(ProductionTest, GroundItemCreditsTheBoostedGain) {
