@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
@@ -110,4 +114,38 @@ TEST_F(AnimFixture, CopiesShareTheClipsButPlayOnTheirOwn) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->Controller(), anim->Controller());
     EXPECT_EQ(other->CurrentState(), "Idle");
+}
+
+// A broken speed or a huge step neither hangs the loop nor leaves the clock unusable.
+TEST_F(AnimFixture, HugeOrBrokenStepsKeepTheClockUsable) {
+    struct Case {
+        const char *what;
+        float speed;
+        float dt;
+    };
+    const Case cases[] = {{"huge speed", 1e30f, 0.1f},
+                          {"huge step", 1.0f, 1e30f},
+                          {"infinite speed", std::numeric_limits<float>::infinity(), 0.1f},
+                          {"not a number", std::numeric_limits<float>::quiet_NaN(), 0.1f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        anim->Play("Idle");
+        events.clear();
+        anim->speed = c.speed;
+        anim->Step(c.dt);
+        EXPECT_TRUE(std::isfinite(anim->StateTime()));
+        EXPECT_GE(anim->StateTime(), 0.0f);
+        EXPECT_LT(anim->StateTime(), 1.0f);
+        EXPECT_LE(events.size(), 8u); // a few laps' "Tick" at most
+        anim->speed = 1.0f;
+        anim->Step(0.25f);
+        EXPECT_TRUE(std::isfinite(anim->StateTime()));
+    }
+    // A non-looping clip simply ends, once.
+    events.clear();
+    anim->Play("Show");
+    anim->speed = 1e30f;
+    anim->Step(0.1f);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnShowFinish"), 1);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/Services.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
@@ -67,4 +69,25 @@ TEST(ParticleTest, LoopingRateStopAndChildren) {
     EXPECT_TRUE(ps->IsAlive()); // stopped, but its particles live on
     ps->Stop(true, true);
     EXPECT_FALSE(ps->IsAlive());
+}
+
+// A template's absurd rate (or a long frame) emits up to the cap, and the emitter keeps working.
+TEST(ParticleTest, BrokenRatesEmitAtMostTheCap) {
+    const float rates[] = {1e30f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN(), -50.0f};
+    for (float rate : rates) {
+        SCOPED_TRACE(rate);
+        auto *ps = Scene::Main().Create("Fx")->AddComponent<ParticleSystem>();
+        ps->settings.playOnAwake = false;
+        ps->settings.lifetime = {0.5f, 0.5f};
+        ps->settings.maxParticles = 40;
+        ps->settings.rate = rate;
+        ps->Play();
+        ps->Simulate(0.1f);
+        EXPECT_LE(ps->Particles().size(), 40u);
+        ps->settings.rate = 100;
+        ps->Simulate(1.0f); // the first ones die, the mended rate refills
+        ps->Simulate(0.1f);
+        EXPECT_NEAR(static_cast<double>(ps->Particles().size()), 10.0, 1.0); // 100 a second for 0.1 s
+    }
 }

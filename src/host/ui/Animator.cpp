@@ -12,6 +12,11 @@
 
 namespace host {
 
+namespace {
+// Laps of a looping clip whose events one step may fire; the rest of a huge step is skipped.
+constexpr int MAX_LAPS_PER_STEP = 8;
+} // namespace
+
 // Copies share the controller and start fresh (default state, parameters reset).
 Animator::Animator(const Animator &other)
     : ComponentOf<Animator>(other), speed(other.speed), m_controller(other.m_controller) {
@@ -94,10 +99,19 @@ void Animator::Step(float dt) {
     float from = m_firstStep ? -1.0f : m_time;
     m_firstStep = false;
     float to = m_time + std::max(0.0f, dt) * speed * s->speed;
+    if (!std::isfinite(to)) {
+        to = m_time; // a broken speed or step holds the pose instead of poisoning the clock
+    }
     bool ended = false;
     if (s->loop && s->length > 0) {
-        // Events of every lap passed in this step, then wrap.
-        while (to >= s->length) {
+        // Events of every lap passed in this step, then wrap. A huge step (or speed) would spin
+        // here for ever once the lap is below float precision: past a few laps, skip the rest.
+        for (int lap = 0; to >= s->length; ++lap) {
+            if (lap == MAX_LAPS_PER_STEP) {
+                to = std::fmod(to, s->length);
+                from = -1.0f;
+                break;
+            }
             FireEvents(*s, from, s->length);
             if (Current() != s) {
                 return; // a listener switched state

@@ -101,6 +101,9 @@ void ParticleSystem::Simulate(float dt) {
             ++m_nextBurst;
         }
         m_emitDebt += s.rate * (end - std::min(before, end));
+        // A broken rate or a long step asks for more than fits; never more than the cap at once.
+        const float cap = static_cast<float>(std::max(0, s.maxParticles));
+        m_emitDebt = m_emitDebt >= 0 ? std::min(m_emitDebt, cap) : 0.0f;
         int n = static_cast<int>(m_emitDebt);
         m_emitDebt -= static_cast<float>(n);
         Emit(n);
