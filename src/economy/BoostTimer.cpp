@@ -10,6 +10,8 @@
 #include "host/Services.h"
 #include "refdata/RefBoost.h"
 
+#include <cmath>
+
 namespace {
 int64_t Now() { return TimeMgr::GetTimeStamp(true); }
 } // namespace
@@ -17,7 +19,8 @@ int64_t Now() { return TimeMgr::GetTimeStamp(true); }
 BoostTimer::BoostTimer(BoostType t) : type(t) {
     for (const auto &[key, row] : RefBoost::cacheMap) {
         if (row.BoostType == t) {
-            multiple = row.Multiple;
+            // A damaged cell ("nan") counts as no multiplier rather than poisoning every total.
+            multiple = std::isfinite(row.Multiple) ? row.Multiple : 1.0f;
             iconStr = row.IconStr;
             break;
         }

@@ -164,3 +164,19 @@ TEST_F(BoostTest, BonusOfferAtMostEverySixtySecondsWhileNoneIsShown) {
     }
     EXPECT_EQ(bus.Count(SendType::ShowFlyReward), 2u);
 }
+
+TEST_F(BoostTest, AMultipleThatIsNotANumberCountsAsOne) {
+    // A damaged Multiple cell must not turn the total, and every offline reward, into NaN.
+    LoadText<RefBoost>("boosts\nIndex\tBoostType\tMultiple\tTime\tIconStr\n"
+                       "1\tBoost_x2\tnan\t600\tb2\n"
+                       "2\tBoost_x4\tInfinity\t300\tb4\n");
+    InitManagers();
+    boosts.AddBoost(1, true, false);
+    boosts.AddBoost(2, true, false);
+    EXPECT_FLOAT_EQ(boosts.GetTimer(BoostType::Boost_x2)->multiple, 1);
+    EXPECT_FLOAT_EQ(boosts.GetTimer(BoostType::Boost_x4)->multiple, 1);
+    EXPECT_FLOAT_EQ(boosts.GetTotalMul(), 2);
+    Send::SendMsg(SendType::SaveGame);
+    EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(10, 1000),
+                     2 * 10 * 300 + 1 * 10 * 300 + 10 * 400);
+}
