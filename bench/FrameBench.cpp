@@ -16,11 +16,14 @@
 #include "host/MemoryStore.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
+#include "host/store/SqliteStore.h"
 #include "host/ui/Pointer.h"
 #include "ui/WindowMgr.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <execinfo.h>
@@ -69,31 +72,43 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 
-// A memory store that counts what a frame asks of it: on the device every write
-// is a committed SQLite transaction (~25 us) and every read ~4 us.
+// A store that counts what a frame asks of it. In memory by default;
+// STACKYARD_BENCH_DISK=1 puts the real SQLite save under it, where every write is
+// a committed transaction (~25 us) and every read ~4 us.
 class CountingStore final : public host::KeyValueStore {
 public:
-    std::optional<int> FindInt(std::string_view key) const override { return ++reads, m_inner.FindInt(key); }
+    explicit CountingStore(std::unique_ptr<host::KeyValueStore> inner) : m_inner(std::move(inner)) {}
+    std::optional<int> FindInt(std::string_view key) const override { return ++reads, m_inner->FindInt(key); }
     std::optional<float> FindFloat(std::string_view key) const override {
-        return ++reads, m_inner.FindFloat(key);
+        return ++reads, m_inner->FindFloat(key);
     }
     std::optional<std::string> FindString(std::string_view key) const override {
-        return ++reads, m_inner.FindString(key);
+        return ++reads, m_inner->FindString(key);
     }
-    bool HasKey(std::string_view key) const override { return ++reads, m_inner.HasKey(key); }
-    void SetInt(std::string_view key, int value) override { ++writes, m_inner.SetInt(key, value); }
-    void SetFloat(std::string_view key, float value) override { ++writes, m_inner.SetFloat(key, value); }
+    bool HasKey(std::string_view key) const override { return ++reads, m_inner->HasKey(key); }
+    void SetInt(std::string_view key, int value) override { ++writes, m_inner->SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { ++writes, m_inner->SetFloat(key, value); }
     void SetString(std::string_view key, std::string_view value) override {
-        ++writes, m_inner.SetString(key, value);
+        ++writes, m_inner->SetString(key, value);
     }
-    void DeleteKey(std::string_view key) override { ++writes, m_inner.DeleteKey(key); }
+    void DeleteKey(std::string_view key) override { ++writes, m_inner->DeleteKey(key); }
 
     mutable long reads = 0;
     long writes = 0;
 
 private:
-    host::MemoryStore m_inner;
+    std::unique_ptr<host::KeyValueStore> m_inner;
 };
+
+std::unique_ptr<host::KeyValueStore> BenchStore() {
+    if (std::getenv("STACKYARD_BENCH_DISK")) {
+        std::string base = std::string(STACKYARD_BINARY_DIR) + "/bench-frame-XXXXXX";
+        if (const char *dir = mkdtemp(base.data())) {
+            return host::SqliteStore::OpenOrMemory(std::string(dir) + "/save.db");
+        }
+    }
+    return std::make_unique<host::MemoryStore>();
+}
 
 CountingStore *g_store = nullptr;
 
@@ -106,7 +121,7 @@ GameApp *Game() {
     host::Log::SetLevel(host::LogLevel::Error);
     host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
     host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>());
-    auto store = std::make_unique<CountingStore>();
+    auto store = std::make_unique<CountingStore>(BenchStore());
     g_store = store.get();
     host::Services::Get().SetStore(std::move(store));
     app = new GameApp;
@@ -184,11 +199,15 @@ template <class F> void RunFrames(benchmark::State &state, GameApp &app, F &&bef
         g_traceLeft = std::atol(trace);
     }
     g_tracing = true;
+    auto worst = std::chrono::steady_clock::duration::zero();
     for (auto _ : state) {
         beforeFrame();
+        auto start = std::chrono::steady_clock::now();
         host::StepFrame(app, FRAME);
+        worst = std::max(worst, std::chrono::steady_clock::now() - start);
     }
     g_tracing = false;
+    state.counters["worst_us"] = std::chrono::duration<double, std::micro>(worst).count();
     double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - allocs) / frames;
     state.counters["reads/frame"] = static_cast<double>(g_store->reads - reads) / frames;

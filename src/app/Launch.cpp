@@ -12,6 +12,7 @@
 #include "framework/SettingsMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TimeMgr.h"
+#include "host/KeyValueStore.h"
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
@@ -127,4 +128,10 @@ void Launch::OnApplicationQuit() {
     SaveData();
 }
 
-void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
+// Every listener's values in one store batch: one commit on the way out instead of dozens.
+void Launch::SaveData() {
+    host::KeyValueStore &store = host::Services::Get().Store();
+    store.BeginBatch();
+    Send::SendMsg(SendType::SaveGame);
+    store.EndBatch();
+}

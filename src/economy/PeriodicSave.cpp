@@ -1,5 +1,8 @@
 #include "economy/PeriodicSave.h"
 
+#include "host/KeyValueStore.h"
+#include "host/Services.h"
+
 #include <algorithm>
 
 void PeriodicSave::Add(const void *owner, std::function<void()> save) {
@@ -27,10 +30,14 @@ void PeriodicSave::Tick(float realDelta) {
 
 void PeriodicSave::SaveNow() {
     m_elapsed = 0;
-    // Savers only write the store; they never add or remove savers.
+    // Savers only write the store; they never add or remove savers. One batch: the
+    // dozen values commit together, so the save costs the frame one commit.
+    host::KeyValueStore &store = host::Services::Get().Store();
+    store.BeginBatch();
     for (size_t i = 0; i < m_savers.size(); ++i) {
         if (m_savers[i].save) {
             m_savers[i].save();
         }
     }
+    store.EndBatch();
 }

@@ -23,6 +23,11 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // Batching: the writes between BeginBatch and the matching EndBatch commit together
+    // when it returns (one transaction on disk instead of one each); batches nest.
+    // Until then a crash may lose them. Stores without transactions ignore it.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 
     // Convenience with defaults.
     int GetInt(std::string_view key, int def) const { return FindInt(key).value_or(def); }

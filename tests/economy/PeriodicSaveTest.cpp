@@ -3,12 +3,17 @@
 #include "economy/PeriodicSave.h"
 #include "EconomyFixture.h"
 #include "framework/LocalSave.h"
+#include "host/KeyValueStore.h"
+#include "host/Services.h"
 #include "host/store/SqliteStore.h"
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace economytest;
 
@@ -37,6 +42,36 @@ TEST_F(PeriodicSaveTest, SaversRunOncePerIntervalOfPlay) {
     save.Remove(&owner);
     save.Tick(100);
     EXPECT_EQ(calls, 20);
+}
+
+TEST_F(PeriodicSaveTest, EverySaverWritesInsideOneBatch) {
+    // A store that records the order of batches and writes.
+    struct Recording final : host::KeyValueStore {
+        std::vector<std::string> *events;
+        explicit Recording(std::vector<std::string> *e) : events(e) {}
+        std::optional<int> FindInt(std::string_view) const override { return std::nullopt; }
+        std::optional<float> FindFloat(std::string_view) const override { return std::nullopt; }
+        std::optional<std::string> FindString(std::string_view) const override { return std::nullopt; }
+        bool HasKey(std::string_view) const override { return false; }
+        void SetInt(std::string_view key, int) override { events->push_back(std::string(key)); }
+        void SetFloat(std::string_view key, float) override { events->push_back(std::string(key)); }
+        void SetString(std::string_view key, std::string_view) override {
+            events->push_back(std::string(key));
+        }
+        void DeleteKey(std::string_view key) override { events->push_back(std::string(key)); }
+        void BeginBatch() override { events->push_back("begin"); }
+        void EndBatch() override { events->push_back("end"); }
+    };
+    std::vector<std::string> events;
+    host::Services::Get().SetStore(std::make_unique<Recording>(&events));
+    PeriodicSave &save = PeriodicSave::Instance();
+    int first = 0, second = 0;
+    save.Add(&first, [] { LocalSave::SetInt("one", 1); });
+    save.Add(&second, [] { LocalSave::SetDouble("two", 2); });
+    save.Tick(PeriodicSave::INTERVAL);
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "one", "two", "end"}));
+    save.Remove(&first);
+    save.Remove(&second);
 }
 
 TEST_F(PeriodicSaveTest, CashSurvivesAKillAfterAFewSecondsOfPlay) {

@@ -127,6 +127,44 @@ TEST(SqliteStore, ProcessKilledRightAfterAWriteLosesNothing) {
     EXPECT_EQ(store->FindString("last"), "written");
 }
 
+TEST(SqliteStore, ABatchCommitsAtItsOutermostEndAndAKillBeforeItLosesOnlyTheBatch) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    int status = InChild([&] {
+        auto store = SqliteStore::Open(path);
+        store->SetInt("before", 1);
+        store->BeginBatch();
+        store->SetInt("a", 1);
+        store->BeginBatch();
+        store->SetString("b", "two");
+        store->EndBatch(); // inner: nothing commits yet
+        auto reader = SqliteStore::Open(path);
+        bool unseen = !reader->HasKey("a") && !reader->HasKey("b");
+        bool seenInside = store->FindInt("a") == 1 && store->FindString("b") == "two";
+        store->EndBatch();
+        bool seenAfter = reader->FindInt("a") == 1 && reader->FindString("b") == "two";
+        store->BeginBatch();
+        store->SetInt("lost", 1);
+        if (!(unseen && seenInside && seenAfter)) {
+            _exit(2);
+        }
+        raise(SIGKILL); // inside a batch: its writes are not committed
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->FindInt("before"), 1);
+    EXPECT_EQ(store->FindInt("a"), 1);
+    EXPECT_EQ(store->FindString("b"), "two");
+    EXPECT_FALSE(store->HasKey("lost"));
+    // A stray end is ignored; a store closed inside a batch keeps its writes.
+    store->EndBatch();
+    store->BeginBatch();
+    store->SetInt("closed", 5);
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(path)->FindInt("closed"), 5);
+}
+
 TEST(SqliteStore, FileThatIsNotADatabaseIsMovedAsideAndKept) {
     TempDir dir;
     std::string path = dir.File("save.db");

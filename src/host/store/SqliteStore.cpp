@@ -160,6 +160,9 @@ std::unique_ptr<KeyValueStore> SqliteStore::OpenOrMemory(const std::string &path
 }
 
 SqliteStore::~SqliteStore() {
+    if (m_inTransaction) {
+        Exec(m_db, "COMMIT"); // a store closed inside a batch keeps what was written
+    }
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
@@ -240,7 +243,7 @@ std::vector<std::string> SqliteStore::Keys() const {
 }
 
 void SqliteStore::Write(std::string_view key, sqlite3_stmt *bound) {
-    // Autocommit: the write is committed (in the WAL) when step returns.
+    // Autocommit: the write is committed (in the WAL) when step returns; in a batch, at its end.
     if (sqlite3_step(bound) != SQLITE_DONE) {
         Log::Error("save write failed for " + std::string(key) + ": " + ErrorOf(m_db));
     }
@@ -270,6 +273,25 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 void SqliteStore::DeleteKey(std::string_view key) {
     BindText(m_delete, 1, key);
     Write(key, m_delete);
+}
+
+// A dozen saved values commit in ~30 us together instead of ~25 us each, and
+// fewer commits mean fewer WAL checkpoints (each an fsync, 10-20 ms here).
+void SqliteStore::BeginBatch() {
+    if (m_batchDepth++ == 0) {
+        m_inTransaction = Exec(m_db, "BEGIN");
+    }
+}
+
+void SqliteStore::EndBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_inTransaction) {
+        return;
+    }
+    m_inTransaction = false;
+    if (!Exec(m_db, "COMMIT")) {
+        Log::Error("save batch commit failed: " + ErrorOf(m_db));
+        Exec(m_db, "ROLLBACK");
+    }
 }
 
 } // namespace host

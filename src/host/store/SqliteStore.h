@@ -1,7 +1,8 @@
 #pragma once
 // SqliteStore: the on-disk key-value store, one SQLite file (table kv, WAL
 // journal, synchronous=NORMAL). Every setter commits before it returns, so a
-// crash or kill right after a write loses nothing. A file that is not a
+// crash or kill right after a write loses nothing; inside a batch the writes
+// commit together at its end. A file that is not a
 // database or fails its integrity check is moved aside as
 // "<file>.corrupt-<epoch>" (never deleted) and a fresh store starts.
 #include "host/KeyValueStore.h"
@@ -34,6 +35,8 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
+    void BeginBatch() override;
+    void EndBatch() override;
 
     // Every stored key, sorted (save inspection, tests).
     std::vector<std::string> Keys() const;
@@ -54,6 +57,8 @@ private:
     sqlite3_stmt *m_select = nullptr;
     sqlite3_stmt *m_upsert = nullptr;
     sqlite3_stmt *m_delete = nullptr;
+    int m_batchDepth = 0;
+    bool m_inTransaction = false; // the outermost batch's BEGIN succeeded
 };
 
 } // namespace host
