@@ -150,8 +150,12 @@ TEST_F(EconomyFuzzTest, DamagedTablesNeverCrashTheEconomy) {
         CurrencyMgr &wallet = CurrencyMgr::Instance();
         ASSERT_TRUE(std::isfinite(wallet.Gold())) << "round " << round;
         ASSERT_TRUE(std::isfinite(wallet.Diamond())) << "round " << round;
+        ASSERT_FALSE(std::isnan(BoostMgr::Instance().TotalMul())) << "round " << round;
+        ASSERT_FALSE(std::isnan(FactoryMgr::Instance().FactorysPerSecondIncome())) << "round " << round;
         for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
             ASSERT_TRUE(std::isfinite(factory->Coin())) << "round " << round << " factory " << id;
+            // Items keep arriving: the pool stays the size of the belts, not of the session.
+            ASSERT_LT(factory->TotalProductList().size(), 1000u) << "round " << round << " factory " << id;
         }
     }
 }
