@@ -168,6 +168,29 @@ TEST(TweenTest, CompletionMayStartTheNextTween) {
     EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().x, 2.0f);
 }
 
+// A completion that starts several tweens (scale and alpha of a window) starts them all on the
+// next frame, whichever free slots they land in.
+TEST(TweenTest, TweensStartedByACompletionAllBeginNextFrame) {
+    GameObject *a = Thing();
+    auto &runner = TweenRunner::Main();
+    Tween first = runner.LocalMoveX(a->GetTransform(), 1.0f, 0.05f);
+    runner.LocalMoveY(a->GetTransform(), 1.0f, 1.0f).Kill(); // free slots after the first one
+    runner.LocalMoveZ(a->GetTransform(), 1.0f, 1.0f).Kill();
+    Tween scale, fade;
+    first.OnComplete([&] {
+        scale = runner.Scale(a->GetTransform(), 2.0f, 1.0f);
+        fade = runner.Float(0.0f, 1.0f, 1.0f, [](float) {});
+    });
+    runner.Update(0.1f, 0.1f);
+    ASSERT_TRUE(scale.IsActive());
+    ASSERT_TRUE(fade.IsActive());
+    EXPECT_EQ(scale.Elapsed(), 0.0f);
+    EXPECT_EQ(fade.Elapsed(), 0.0f);
+    runner.Update(0.1f, 0.1f);
+    EXPECT_FLOAT_EQ(scale.Elapsed(), 0.1f);
+    EXPECT_FLOAT_EQ(fade.Elapsed(), 0.1f);
+}
+
 TEST(TweenTest, RemovingAFadedComponentAloneStopsItsFade) {
     GameObject *w = Scene::Main().Create("Win", true);
     auto *group = w->AddComponent<CanvasGroup>();

@@ -99,6 +99,7 @@ Tween TweenRunner::Start(Kind kind, Component *target, const glm::vec4 &from, co
     }
     Slot &s = m_slots[index];
     s.active = true;
+    s.fresh = m_updating;
     s.unscaled = false;
     s.kind = kind;
     s.ease = DEFAULT_EASE;
@@ -256,11 +257,12 @@ void TweenRunner::Update() {
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
-    // Tweens started by completions during this pass begin next frame.
+    // Tweens started by completions during this pass begin next frame, whichever slot they reuse.
     size_t count = m_slots.size();
+    m_updating = true;
     for (uint32_t i = 0; i < count; ++i) {
         Slot &s = m_slots[i];
-        if (!s.active) {
+        if (!s.active || s.fresh) {
             continue;
         }
         float dt = s.unscaled ? unscaledDeltaTime : deltaTime;
@@ -279,6 +281,10 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
             continue;
         }
         Apply(s, EaseValue(s.ease, s.elapsed / s.duration));
+    }
+    m_updating = false;
+    for (Slot &s : m_slots) {
+        s.fresh = false;
     }
 }
 

@@ -83,6 +83,7 @@ private:
     struct Slot {
         uint32_t generation = 1;
         bool active = false;
+        bool fresh = false; // started during an Update pass: begins with the next one
         bool unscaled = false;
         Kind kind = Kind::Float;
         Ease ease = DEFAULT_EASE;
@@ -111,6 +112,7 @@ private:
     std::vector<Slot> m_slots;
     std::vector<uint32_t> m_free;
     int m_active = 0;
+    bool m_updating = false;
 };
 
 } // namespace host
