@@ -100,6 +100,9 @@ Tween TweenRunner::Start(Kind kind, Component *target, const glm::vec4 &from, co
     Slot &s = m_slots[index];
     s.active = true;
     s.fresh = m_updating;
+    if (m_updating) {
+        m_fresh.push_back(index);
+    }
     s.unscaled = false;
     s.kind = kind;
     s.ease = DEFAULT_EASE;
@@ -283,9 +286,10 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
         Apply(s, EaseValue(s.ease, s.elapsed / s.duration));
     }
     m_updating = false;
-    for (Slot &s : m_slots) {
-        s.fresh = false;
+    for (uint32_t i : m_fresh) {
+        m_slots[i].fresh = false;
     }
+    m_fresh.clear();
 }
 
 // --- creation

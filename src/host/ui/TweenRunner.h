@@ -113,6 +113,7 @@ private:
     std::vector<uint32_t> m_free;
     int m_active = 0;
     bool m_updating = false;
+    std::vector<uint32_t> m_fresh; // slots started during the current pass
 };
 
 } // namespace host
