@@ -141,6 +141,12 @@ TEST_F(AnimFixture, HugeOrBrokenStepsKeepTheClockUsable) {
         anim->Step(0.25f);
         EXPECT_TRUE(std::isfinite(anim->StateTime()));
     }
+    // A broken start time starts from the beginning.
+    EXPECT_TRUE(anim->Play("Idle", std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(anim->StateTime(), 0.0f);
+    anim->Step(0.25f);
+    EXPECT_FLOAT_EQ(anim->StateTime(), 0.25f);
+
     // A non-looping clip simply ends, once.
     events.clear();
     anim->Play("Show");

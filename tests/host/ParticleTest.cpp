@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "host/Services.h"
@@ -90,4 +91,22 @@ TEST(ParticleTest, BrokenRatesEmitAtMostTheCap) {
         ps->Simulate(0.1f);
         EXPECT_NEAR(static_cast<double>(ps->Particles().size()), 10.0, 1.0); // 100 a second for 0.1 s
     }
+}
+
+TEST(ParticleTest, BrokenStepsAreIgnored) {
+    auto *ps = Scene::Main().Create("Fx")->AddComponent<ParticleSystem>();
+    ps->settings.playOnAwake = false;
+    ps->settings.lifetime = {1.0f, 1.0f};
+    ps->settings.rate = 100;
+    ps->Play();
+    ps->Simulate(0.1f);
+    const size_t alive = ps->Particles().size();
+    ps->Simulate(std::numeric_limits<float>::quiet_NaN());
+    ps->Simulate(std::numeric_limits<float>::infinity());
+    ps->Simulate(-1.0f);
+    ASSERT_EQ(ps->Particles().size(), alive);
+    for (const auto &p : ps->Particles())
+        EXPECT_TRUE(std::isfinite(p.position.y) && std::isfinite(p.age));
+    ps->Simulate(0.1f);
+    EXPECT_GT(ps->Particles().size(), alive); // still emitting
 }

@@ -67,7 +67,8 @@ bool Animator::Play(const std::string &state, float normalizedTime) {
                      (GetGameObject() ? " on " + GetGameObject()->Name() : ""));
         return false;
     }
-    Enter(*s, std::clamp(normalizedTime, 0.0f, 1.0f) * s->length);
+    float start = std::isfinite(normalizedTime) ? std::clamp(normalizedTime, 0.0f, 1.0f) : 0.0f;
+    Enter(*s, start * s->length);
     return true;
 }
 
@@ -100,7 +101,7 @@ void Animator::Step(float dt) {
     m_firstStep = false;
     float to = m_time + std::max(0.0f, dt) * speed * s->speed;
     if (!std::isfinite(to)) {
-        to = m_time; // a broken speed or step holds the pose instead of poisoning the clock
+        to = std::isfinite(m_time) ? m_time : 0.0f; // a broken speed or step holds the pose
     }
     bool ended = false;
     if (s->loop && s->length > 0) {

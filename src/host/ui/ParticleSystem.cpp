@@ -87,8 +87,8 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) {
-        return;
+    if (!(dt > 0) || !std::isfinite(dt)) {
+        return; // nothing to do, or a broken step that would poison the clock
     }
     const Settings &s = settings;
     if (m_playing) {
