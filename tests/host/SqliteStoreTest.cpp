@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -163,6 +165,58 @@ TEST(SqliteStore, ABatchCommitsAtItsOutermostEndAndAKillBeforeItLosesOnlyTheBatc
     store->SetInt("closed", 5);
     store.reset();
     EXPECT_EQ(SqliteStore::Open(path)->FindInt("closed"), 5);
+}
+
+TEST(SqliteStore, CheckpointsRunOffTheWritingThreadAndKeepTheWalBounded) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    // Each commit adds a WAL page or two; past a thousand pages the checkpointer is asked,
+    // and once it has copied them back the next commit starts the log over.
+    int written = 0;
+    // Written in bursts with pauses, as a game writes (far faster, still).
+    for (int round = 0; round < 30; ++round) {
+        for (int i = 0; i < 200; ++i, ++written) {
+            store->SetInt(Key("k", written), written);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    EXPECT_GE(store->CheckpointsDone(), 1);
+    // Without checkpoints the log would hold every commit (a page or more each).
+    EXPECT_LT(fs::file_size(path + "-wal"), static_cast<uintmax_t>(written) * 4096 / 2);
+    store.reset();
+    auto reopened = SqliteStore::Open(path);
+    for (int i = 0; i < written; i += 97) {
+        EXPECT_EQ(reopened->FindInt(Key("k", i)), i);
+    }
+    EXPECT_EQ(reopened->FindInt(Key("k", written - 1)), written - 1);
+}
+
+TEST(SqliteStore, AForkedChildClosingTheParentsStoreNeitherHangsNorHarmsIt) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    auto store = SqliteStore::Open(path);
+    store->SetInt("parent", 1);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        store.reset(); // the child has no checkpointer thread to join
+        _exit(0);
+    }
+    int status = 0;
+    for (int i = 0; i < 1000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the child hung closing the store";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    store->SetInt("after", 2);
+    EXPECT_EQ(store->FindInt("parent"), 1);
+    EXPECT_EQ(store->FindInt("after"), 2);
 }
 
 TEST(SqliteStore, FileThatIsNotADatabaseIsMovedAsideAndKept) {

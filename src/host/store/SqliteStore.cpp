@@ -1,5 +1,7 @@
 #include "host/store/SqliteStore.h"
 
+#include "host/store/WalCheckpointer.h"
+
 #include "host/Log.h"
 #include "host/MemoryStore.h"
 #include "host/Services.h"
@@ -118,6 +120,17 @@ std::string MoveAside(const std::string &path) {
     return target;
 }
 
+// Past this many WAL pages (SQLite's own default) the checkpointer is asked to run.
+constexpr int CHECKPOINT_PAGES = 1000;
+
+// Installed in place of SQLite's automatic checkpoint, which would run inside the commit.
+int OnWalCommit(void *checkpointer, sqlite3 *, const char *, int pages) {
+    if (pages >= CHECKPOINT_PAGES) {
+        static_cast<WalCheckpointer *>(checkpointer)->Request();
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string &path) {
@@ -148,6 +161,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string &path) {
         Log::Error("cannot prepare save file " + path + ": " + ErrorOf(store->m_db));
         return nullptr;
     }
+    store->m_checkpointer = std::make_unique<WalCheckpointer>(path);
+    if (store->m_checkpointer->Running()) {
+        sqlite3_wal_hook(store->m_db, &OnWalCommit, store->m_checkpointer.get());
+    }
     return store;
 }
 
@@ -163,6 +180,10 @@ SqliteStore::~SqliteStore() {
     if (m_inTransaction) {
         Exec(m_db, "COMMIT"); // a store closed inside a batch keeps what was written
     }
+    if (m_db) {
+        sqlite3_wal_hook(m_db, nullptr, nullptr);
+    }
+    m_checkpointer.reset(); // closing the last connection checkpoints what is left
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
@@ -274,6 +295,8 @@ void SqliteStore::DeleteKey(std::string_view key) {
     BindText(m_delete, 1, key);
     Write(key, m_delete);
 }
+
+int SqliteStore::CheckpointsDone() const { return m_checkpointer ? m_checkpointer->Done() : 0; }
 
 // A dozen saved values commit in ~30 us together instead of ~25 us each, and
 // fewer commits mean fewer WAL checkpoints (each an fsync, 10-20 ms here).

@@ -4,7 +4,8 @@
 // crash or kill right after a write loses nothing; inside a batch the writes
 // commit together at its end. A file that is not a
 // database or fails its integrity check is moved aside as
-// "<file>.corrupt-<epoch>" (never deleted) and a fresh store starts.
+// "<file>.corrupt-<epoch>" (never deleted) and a fresh store starts. WAL
+// checkpoints run on a thread of their own (WalCheckpointer).
 #include "host/KeyValueStore.h"
 
 #include <memory>
@@ -15,6 +16,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace host {
+
+class WalCheckpointer;
 
 class SqliteStore final : public KeyValueStore {
 public:
@@ -43,6 +46,8 @@ public:
     const std::string &Path() const { return m_path; }
     // Where a damaged file was moved at opening; empty when none was.
     const std::string &MovedAside() const { return m_movedAside; }
+    // Checkpoints the background checkpointer has run (tests).
+    int CheckpointsDone() const;
 
 private:
     SqliteStore() = default;
@@ -57,6 +62,7 @@ private:
     sqlite3_stmt *m_select = nullptr;
     sqlite3_stmt *m_upsert = nullptr;
     sqlite3_stmt *m_delete = nullptr;
+    std::unique_ptr<WalCheckpointer> m_checkpointer; // WAL checkpoints off the game's thread
     int m_batchDepth = 0;
     bool m_inTransaction = false; // the outermost batch's BEGIN succeeded
 };

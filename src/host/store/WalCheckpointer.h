@@ -1,0 +1,36 @@
+#pragma once
+// WalCheckpointer: copies a save's WAL back into the database on a thread of its
+// own, so the fsyncs of a checkpoint (10-20 ms) never land inside a frame. The
+// store's connection turns its automatic checkpoints off and calls Request from
+// its WAL hook; this one runs passive checkpoints on a second connection, which
+// never block the store's writes. Durability is unchanged: every commit is in
+// the WAL before the setter returns, whoever checkpoints it later.
+#include <atomic>
+#include <string>
+#include <sys/types.h>
+
+namespace host {
+
+class WalCheckpointer {
+public:
+    // Opens its own connection to path and starts the thread; nothing runs when it cannot.
+    explicit WalCheckpointer(const std::string &path);
+    // Stops and joins the thread. In a forked child (which has no such thread) it
+    // only lets go, touching neither the thread nor the connection.
+    ~WalCheckpointer();
+    WalCheckpointer(const WalCheckpointer &) = delete;
+    WalCheckpointer &operator=(const WalCheckpointer &) = delete;
+
+    bool Running() const { return m_shared != nullptr; }
+    // Asks for a checkpoint soon; cheap, from the store's thread.
+    void Request();
+    // Checkpoints run so far (tests).
+    int Done() const;
+
+private:
+    struct Shared;
+    Shared *m_shared = nullptr; // leaked on purpose in a forked child
+    pid_t m_owner = 0;
+};
+
+} // namespace host
