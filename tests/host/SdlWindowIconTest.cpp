@@ -1,12 +1,15 @@
-// The game window carries the shipped icon; without the file it still opens, with a warning.
+// The game window is titled "Stackyard", portrait, and carries the shipped icon; without the icon file
+// it still opens, with a warning.
 #include "host/AssetRoot.h"
 #include "host/Log.h"
 #include "host/sdl/SdlDriver.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -47,4 +50,29 @@ TEST(SdlWindowIcon, MissingIconOnlyWarns) {
     EXPECT_TRUE(
         log.Has(host::LogLevel::Warning, "window icon missing: " + empty.string() + "/icon/stackyard.png"));
     std::filesystem::remove_all(empty);
+}
+
+TEST(SdlWindowIcon, WindowIsTitledStackyardAndPortrait) {
+    struct TitleApp final : host::App {
+        host::SdlDriver *driver = nullptr;
+        std::string title;
+        int width = 0, height = 0;
+        void Start() override {}
+        void Frame() override {
+            title = SDL_GetWindowTitle(driver->Window());
+            SDL_GetWindowSize(driver->Window(), &width, &height);
+        }
+        void FocusChanged(bool) override {}
+        void Quit() override {}
+    };
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    host::SdlDriver driver;
+    TitleApp app;
+    app.driver = &driver;
+    host::DriverOptions options;
+    options.frames = 1;
+    options.fixedDt = 0.02f;
+    ASSERT_EQ(driver.Run(app, options), 0);
+    EXPECT_EQ(app.title, "Stackyard");
+    EXPECT_GT(app.height, app.width);
 }
