@@ -1,7 +1,8 @@
 // One headless frame of the running game on the main screen (all managers, the
 // scene, the main window and the top bar open): idle, then with the shown
-// factory's ten floors built, levelled and producing. Heap allocations are
-// counted by a replaced global operator new, store traffic by a counting store.
+// factory's ten floors built, levelled and producing, then producing under a
+// finger drag. Heap allocations are counted by a replaced global operator new,
+// store traffic by a counting store; worst_us is the slowest measured frame.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -92,6 +93,8 @@ public:
         ++writes, m_inner->SetString(key, value);
     }
     void DeleteKey(std::string_view key) override { ++writes, m_inner->DeleteKey(key); }
+    void BeginBatch() override { m_inner->BeginBatch(); }
+    void EndBatch() override { m_inner->EndBatch(); }
 
     mutable long reads = 0;
     long writes = 0;
