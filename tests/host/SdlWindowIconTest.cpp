@@ -44,12 +44,14 @@ TEST(SdlWindowIcon, ShippedIconLoadsWithoutWarning) {
 TEST(SdlWindowIcon, MissingIconOnlyWarns) {
     const auto empty = std::filesystem::temp_directory_path() / "stackyard_no_icon";
     std::filesystem::create_directories(empty);
+    const std::string shipped = host::AssetRoot();
     host::SetAssetRoot(empty.string());
     host::LogCapture log;
     EXPECT_EQ(RunOneFrame(), 1);
     EXPECT_TRUE(
         log.Has(host::LogLevel::Warning, "window icon missing: " + empty.string() + "/icon/stackyard.png"));
     std::filesystem::remove_all(empty);
+    host::SetAssetRoot(shipped); // for the cases after this one when the suite runs in one process
 }
 
 TEST(SdlWindowIcon, WindowIsTitledStackyardAndPortrait) {
