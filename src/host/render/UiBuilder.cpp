@@ -205,7 +205,7 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
     const Image::Style &style = image.GetStyle();
     const SpriteFrame *frame = nullptr;
     if (style.shape == ImageShape::Sprite && !image.Sprite().empty() && m_assets) {
-        frame = m_assets->FindSprite(image.SpritePath());
+        frame = m_assets->FindSprite(SpritePath(image.Atlas(), image.Sprite()));
     }
     if (frame) {
         q.mode = QuadMode::Sprite;
@@ -595,9 +595,16 @@ void UiBuilder::AddTextMesh(const TextMesh &text) {
     }
 }
 
+// The sprite's atlas path in a kept buffer: building it fresh allocated once per drawn sprite a frame.
+const std::string &UiBuilder::SpritePath(const std::string &atlas, const std::string &sprite) {
+    m_spritePath.assign("Atlas/").append(atlas).append("/").append(sprite);
+    return m_spritePath;
+}
+
 void UiBuilder::AddWorldSprite(const SpriteRenderer &sprite) {
-    const SpriteFrame *frame =
-        m_assets && !sprite.Sprite().empty() ? m_assets->FindSprite(sprite.SpritePath()) : nullptr;
+    const SpriteFrame *frame = m_assets && !sprite.Sprite().empty()
+                                   ? m_assets->FindSprite(SpritePath(sprite.Atlas(), sprite.Sprite()))
+                                   : nullptr;
     if (!frame || sprite.color.a <= 0.0f) {
         return;
     }

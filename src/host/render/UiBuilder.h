@@ -103,6 +103,8 @@ private:
     uint64_t m_frame = 0;
     std::vector<const Canvas *> m_canvases;
     std::vector<LocalGlyph> m_scratchGlyphs;
+    std::string m_spritePath; // "Atlas/<atlas>/<sprite>", rebuilt in place for each lookup
+    const std::string &SpritePath(const std::string &atlas, const std::string &sprite);
     glm::vec3 m_cameraRight{1.0f, 0.0f, 0.0f}, m_cameraUp{0.0f, 1.0f, 0.0f};
     std::unordered_map<const Text *, TextEntry> m_texts;
 };
