@@ -99,4 +99,27 @@ TEST_F(MsgTipWindowTest, APausedGameClockKeepsTheToastUp) {
     EXPECT_FALSE(Open());
 }
 
+// A toast closed from outside (a state switch) in the middle of its wait or of its
+// close: the next toast still gets its full 1.5 s, not what was left of the old one.
+TEST_F(MsgTipWindowTest, AToastClosedFromOutsideLeavesNothingBehindForTheNextOne) {
+    struct Case {
+        const char *name;
+        float shownFor; // seconds the first toast ran before the outside close
+    };
+    for (const Case &c : {Case{"mid-wait", 1.0f}, Case{"mid-close", 1.9f}}) {
+        SCOPED_TRACE(c.name);
+        tip->ShowTip("first");
+        StepFor(c.shownFor);
+        ASSERT_TRUE(Open());
+        WindowMgr::Instance().CloseGroupWindow(0);
+        ASSERT_FALSE(Open());
+        tip->ShowTip("second");
+        StepFor(1.4f);
+        EXPECT_TRUE(Open());
+        EXPECT_FALSE(tip->coDelay.Valid());
+        StepFor(0.7f);
+        EXPECT_FALSE(Open());
+    }
+}
+
 } // namespace

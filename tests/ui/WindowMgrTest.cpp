@@ -2,11 +2,14 @@
 // interruption, missing templates, the tap-outside catcher.
 #include "UiFixture.h"
 
+#include <algorithm>
+
 #include "host/Log.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Button.h"
+#include "host/ui/CanvasGroup.h"
 #include "ui/BaseWindowWrapper.h"
 #include "ui/MaskItemView.h"
 #include "ui/UIRootTwoD.h"
@@ -222,6 +225,72 @@ TEST_F(WindowMgrTest, ASecondRootDestroysItself) {
     EXPECT_TRUE(log.Has(host::LogLevel::Info, " UIRoot2D Already Awaked !!! "));
     EXPECT_EQ(UIRootTwoD::Instance(), first);
     EXPECT_TRUE(second->IsDestroyed());
+}
+
+TEST_F(WindowMgrTest, EachWindowGoesIntoTheLayerOfItsType) {
+    UIRootTwoD *root = UIRootTwoD::Instance();
+    const std::pair<const char *, host::GameObject *> cases[] = {
+        {"Normal", root->normalCanvas},
+        {"Modal", root->modalCanvas},
+        {"Tips", root->tipCanvas},
+        {"System", root->systemCanvas},
+    };
+    for (const auto &[type, canvas] : cases) {
+        SCOPED_TRACE(type);
+        const std::string file = std::string("Layer") + type;
+        WriteWindow("WinA", std::string(R"("windowType": ")") + type + "\"", file);
+        BaseWindow *win = Mgr().GetWindow(file);
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->GetGameObject()->Parent(), canvas);
+        EXPECT_EQ(win->GetGameObject()->Name(), "Win_" + file);
+        EXPECT_FALSE(win->GetGameObject()->ActiveSelf());
+    }
+}
+
+// Both tweens run together; only the scale tween finishes the sequence, so each hook runs once.
+TEST_F(WindowMgrTest, ScaleAndAlphaMovesBothAndFinishesEachSequenceOnce) {
+    WriteWindow("WinA",
+                R"("openAnimType": "ScaleAndAlpha", "closeAnimType": "ScaleAndAlpha", "animTime": 0.3)");
+    Mgr().OpenWindow<WinA>();
+    BaseWindow *win = WinA::Instance();
+    host::Transform &tr = win->GetGameObject()->GetTransform();
+    StepFor(0.15f);
+    EXPECT_GT(tr.LocalScale().x, 0.0f);
+    EXPECT_LT(tr.LocalScale().x, 1.0f);
+    EXPECT_GT(win->GetCanvasGroup()->Alpha(), 0.0f);
+    EXPECT_LT(win->GetCanvasGroup()->Alpha(), 1.0f);
+    StepFor(0.3f);
+    EXPECT_FLOAT_EQ(tr.LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(win->GetCanvasGroup()->Alpha(), 1.0f);
+    Mgr().CloseWindow<WinA>();
+    StepFor(0.15f);
+    EXPECT_TRUE(win->GetGameObject()->ActiveSelf());
+    EXPECT_LT(win->GetCanvasGroup()->Alpha(), 1.0f);
+    StepFor(0.3f);
+    EXPECT_FLOAT_EQ(tr.LocalScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(win->GetCanvasGroup()->Alpha(), 0.0f);
+    EXPECT_FALSE(win->GetGameObject()->ActiveSelf());
+    const Hooks hooks = TakeHooks();
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "WinA.OnOpen"), 1);
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "WinA.OnClose"), 1);
+    // The next opening starts from a clean state: visible, full size, opaque at the end.
+    Mgr().OpenWindow<WinA>();
+    StepFor(0.4f);
+    EXPECT_FLOAT_EQ(tr.LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(win->GetCanvasGroup()->Alpha(), 1.0f);
+}
+
+TEST_F(WindowMgrTest, PositionSlidesFromTheDefaultToTheOpenPlace) {
+    WriteWindow("WinA", R"("openAnimType": "Position", "defaultPos": [0, -400, 0], "openPos": [0, 50, 0])");
+    Mgr().OpenWindow<WinA>();
+    host::Transform &tr = WinA::Instance()->GetGameObject()->GetTransform();
+    EXPECT_FLOAT_EQ(tr.LocalPosition().y, -400.0f);
+    StepFor(0.15f);
+    EXPECT_GT(tr.LocalPosition().y, -400.0f);
+    EXPECT_LT(tr.LocalPosition().y, 50.0f);
+    StepFor(0.2f);
+    EXPECT_FLOAT_EQ(tr.LocalPosition().y, 50.0f);
+    EXPECT_EQ(TakeHooks().back(), "WinA.OnOpen");
 }
 
 } // namespace

@@ -35,6 +35,16 @@ void MsgTipWindow::ShowTip(std::string_view titleStr, const std::vector<std::str
     WindowMgr::Instance().OpenWindow<MsgTipWindow>();
 }
 
+// A toast closed from outside (a state switch) may leave its count or its close
+// routine behind; a fresh opening starts clean, or the old routine would cut it short.
+void MsgTipWindow::OnPreOpen() {
+    curTime = 0;
+    if (coDelay.Valid()) {
+        CoDelegator::StopCoroutineEx(coDelay);
+        coDelay = {};
+    }
+}
+
 void MsgTipWindow::OnOpen() {
     if (m_anim != nullptr) {
         m_anim->Rewind();

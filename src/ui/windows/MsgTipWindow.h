@@ -32,6 +32,7 @@ public:
 
     void ReadFields(host::TemplateFields &fields) override;
     void InitCtrl() override;
+    void OnPreOpen() override;
     void OnOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
