@@ -29,6 +29,8 @@ void FxCoinProxy::SetData(std::string_view iconStr) {
 }
 
 void FxCoinProxy::Spawn(const glm::vec3 &spawn, const glm::vec3 &target, float radius) {
+    // An earlier flight of this icon must not finish (and recycle it) in the middle of this one.
+    tweener.Kill();
     host::Transform &tr = *GetTransform();
     tr.SetPosition(spawn);
     spawnPos = spawn;

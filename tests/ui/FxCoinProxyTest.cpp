@@ -81,4 +81,19 @@ TEST_F(FxCoinProxyTest, BurstTakesHalfItsDistanceThenTheFlightDistanceOverFive) 
     EXPECT_FALSE(go->ActiveSelf());
 }
 
+// Spawned again mid-burst: the first burst's end no longer cuts the new one short.
+TEST_F(FxCoinProxyTest, ASecondSpawnReplacesTheFirstFlight) {
+    fx->SetData("coin_02a");
+    fx->Spawn(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 0.0f), 2.0f);
+    StepFor(0.6f);
+    const glm::vec3 secondStart(-5.0f, 0.0f, 0.0f);
+    fx->SetData("coin_02a");
+    fx->Spawn(secondStart, glm::vec3(-10.0f, 0.0f, 0.0f), 2.0f);
+    StepFor(0.6f); // the first burst would have ended by now
+    EXPECT_TRUE(go->ActiveSelf());
+    EXPECT_FALSE(fx->CanCollect());
+    EXPECT_LT(glm::distance(Pos(), secondStart), 2.0f + 1e-3f) << "still on the second burst";
+    EXPECT_GT(glm::distance(Pos(), fx->flyPos), 0.005f);
+}
+
 } // namespace
