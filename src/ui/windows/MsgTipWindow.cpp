@@ -5,6 +5,7 @@
 #include "host/scene/GameObject.h"
 #include "host/scene/TemplateFields.h"
 #include "host/ui/Animator.h"
+#include "host/ui/AnimatorController.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
 #include "ui/ChildPath.h"
@@ -46,13 +47,22 @@ void MsgTipWindow::OnPreOpen() {
 }
 
 void MsgTipWindow::OnOpen() {
-    if (m_anim != nullptr) {
-        m_anim->Rewind();
-    }
+    RewindAnim();
     if (coDelay.Valid()) {
         CoDelegator::StopCoroutineEx(coDelay);
         coDelay = {};
     }
+}
+
+// Back to the animator's first state (the show), not the start of whatever state the last
+// toast left it in: after a close that is the hide, which would fade the new toast out.
+void MsgTipWindow::RewindAnim() {
+    const host::AnimatorController *controller = m_anim != nullptr ? m_anim->Controller() : nullptr;
+    if (controller == nullptr || controller->states.empty()) {
+        return;
+    }
+    const host::AnimState *first = controller->Find(controller->defaultState);
+    m_anim->Play(first != nullptr ? first->name : controller->states.front().name);
 }
 
 void MsgTipWindow::InitMsg() {

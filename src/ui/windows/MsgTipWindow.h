@@ -41,6 +41,7 @@ public:
 
 private:
     host::Routine CloseDelay();
+    void RewindAnim();
     void OnCloseClick();
     int m_closeListener = 0;
 };
