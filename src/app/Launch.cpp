@@ -130,8 +130,6 @@ void Launch::OnApplicationQuit() {
 
 // Every listener's values in one store batch: one commit on the way out instead of dozens.
 void Launch::SaveData() {
-    host::KeyValueStore &store = host::Services::Get().Store();
-    store.BeginBatch();
+    host::KeyValueStore::Batch batch(host::Services::Get().Store());
     Send::SendMsg(SendType::SaveGame);
-    store.EndBatch();
 }

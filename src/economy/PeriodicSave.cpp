@@ -32,12 +32,10 @@ void PeriodicSave::SaveNow() {
     m_elapsed = 0;
     // Savers only write the store; they never add or remove savers. One batch: the
     // dozen values commit together, so the save costs the frame one commit.
-    host::KeyValueStore &store = host::Services::Get().Store();
-    store.BeginBatch();
+    host::KeyValueStore::Batch batch(host::Services::Get().Store());
     for (size_t i = 0; i < m_savers.size(); ++i) {
         if (m_savers[i].save) {
             m_savers[i].save();
         }
     }
-    store.EndBatch();
 }

@@ -28,6 +28,18 @@ public:
     // Until then a crash may lose them. Stores without transactions ignore it.
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
+    // A batch held for a scope: it ends however the scope is left, so a failing
+    // writer cannot leave every later write uncommitted.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore &store) : m_store(store) { m_store.BeginBatch(); }
+        ~Batch() { m_store.EndBatch(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        KeyValueStore &m_store;
+    };
 
     // Convenience with defaults.
     int GetInt(std::string_view key, int def) const { return FindInt(key).value_or(def); }

@@ -10,6 +10,7 @@
 #include "framework/WindowHooks.h"
 #include "host/AppDriver.h"
 #include "host/Log.h"
+#include "host/MemoryStore.h"
 #include "host/Platform.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,43 @@ TEST(Launch, RepeatedFocusLossKeepsTheLaterMomentAndQuitComputesNothing) {
     EXPECT_EQ(gains.size(), 1u);
     EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), "1700000360");
     EXPECT_EQ(rec.Count("SaveGame"), 3);
+}
+
+TEST(Launch, AFailingSaveListenerStillEndsTheSaveBatch) {
+    // An open batch would leave every later write of the run uncommitted.
+    struct CountingStore : host::KeyValueStore {
+        host::MemoryStore values;
+        int *depth;
+        explicit CountingStore(int *d) : depth(d) {}
+        std::optional<int> FindInt(std::string_view k) const override { return values.FindInt(k); }
+        std::optional<float> FindFloat(std::string_view k) const override { return values.FindFloat(k); }
+        std::optional<std::string> FindString(std::string_view k) const override {
+            return values.FindString(k);
+        }
+        bool HasKey(std::string_view k) const override { return values.HasKey(k); }
+        void SetInt(std::string_view k, int v) override { values.SetInt(k, v); }
+        void SetFloat(std::string_view k, float v) override { values.SetFloat(k, v); }
+        void SetString(std::string_view k, std::string_view v) override { values.SetString(k, v); }
+        void DeleteKey(std::string_view k) override { values.DeleteKey(k); }
+        void BeginBatch() override { ++*depth; }
+        void EndBatch() override { --*depth; }
+    };
+    int depth = 0;
+    host::Services::Get().SetStore(std::make_unique<CountingStore>(&depth));
+    GameApp app;
+    app.Start();
+    RunFrames(app, 3);
+    int owner = 0;
+    BroadcastCallBack failing(&owner, 1, [&depth](const MsgArgs &) {
+        EXPECT_EQ(depth, 1); // the listeners write inside the batch
+        throw std::runtime_error("disk full");
+    });
+    Send::RegisterMsg(SendType::SaveGame, failing);
+    EXPECT_THROW(app.FocusChanged(false), std::runtime_error); // nothing is caught on the bus
+    EXPECT_EQ(depth, 0);
+    EXPECT_THROW(app.Quit(), std::runtime_error);
+    EXPECT_EQ(depth, 0);
+    Send::UnregisterMsg(SendType::SaveGame, failing);
 }
 
 TEST(Launch, HeadlessDriverRunsTheFramesAndQuitsOnce) {
