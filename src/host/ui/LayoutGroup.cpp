@@ -84,14 +84,7 @@ glm::vec2 LayoutGroup::AlignOffset(const glm::vec2 &area, const glm::vec2 &used)
 }
 
 void LayoutGroup::ReadCommon(TemplateFields &f) {
-    std::vector<float> pad;
-    if (f.Get("padding", pad)) {
-        if (pad.size() == 4) {
-            padding = {pad[0], pad[1], pad[2], pad[3]};
-        } else {
-            f.Error("padding", "expected [left, right, top, bottom]");
-        }
-    }
+    ReadPadding(f, padding);
     ReadTextAnchor(f, "childAlignment", childAlignment);
 }
 

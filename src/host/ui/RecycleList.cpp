@@ -8,6 +8,7 @@
 #include "host/scene/RectTransform.h"
 #include "host/scene/TemplateFields.h"
 #include "host/ui/ScrollRect.h"
+#include "host/ui/UiFields.h"
 
 namespace host {
 
@@ -148,14 +149,7 @@ void RecycleList::ReadFields(TemplateFields &f) {
     f.Get("cellSize", cellSize);
     f.Get("spacing", spacing);
     f.Get("columns", columns);
-    std::vector<float> pad;
-    if (f.Get("padding", pad)) {
-        if (pad.size() == 4) {
-            padding = {pad[0], pad[1], pad[2], pad[3]};
-        } else {
-            f.Error("padding", "expected [left, right, top, bottom]");
-        }
-    }
+    ReadPadding(f, padding);
 }
 
 } // namespace host

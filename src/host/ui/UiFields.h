@@ -1,9 +1,12 @@
 #pragma once
-// Reading enum fields of widget templates by name ("Filled", "MiddleCenter").
+// Reading enum fields of widget templates by name ("Filled", "MiddleCenter"),
+// and the "padding" field of layouts.
+#include <glm/vec4.hpp>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/scene/TemplateFields.h"
 
@@ -24,6 +27,18 @@ bool ReadEnum(TemplateFields &f, std::string_view key, E &out,
     }
     f.Error(key, "unknown value \"" + text + "\"");
     return false;
+}
+
+// "padding": [left, right, top, bottom]; anything else is reported and leaves `out` as it is.
+inline void ReadPadding(TemplateFields &f, glm::vec4 &out) {
+    std::vector<float> pad;
+    if (f.Get("padding", pad)) {
+        if (pad.size() == 4) {
+            out = {pad[0], pad[1], pad[2], pad[3]};
+        } else {
+            f.Error("padding", "expected [left, right, top, bottom]");
+        }
+    }
 }
 
 } // namespace host
