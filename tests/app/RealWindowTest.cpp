@@ -205,6 +205,16 @@ TEST(RealWindow, FocusEventsAndTheCloseRequestReachTheGame) {
     pid_t game = Spawn({bin ? bin : STACKYARD_BINARY_DIR "/stackyard", "--data-dir", dir.string()},
                        GameEnv(server.display), log);
     ASSERT_GT(game, 0);
+    // A check that fails before the close must not leave the game running.
+    struct Reaper {
+        pid_t &pid;
+        ~Reaper() {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{game};
 
     Xlib::Window root = x.DefaultRootWindow(d);
     Xlib::Window window = 0;
@@ -253,9 +263,8 @@ TEST(RealWindow, FocusEventsAndTheCloseRequestReachTheGame) {
     x.Sync(d, 0);
     int status = -1;
     bool ended = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 15);
-    if (!ended) {
-        kill(game, SIGKILL);
-        waitpid(game, &status, 0);
+    if (ended) {
+        game = -1; // reaped
     }
     x.CloseDisplay(d);
     ASSERT_TRUE(ended) << ReadAll(log);
