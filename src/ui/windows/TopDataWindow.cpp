@@ -9,6 +9,7 @@
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/TemplateFields.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
@@ -44,6 +45,13 @@ std::span<const ChildControl> TopDataWindow::ChildControls() const {
         BTN_CLOSE,    TXT_INCOME,  BTN_SHOP, BTN_SHOP_IMAGE, BTN_SHOP_SHADOW, BTN_SETTING,
     };
     return controls;
+}
+
+void TopDataWindow::ReadFields(host::TemplateFields &fields) {
+    fields.Get("OnBoost", OnBoost);
+    fields.Get("OnBoostShadow", OnBoostShadow);
+    fields.Get("OnUnBoost", OnUnBoost);
+    fields.Get("OnUnBosstShadow", OnUnBosstShadow);
 }
 
 void TopDataWindow::InitCtrl() {

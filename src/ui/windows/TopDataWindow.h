@@ -42,6 +42,8 @@ public:
     // Flies `count` icons from `start` (world space) to the target.
     void ShowFlyEffect(const glm::vec3 &start, const glm::vec3 &target, int count, std::string_view icon);
 
+    // The template may set its own four colours.
+    void ReadFields(host::TemplateFields &fields) override;
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnOpen() override;
