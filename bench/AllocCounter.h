@@ -10,11 +10,17 @@ inline std::atomic<long> g_allocations{0};
 
 inline long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
+// Called on every allocation when set (a benchmark that prints where allocations come from).
+inline void (*g_allocationHook)() = nullptr;
+
 // The replaced pair is malloc/free on both sides; GCC cannot see that across the replacement.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void *operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_allocationHook != nullptr) {
+        g_allocationHook();
+    }
     if (void *p = std::malloc(size ? size : 1)) {
         return p;
     }

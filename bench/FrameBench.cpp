@@ -21,17 +21,16 @@
 #include "host/ui/Pointer.h"
 #include "ui/WindowMgr.h"
 
+#include "AllocCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <execinfo.h>
-#include <new>
 
 namespace {
-std::atomic<long> g_allocations{0};
 // STACKYARD_TRACE_ALLOCS=N prints the call stacks of the first N allocations
 // made inside measured frames (to find what allocates).
 long g_traceLeft = 0;
@@ -51,23 +50,6 @@ void Trace() {
     inside = false;
 }
 } // namespace
-
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void *operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    Trace();
-    if (void *p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void *operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -195,11 +177,12 @@ void BuildFloors(GameApp &app) {
 // Times the frames and reports allocations and store traffic per frame.
 // beforeFrame feeds the frame's input.
 template <class F> void RunFrames(benchmark::State &state, GameApp &app, F &&beforeFrame) {
-    long allocs = g_allocations.load();
+    long allocs = AllocationCount();
     long reads = g_store->reads;
     long writes = g_store->writes;
     if (const char *trace = std::getenv("STACKYARD_TRACE_ALLOCS")) {
         g_traceLeft = std::atol(trace);
+        g_allocationHook = Trace;
     }
     g_tracing = true;
     auto worst = std::chrono::steady_clock::duration::zero();
@@ -212,7 +195,7 @@ template <class F> void RunFrames(benchmark::State &state, GameApp &app, F &&bef
     g_tracing = false;
     state.counters["worst_us"] = std::chrono::duration<double, std::micro>(worst).count();
     double frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - allocs) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - allocs) / frames;
     state.counters["reads/frame"] = static_cast<double>(g_store->reads - reads) / frames;
     state.counters["writes/frame"] = static_cast<double>(g_store->writes - writes) / frames;
 }
