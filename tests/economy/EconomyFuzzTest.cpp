@@ -4,13 +4,13 @@
 // building, upgrading, skipping, prestige, boosts, bonuses, navigation, the
 // next world, offline time and saving.
 #include "EconomyFixture.h"
+#include "common/TableMutation.h"
 #include "framework/LocalSave.h"
 #include "framework/SaveKeys.h"
 #include "framework/ToolMgr.h"
 #include "refdata/EnumInfo.h"
 
 #include <cmath>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -18,56 +18,15 @@ using namespace economytest;
 
 namespace {
 
-std::string ReadShipped(const std::string &name) {
-    std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + name + ".txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Mutate(const std::string &text, std::mt19937 &rng) {
     static const std::vector<std::string> cells = {
         "",    "-1",  "0",        "2147483647", "-2147483648", "abc", "1e40", "-1e40", "nan",
         "0.5", "400", "Boost_x5", "Milk",       "Sheep",       "99",  "100",  "101",   "3"};
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (i >= 2) {
-            int roll = std::uniform_int_distribution<int>(0, 29)(rng);
-            if (roll == 0) {
-                continue; // lost line
-            }
-            if (roll == 1) {
-                out += line + "\n"; // doubled line
-            }
-            if (roll >= 2 && roll <= 6) {
-                std::vector<std::string> parts;
-                std::stringstream cellsIn(line);
-                for (std::string cell; std::getline(cellsIn, cell, '\t');) {
-                    parts.push_back(cell);
-                }
-                if (!parts.empty()) {
-                    parts[std::uniform_int_distribution<size_t>(0, parts.size() - 1)(rng)] =
-                        cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(rng)];
-                }
-                line.clear();
-                for (size_t p = 0; p < parts.size(); ++p) {
-                    line += (p ? "\t" : "") + parts[p];
-                }
-            }
-        }
-        out += line + "\n";
-    }
-    return out;
+    return MutateTableRows(text, rng, cells, 30, 5);
 }
 
 template <class T> void LoadMutated(std::mt19937 &rng) {
-    LoadText<T>(Mutate(ReadShipped(T::TableName()), rng));
+    LoadText<T>(Mutate(ReadShippedTable(T::TableName()), rng));
 }
 
 struct EconomyFuzzTest : EconomyTest {
@@ -179,11 +138,11 @@ TEST_F(EconomyFuzzTest, DamagedSavesNeverCrashTheEconomy) {
     std::mt19937 rng(20261224);
     auto text = [&] { return texts[std::uniform_int_distribution<size_t>(0, std::size(texts) - 1)(rng)]; };
     auto number = [&] { return ints[std::uniform_int_distribution<size_t>(0, std::size(ints) - 1)(rng)]; };
-    LoadText<RefFloor>(ReadShipped("floor"));
-    LoadText<RefProduct>(ReadShipped("product"));
-    LoadText<RefWorld>(ReadShipped("world"));
-    LoadText<RefMap>(ReadShipped("map"));
-    LoadText<RefBoost>(ReadShipped("boost"));
+    LoadText<RefFloor>(ReadShippedTable("floor"));
+    LoadText<RefProduct>(ReadShippedTable("product"));
+    LoadText<RefWorld>(ReadShippedTable("world"));
+    LoadText<RefMap>(ReadShippedTable("map"));
+    LoadText<RefBoost>(ReadShippedTable("boost"));
     for (int round = 0; round < 40; ++round) {
         host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
         for (const auto &[key, row] : RefFloor::cacheMap) {

@@ -2,6 +2,7 @@
 // shipped rows (bad numbers, empty and huge cells, unknown names, lost and
 // doubled lines), then starts every manager and plays a few minutes on them.
 #include "MetaFixture.h"
+#include "common/TableMutation.h"
 
 #include "economy/BoostMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -34,19 +35,11 @@
 #include "refdata/RefWorld.h"
 
 #include <cmath>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <vector>
 
 namespace {
-
-std::string ReadShipped(const std::string &name) {
-    std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + name + ".txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Replaces cells and lines of the rows (lines 3 on) with hostile variants.
 std::string Mutate(const std::string &text, std::mt19937 &rng) {
@@ -54,47 +47,13 @@ std::string Mutate(const std::string &text, std::mt19937 &rng) {
         "",      "-1",     "0",   "2147483647",  "-2147483648", "abc",     "1e40",
         "-1e40", "nan",    "0.5", "99,x,7",      "9999",        "Diamond", "Epic",
         "Null",  "{0}{1}", "{",   "Boost_x1000", "Product",     "3,3,3"};
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (i >= 2) {
-            int roll = std::uniform_int_distribution<int>(0, 19)(rng);
-            if (roll == 0) {
-                continue; // lost line
-            }
-            if (roll == 1) {
-                out += line + "\n"; // doubled line
-            }
-            if (roll >= 2 && roll <= 7) {
-                std::vector<std::string> parts;
-                std::stringstream cellsIn(line);
-                for (std::string cell; std::getline(cellsIn, cell, '\t');) {
-                    parts.push_back(cell);
-                }
-                if (!parts.empty()) {
-                    parts[std::uniform_int_distribution<size_t>(0, parts.size() - 1)(rng)] =
-                        cells[std::uniform_int_distribution<size_t>(0, cells.size() - 1)(rng)];
-                }
-                line.clear();
-                for (size_t p = 0; p < parts.size(); ++p) {
-                    line += (p ? "\t" : "") + parts[p];
-                }
-            }
-        }
-        out += line + "\n";
-    }
-    return out;
+    return MutateTableRows(text, rng, cells, 20, 6);
 }
 
 template <class T> void LoadMutated(std::mt19937 &rng) {
-    LoadTable<T>(Mutate(ReadShipped(T::TableName()), rng));
+    LoadTable<T>(Mutate(ReadShippedTable(T::TableName()), rng));
 }
-template <class T> void LoadShipped() { LoadTable<T>(ReadShipped(T::TableName())); }
+template <class T> void LoadShipped() { LoadTable<T>(ReadShippedTable(T::TableName())); }
 
 TEST(MetaFuzz, DamagedTablesNeverCrashTheMetaSystems) {
     std::mt19937 rng(20261222);
