@@ -2,6 +2,7 @@
 // time (start-up may run with the game clock stopped) and it hears the
 // loading progress only while open.
 #include "ui/windows/LoadingWindow.h"
+#include "UiFrame.h"
 #include "app/GameTypes.h"
 #include "framework/Send.h"
 #include "host/GameTime.h"
@@ -19,14 +20,7 @@
 
 namespace {
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        host::Services::Get().Time().Advance(1.0f / 60.0f);
-        host::UiSystem::Main().Update();
-        host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
-        host::Services::Get().Routines().Tick();
-    }
-}
+void Frames(int n) { StepUiFrames(n); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // is no income, revealed by the first open or FloorUnlock after income starts,
 // and never hidden again.
 #include "ui/windows/MainWindow.h"
+#include "UiFrame.h"
 #include "app/GameTypes.h"
 #include "economy/EconomyFixture.h"
 #include "economy/FloorInfo.h"
@@ -25,14 +26,7 @@ protected:
         main = MainWindow::Instance();
         ASSERT_NE(main, nullptr);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            host::Services::Get().Time().Advance(1.0f / 60.0f);
-            host::UiSystem::Main().Update();
-            host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
-            host::Services::Get().Routines().Tick();
-        }
-    }
+    void Frames(int n) { StepUiFrames(n); }
     void Open() {
         WindowMgr::Instance().OpenWindow<MainWindow>();
         Frames(60);

@@ -1,5 +1,6 @@
 // The toast on its shipped template: every toast, not only the first, plays its
 // show animation once from the start and stays up until its own close.
+#include "UiFrame.h"
 #include "app/GameTypes.h"
 #include "host/GameTime.h"
 #include "host/MemoryStore.h"
@@ -28,12 +29,7 @@ protected:
         ASSERT_NE(tip, nullptr);
         ASSERT_NE(tip->m_anim, nullptr);
     }
-    void Frame() {
-        host::Services::Get().Time().Advance(DT);
-        host::UiSystem::Main().Update();
-        host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
-        host::Services::Get().Routines().Tick();
-    }
+    void Frame() { StepUiFrame(DT); }
     bool Open() const { return WindowMgr::Instance().IsOpen("MsgTipWindow"); }
     MsgTipWindow *tip = nullptr;
 };

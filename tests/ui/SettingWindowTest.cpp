@@ -2,6 +2,7 @@
 // its own setting once per click, and shows the stored state whenever the
 // window opens, however often it has been opened before.
 #include "ui/windows/SettingWindow.h"
+#include "UiFrame.h"
 #include "app/GameTypes.h"
 #include "framework/LocalSave.h"
 #include "framework/SettingsMgr.h"
@@ -35,14 +36,7 @@ protected:
         ASSERT_NE(music, nullptr);
         ASSERT_NE(vibrate, nullptr);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            host::Services::Get().Time().Advance(1.0f / 60.0f);
-            host::UiSystem::Main().Update();
-            host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
-            host::Services::Get().Routines().Tick();
-        }
-    }
+    void Frames(int n) { StepUiFrames(n); }
     void Open() {
         WindowMgr::Instance().OpenWindow<SettingWindow>();
         Frames(60);

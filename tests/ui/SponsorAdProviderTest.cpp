@@ -2,6 +2,7 @@
 // after its 3 s of real time (the game clock may be paused), AdManager's done
 // follows 0.1 s later; an interstitial card can be skipped at once.
 #include "ui/ads/SponsorAdProvider.h"
+#include "UiFrame.h"
 #include "ads/AdManager.h"
 #include "app/GameTypes.h"
 #include "host/GameTime.h"
@@ -35,13 +36,7 @@ protected:
         card = SponsorWindow::Instance();
         ASSERT_NE(card, nullptr);
     }
-    void Frame() {
-        host::GameTime &time = host::Services::Get().Time();
-        time.Advance(DT);
-        host::UiSystem::Main().Update();
-        host::Scene::Main().Update(time.DeltaTime());
-        host::Services::Get().Routines().Tick();
-    }
+    void Frame() { StepUiFrame(DT); }
     // Runs frames until `until` holds (true) or `seconds` of real time pass (false).
     template <class F> bool FrameUntil(float seconds, F &&until) {
         for (float t = 0; t < seconds; t += DT) {

@@ -2,6 +2,7 @@
 // the income text, the shop button's boost colours, the close button lent to
 // another window, and the reward icons that burst and fly to their counter.
 #include "ui/windows/TopDataWindow.h"
+#include "UiFrame.h"
 #include "app/GameTypes.h"
 #include "economy/CurrencyType.h"
 #include "economy/EconomyFixture.h"
@@ -45,12 +46,7 @@ protected:
         ASSERT_NE(top, nullptr);
     }
 
-    void Frame() {
-        host::Services::Get().Time().Advance(DT);
-        host::UiSystem::Main().Update();
-        host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
-        host::Services::Get().Routines().Tick();
-    }
+    void Frame() { StepUiFrame(DT); }
     void FrameFor(float seconds) {
         for (float t = 0; t < seconds; t += DT) {
             Frame();
