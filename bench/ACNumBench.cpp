@@ -38,10 +38,10 @@ std::vector<double> Spread() {
     return v;
 }
 
-void BM_ACNum(benchmark::State &state) {
+// ACNum over `values` in turn, with the heap allocations per call.
+void RunACNum(benchmark::State &state, const std::vector<double> &values) {
     LoadUnits();
     const ToolMgr &tool = ToolMgr::Instance();
-    std::vector<double> values = Spread();
     size_t i = 0;
     long before = AllocationCount();
     for (auto _ : state) {
@@ -52,69 +52,35 @@ void BM_ACNum(benchmark::State &state) {
     state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                            benchmark::Counter::kAvgIterations);
 }
+
+template <class Keep> std::vector<double> SpreadWhere(Keep keep) {
+    std::vector<double> values;
+    for (double v : Spread()) {
+        if (keep(v)) {
+            values.push_back(v);
+        }
+    }
+    return values;
+}
+
+void BM_ACNum(benchmark::State &state) { RunACNum(state, Spread()); }
 BENCHMARK(BM_ACNum);
 
 // Positive amounts only: the labels of the game (negatives print every digit).
 void BM_ACNumPositive(benchmark::State &state) {
-    LoadUnits();
-    const ToolMgr &tool = ToolMgr::Instance();
-    std::vector<double> values;
-    for (double v : Spread()) {
-        if (v >= 0) {
-            values.push_back(v);
-        }
-    }
-    size_t i = 0;
-    long before = AllocationCount();
-    for (auto _ : state) {
-        std::string s = tool.ACNum(values[i], false, 3);
-        benchmark::DoNotOptimize(s);
-        i = i + 1 == values.size() ? 0 : i + 1;
-    }
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
-                                                           benchmark::Counter::kAvgIterations);
+    RunACNum(state, SpreadWhere([](double v) { return v >= 0; }));
 }
 BENCHMARK(BM_ACNumPositive);
 
 // Amounts of a first play-through (0 to 1e30): few divisions by 1000.
 void BM_ACNumEarlyGame(benchmark::State &state) {
-    LoadUnits();
-    const ToolMgr &tool = ToolMgr::Instance();
-    std::vector<double> values;
-    for (double v : Spread()) {
-        if (v >= 0 && v < 1e30) {
-            values.push_back(v);
-        }
-    }
-    size_t i = 0;
-    long before = AllocationCount();
-    for (auto _ : state) {
-        std::string s = tool.ACNum(values[i], false, 3);
-        benchmark::DoNotOptimize(s);
-        i = i + 1 == values.size() ? 0 : i + 1;
-    }
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
-                                                           benchmark::Counter::kAvgIterations);
+    RunACNum(state, SpreadWhere([](double v) { return v >= 0 && v < 1e30; }));
 }
 BENCHMARK(BM_ACNumEarlyGame);
 
-} // namespace
-
-namespace {
-
 // A long negative amount (printed in full): its result string outgrows the
 // inline buffer, so this shows the counter at work, one allocation a call.
-void BM_ACNumLongNegative(benchmark::State &state) {
-    LoadUnits();
-    const ToolMgr &tool = ToolMgr::Instance();
-    long before = AllocationCount();
-    for (auto _ : state) {
-        std::string s = tool.ACNum(-1.5e40, false, 3);
-        benchmark::DoNotOptimize(s);
-    }
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
-                                                           benchmark::Counter::kAvgIterations);
-}
+void BM_ACNumLongNegative(benchmark::State &state) { RunACNum(state, {-1.5e40}); }
 BENCHMARK(BM_ACNumLongNegative);
 
 } // namespace
