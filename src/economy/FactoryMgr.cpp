@@ -57,8 +57,7 @@ void FactoryMgr::Init() {
     for (int factory : order) {
         factoryDic[factory] = std::make_unique<FactoryInfo>(factory, groups[factory]);
     }
-    RefreshTotalPerSecondIncome();
-    RefreshProfit();
+    RefreshProfit(); // also sets the income totals
     InitMsg();
 
     TimeMgr::Instance().SetIncomeSource([] { return FactoryMgr::Instance().FactorysPerSecondIncome(); });
@@ -327,6 +326,8 @@ void FactoryMgr::RefreshProfit() {
     for (auto &[id, factory] : factoryDic) {
         factory->RefreshProfit();
     }
+    // The cached totals feed the top bar and the offline reward: they follow every new profit.
+    RefreshAllSecondIncome();
 }
 
 // ---- messages
@@ -344,6 +345,7 @@ void FactoryMgr::OnCEOUpgrade(const MsgArgs &) {
     for (auto &[id, factory] : factoryDic) {
         factory->RefreshFloorData();
     }
+    RefreshAllSecondIncome();
 }
 
 void FactoryMgr::OnResearchRefresh(const MsgArgs &) { RefreshProfit(); }

@@ -106,7 +106,7 @@ void FloorInfo::RefreshProfit() {
 void FloorInfo::RefreshData() {
     CurPrestigeProfit = std::pow(2.0, static_cast<double>(m_prestigeLv));
     if (m_level >= 1) {
-        const RefProduct *product = RefProduct::cacheMap.Find(m_level);
+        const RefProduct *product = RefProduct::GetRef(m_level);
         float s = product ? product->Speed : BASE_SPEED;
         // A zero or negative speed in the table would stop the floor for good; use the base speed.
         if (!(s > 0)) {

@@ -113,12 +113,13 @@ float UpgradeInfo::GetProfit(int lv) const {
 
 std::string UpgradeInfo::GetProfitStr(int lv) const {
     float v = GetProfit(lv);
-    // The "0%" pattern on a single: the value to 7 significant digits, x 100,
-    // rounded half away from zero (0.105f shows 11%, not 10%).
-    std::string digits = fmt::format("{:.7g}", v);
+    // The "0%" pattern on a single: the value x 100 to 7 significant digits,
+    // rounded half away from zero (0.105f shows 11%, 0.145f 15%). The float x 100
+    // is exact in a double, and rounding its decimal digits keeps a half a half.
+    std::string digits = fmt::format("{:.7g}", static_cast<double>(v) * 100.0);
     double shown = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), shown);
-    double percent = std::round(shown * 100.0);
+    double percent = std::round(shown);
     switch (refUpgrade->ProfitType) {
     case ProfitType::ConveyorSpeed:
     case ProfitType::ProductPrice:

@@ -2,6 +2,7 @@
 // the speed boost and auto-collect periods, navigation at the ends of a world,
 // world lookup, the portal and the next world.
 #include "EconomyFixture.h"
+#include "economy/EconomyBonuses.h"
 #include "framework/LocalSave.h"
 
 using namespace economytest;
@@ -15,7 +16,58 @@ struct FactoryMgrTest : EconomyTest {
     FactoryMgr &mgr = FactoryMgr::Instance();
 };
 
+// Each bonus source doubles a floor's profit once its switch is on.
+bool g_research = false;
+bool g_ceo = false;
+bool g_achievement = false;
+float ResearchDoubles(ProfitType t) { return g_research && t == ProfitType::ProductPrice ? 1.0f : 0.0f; }
+float CEODoubles(CEOSkillType t) { return g_ceo && t == CEOSkillType::Profits ? 1.0f : 0.0f; }
+float AchievementDoubles(int) { return g_achievement ? 2.0f : 1.0f; }
+
 } // namespace
+
+TEST_F(FactoryMgrTest, IncomeTotalsFollowEveryProfitChange) {
+    // The top bar and the offline reward read the cached totals, so a new research,
+    // CEO or achievement profit must reach them at once, for every factory.
+    EconomyBonuses::SetResearch(ResearchDoubles);
+    EconomyBonuses::SetCEO(CEODoubles);
+    EconomyBonuses::SetAchievement(AchievementDoubles);
+    InitManagers();
+    Floor(1)->UpgradeSuccess();
+    Floor(1)->UpgradeSuccess();
+    Floor(11)->UpgradeSuccess(); // the factory not on screen
+    struct Case {
+        const char *source;
+        bool *doubled;
+        SendType message;
+    };
+    const Case cases[] = {
+        {"research", &g_research, SendType::ResearchRefresh},
+        {"CEO", &g_ceo, SendType::CEOUpgrade},
+        {"achievement", &g_achievement, SendType::AchievementProfitChange},
+    };
+    for (const Case &c : cases) {
+        double live = Floor(1)->GetPerSecondIncome();
+        double total = mgr.FactorysPerSecondIncome();
+        double other = Factory(2)->FloorsPerSecondIncome;
+        ASSERT_GT(other, 0) << c.source;
+        bus.Clear();
+        *c.doubled = true;
+        Send::SendMsg(c.message);
+        EXPECT_DOUBLE_EQ(Floor(1)->GetPerSecondIncome(), 2 * live) << c.source;
+        EXPECT_DOUBLE_EQ(Factory(1)->FloorsPerSecondIncome, 2 * live) << c.source;
+        EXPECT_DOUBLE_EQ(Factory(2)->FloorsPerSecondIncome, 2 * other) << c.source;
+        EXPECT_DOUBLE_EQ(mgr.FactorysPerSecondIncome(), 2 * total) << c.source;
+        EXPECT_GE(bus.Count(SendType::FreshIncome), 1u) << c.source;
+        // The offline reward pays the new figure: income x 100 s x the offline rate 0.1.
+        Factory(1)->SetCoin(0);
+        Send::SendMsg(SendType::OfflineTimeGain, {int64_t{100}});
+        EXPECT_NEAR(Factory(1)->Coin(), 2 * live * 100 * 0.1, 1) << c.source;
+    }
+    EconomyBonuses::SetResearch(nullptr);
+    EconomyBonuses::SetCEO(nullptr);
+    EconomyBonuses::SetAchievement(nullptr);
+}
 
 TEST_F(FactoryMgrTest, FreshInstallStartsInWorld100OnFactory1Silently) {
     InitManagers();

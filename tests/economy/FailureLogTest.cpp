@@ -47,6 +47,15 @@ TEST_F(FailureLogTest, MissingRowsAndFactoriesAreLogged) {
     EXPECT_FALSE(mgr.IsLastFloorCanUnlock());
     EXPECT_EQ(mgr.GetNextFactoryID(true), 0);
     Frame(1); // nothing to advance for the missing factory, nothing breaks
+
+    // A level without a product row is reported like every other missing record,
+    // and the floor produces at the base speed.
+    LoadText<RefProduct>("speeds\nLv\tSpeed\n1\t1\n");
+    Floor(1)->UpgradeSuccess();
+    EXPECT_FALSE(log.Has(host::LogLevel::Error, "error RefProduct key:1"));
+    Floor(1)->UpgradeSuccess();
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "error RefProduct key:2"));
+    EXPECT_GT(Floor(1)->GetPerSecondIncome(), 0);
 }
 
 TEST_F(FailureLogTest, NoWorldRowGivesThePortalOfTheFirstWorld) {

@@ -146,6 +146,28 @@ TEST_F(UpgradeMgrTest, ProfitTexts) {
     }
 }
 
+TEST_F(UpgradeMgrTest, ProfitTextsEndingInAHalfRoundUp) {
+    // Percents that end in exactly a half go away from zero, even where x 100 in
+    // binary lands just below it (0.145 x 100 = 14.4999...).
+    LoadTable<RefUpgrade>(
+        "upgrade\n"
+        "Index\tWorldID\tUpgradeType\tName\tIcon\tDesc\tBaseCost\tProfit\tProfitType\tMax\tGrindRate\n"
+        "1\t100\tCommon\tA\ti\tA {0}\t10\t0.145\tProductPrice\t5\t1\n"
+        "2\t100\tCommon\tB\ti\tB {0}\t10\t0.285\tRevenue\t5\t1\n"
+        "3\t100\tCommon\tC\ti\tC {0}\t10\t0.575\tResearchCost\t5\t1\n"
+        "4\t100\tCommon\tD\ti\tD {0}\t10\t0.0051\tEfficiency\t5\t1\n"
+        "5\t100\tCommon\tE\ti\tE {0}\t10\t0.14499\tFreeCash\t5\t1\n");
+    mgr.Init();
+    struct Case {
+        int index, lv;
+        const char *text;
+    };
+    for (Case c : {Case{1, 1, "+15%"}, Case{1, 2, "+29%"}, Case{2, 1, "+29%"}, Case{3, 1, "-58%"},
+                   Case{4, 1, "+1%"}, Case{4, 100, "+51%"}, Case{5, 1, "+14%"}}) {
+        EXPECT_EQ(mgr.GetInfo(c.index)->GetProfitStr(c.lv), c.text) << c.index << " lv " << c.lv;
+    }
+}
+
 TEST_F(UpgradeMgrTest, BuyingPaysThroughTheRightWallet) {
     CurrencyMgr &wallet = CurrencyMgr::Instance();
     BusRecorder bus{SendType::ResearchRefresh, SendType::MissionValueAdd};
