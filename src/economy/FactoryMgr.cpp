@@ -65,26 +65,20 @@ void FactoryMgr::Init() {
 }
 
 void FactoryMgr::InitMsg() {
-    Send::RegisterMsg(SendType::SaveGame, {this, &FactoryMgr::OnSaveGame});
-    Send::RegisterMsg(SendType::OpenBoost, {this, &FactoryMgr::OnOpenBoost});
-    Send::RegisterMsg(SendType::CEOUpgrade, {this, &FactoryMgr::OnCEOUpgrade});
-    Send::RegisterMsg(SendType::ResearchRefresh, {this, &FactoryMgr::OnResearchRefresh});
-    Send::RegisterMsg(SendType::OfflineTimeGain, {this, &FactoryMgr::OnOfflineTimeGain});
-    Send::RegisterMsg(SendType::OpenAutoCollect, {this, &FactoryMgr::OnOpenAutoCollect});
-    Send::RegisterMsg(SendType::TrySetTotalSecondIncome, {this, &FactoryMgr::OnTrySetTotalSecondIncome});
-    Send::RegisterMsg(SendType::AchievementProfitChange, {this, &FactoryMgr::OnAchievementProfitChange});
+    static constexpr MsgHandler<FactoryMgr> handlers[] = {
+        {SendType::SaveGame, &FactoryMgr::OnSaveGame},
+        {SendType::OpenBoost, &FactoryMgr::OnOpenBoost},
+        {SendType::CEOUpgrade, &FactoryMgr::OnCEOUpgrade},
+        {SendType::ResearchRefresh, &FactoryMgr::OnResearchRefresh},
+        {SendType::OfflineTimeGain, &FactoryMgr::OnOfflineTimeGain},
+        {SendType::OpenAutoCollect, &FactoryMgr::OnOpenAutoCollect},
+        {SendType::TrySetTotalSecondIncome, &FactoryMgr::OnTrySetTotalSecondIncome},
+        {SendType::AchievementProfitChange, &FactoryMgr::OnAchievementProfitChange},
+    };
+    subscriptions.Register(this, handlers);
 }
 
-void FactoryMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::SaveGame, {this, &FactoryMgr::OnSaveGame});
-    Send::UnregisterMsg(SendType::OpenBoost, {this, &FactoryMgr::OnOpenBoost});
-    Send::UnregisterMsg(SendType::CEOUpgrade, {this, &FactoryMgr::OnCEOUpgrade});
-    Send::UnregisterMsg(SendType::ResearchRefresh, {this, &FactoryMgr::OnResearchRefresh});
-    Send::UnregisterMsg(SendType::OfflineTimeGain, {this, &FactoryMgr::OnOfflineTimeGain});
-    Send::UnregisterMsg(SendType::OpenAutoCollect, {this, &FactoryMgr::OnOpenAutoCollect});
-    Send::UnregisterMsg(SendType::TrySetTotalSecondIncome, {this, &FactoryMgr::OnTrySetTotalSecondIncome});
-    Send::UnregisterMsg(SendType::AchievementProfitChange, {this, &FactoryMgr::OnAchievementProfitChange});
-}
+void FactoryMgr::ClearMsg() { subscriptions.Clear(); }
 
 // ---- frame
 

@@ -8,6 +8,7 @@
 #include "framework/MsgArgs.h"
 #include "framework/SaveKeys.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
 
 #include <map>
 #include <memory>
@@ -113,4 +114,5 @@ private:
     float extraAutoTime = 0;
     float extraBoostTime = 0;
     std::map<int, std::unique_ptr<FactoryInfo>> factoryDic;
+    SubscriptionSet subscriptions;
 };

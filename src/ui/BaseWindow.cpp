@@ -6,8 +6,8 @@
 #include "host/scene/Transform.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
-#include "ui/MaskItemView.h"
 #include "host/ui/TweenRunner.h"
+#include "ui/MaskItemView.h"
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
 
@@ -23,6 +23,11 @@ WindowInfo &BaseWindow::windowInfo() {
         }
     }
     return *m_windowInfo;
+}
+
+void BaseWindow::OnDestroy() {
+    m_wiring.Unwire();
+    DestroyUI();
 }
 
 void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(m_className); }
@@ -78,6 +83,7 @@ void BaseWindow::DoOpen() {
         canvasGroup->SetAlpha(1.0f);
     }
     OnPreOpen();
+    WireTable(m_wiring);
     InitMsg();
     GetGameObject()->SetActive(true);
     PlayOpen();
@@ -96,6 +102,7 @@ void BaseWindow::DoClose(bool needPlay) {
     }
     hasOpen = false;
     ClearMsg();
+    m_wiring.Unwire();
     OnPreClose();
     if (needPlay) {
         PlayClose();

@@ -2,12 +2,15 @@
 // BaseWindow: the lifecycle every window follows. Created once from its
 // template (InitCtrl), then per open: OnPreOpen, InitMsg, shown, open
 // animation, OnOpen; per close: ClearMsg, OnPreClose, close animation, OnClose
-// (which hides the window). Animations run on unscaled time; an animation
+// (which hides the window). The window's table of messages and buttons
+// (WindowWiring.h) is wired just before InitMsg and unwired just after
+// ClearMsg. Animations run on unscaled time; an animation
 // interrupted by the opposite one never reaches its completion hook.
 #include "host/scene/Component.h"
 #include "host/ui/Tween.h"
 #include "ui/ChildControl.h"
 #include "ui/WindowTypes.h"
+#include "ui/WindowWiring.h"
 
 #include <span>
 #include <string>
@@ -58,12 +61,15 @@ public:
     virtual std::span<const ChildControl> ChildControls() const { return {}; }
 
 protected:
+    // Wires the window's table; BaseWindowWrapper<T> wires T::Wires() when T has one.
+    virtual void WireTable(WindowWiring & /*wiring*/) {}
+
     BaseWindow() = default;
     BaseWindow(const BaseWindow &other);
     void SetClassName(std::string name) { m_className = std::move(name); }
     void Awake() override;
     void Update(float deltaTime) override { OnUpdate(deltaTime); }
-    void OnDestroy() override { DestroyUI(); }
+    void OnDestroy() override;
 
 private:
     friend class WindowMgr;
@@ -84,4 +90,5 @@ private:
     host::Tween tweener;     // the tween that carries the sequence's completion
     host::Tween m_sideTween; // the alpha tween that runs alongside the scale tween
     host::CanvasGroup *canvasGroup = nullptr;
+    WindowWiring m_wiring;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // BaseWindowWrapper<T>: a window with a class-wide accessor. T::Instance()
 // returns the window of class T, creating it hidden on first use (null when it
-// cannot be made). T names itself with `static constexpr const char *CLASS_NAME`.
+// cannot be made). T names itself with `static constexpr const char *CLASS_NAME`
+// and may declare its messages and buttons as a table,
+// `std::span<const WindowWire<T>> Wires() const` (WindowWiring.h).
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -23,6 +25,13 @@ public:
     }
 
 protected:
+    void WireTable(WindowWiring &wiring) override {
+        if constexpr (requires(const T &t) { t.Wires(); }) {
+            T *self = static_cast<T *>(this);
+            wiring.Wire(self, this->GetGameObject(), self->Wires());
+        }
+    }
+
     BaseWindowWrapper() { this->SetClassName(T::CLASS_NAME); }
     BaseWindowWrapper(const BaseWindowWrapper &) = default;
 

@@ -92,45 +92,26 @@ void TopDataWindow::OnOpen() {
     Send::SendMsg(SendType::OnBoostOn, {MsgArg(boosted)});
 }
 
-void TopDataWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnCurrencyChange});
-    Send::RegisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnCurrencyChange});
-    Send::RegisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
-    Send::RegisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
-    Send::RegisterMsg(SendType::FreshIncome, {this, &TopDataWindow::OnFreshIncome});
-    Send::RegisterMsg(SendType::OnBoostOn, {this, &TopDataWindow::OnBoostOnMsg});
-    auto openShop = [] { WindowMgr::Instance().OpenWindow(SHOP_WINDOW); };
-    host::Button *buttons[5] = {btnAddMoney, btnAddDiamond, btnShop, btnSetting, btnClose};
-    for (int i = 0; i < 5; ++i) {
-        if (buttons[i] == nullptr) {
-            continue;
-        }
-        if (i < 3) {
-            m_buttonListeners[i] = buttons[i]->onClick.AddListener(openShop);
-        } else if (i == 3) {
-            m_buttonListeners[i] =
-                buttons[i]->onClick.AddListener([] { WindowMgr::Instance().OpenWindow(SETTING_WINDOW); });
-        } else {
-            m_buttonListeners[i] = buttons[i]->onClick.AddListener([this] { OnCloseClick(); });
-        }
-    }
+std::span<const WindowWire<TopDataWindow>> TopDataWindow::Wires() const {
+    static constexpr WindowWire<TopDataWindow> wires[] = {
+        {SendType::GoldChange, &TopDataWindow::OnCurrencyChange},
+        {SendType::DiamondChange, &TopDataWindow::OnCurrencyChange},
+        {SendType::ShowTopClose, &TopDataWindow::OnShowTopClose},
+        {SendType::ShowFlyCoin, &TopDataWindow::OnShowFlyCoin},
+        {SendType::FreshIncome, &TopDataWindow::OnFreshIncome},
+        {SendType::OnBoostOn, &TopDataWindow::OnBoostOnMsg},
+        {BTN_ADD_MONEY, &TopDataWindow::OnShopClick},
+        {BTN_ADD_DIAMOND, &TopDataWindow::OnShopClick},
+        {BTN_SHOP, &TopDataWindow::OnShopClick},
+        {BTN_SETTING, &TopDataWindow::OnSettingClick},
+        {BTN_CLOSE, &TopDataWindow::OnCloseClick},
+    };
+    return wires;
 }
 
-void TopDataWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, {this, &TopDataWindow::OnCurrencyChange});
-    Send::UnregisterMsg(SendType::DiamondChange, {this, &TopDataWindow::OnCurrencyChange});
-    Send::UnregisterMsg(SendType::ShowTopClose, {this, &TopDataWindow::OnShowTopClose});
-    Send::UnregisterMsg(SendType::ShowFlyCoin, {this, &TopDataWindow::OnShowFlyCoin});
-    Send::UnregisterMsg(SendType::FreshIncome, {this, &TopDataWindow::OnFreshIncome});
-    Send::UnregisterMsg(SendType::OnBoostOn, {this, &TopDataWindow::OnBoostOnMsg});
-    host::Button *buttons[5] = {btnAddMoney, btnAddDiamond, btnShop, btnSetting, btnClose};
-    for (int i = 0; i < 5; ++i) {
-        if (buttons[i] != nullptr) {
-            buttons[i]->onClick.RemoveListener(m_buttonListeners[i]);
-        }
-        m_buttonListeners[i] = 0;
-    }
-}
+void TopDataWindow::OnShopClick() { WindowMgr::Instance().OpenWindow(SHOP_WINDOW); }
+
+void TopDataWindow::OnSettingClick() { WindowMgr::Instance().OpenWindow(SETTING_WINDOW); }
 
 void TopDataWindow::OnCurrencyChange(const MsgArgs &) { RefreshCurrency(); }
 

@@ -47,8 +47,8 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    // The messages it hears and the buttons it answers while open.
+    std::span<const WindowWire<TopDataWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
@@ -57,7 +57,7 @@ private:
     void OnShowFlyCoin(const MsgArgs &args);
     void OnFreshIncome(const MsgArgs &args);
     void OnBoostOnMsg(const MsgArgs &args);
+    void OnShopClick();
+    void OnSettingClick();
     void OnCloseClick();
-
-    int m_buttonListeners[5] = {};
 };
