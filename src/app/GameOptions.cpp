@@ -49,11 +49,16 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
                 return false;
             }
         } else if (a == "--dt") {
-            if (!ParseFloat(v, out.dt) || !(out.dt > 0) || out.dt > 3600) {
-                error = "--dt needs seconds > 0, not " + v;
+            if (!ParseFloat(v, out.dt) || !(out.dt > 0) || out.dt > MAX_DT) {
+                error = "--dt needs seconds above 0 and at most " + std::to_string(MAX_DT) + ", not " + v;
                 return false;
             }
         } else if (a == "--data-dir") {
+            // An empty folder name would quietly fall back to the real save folder.
+            if (v.empty()) {
+                error = "--data-dir needs a folder name";
+                return false;
+            }
             out.dataDir = v;
         } else if (a == "--screenshot") {
             out.screenshot = v;

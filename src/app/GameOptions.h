@@ -2,7 +2,7 @@
 // GameOptions: the command line of the game binary.
 //   --headless         no window, no GPU
 //   --frames N         stop after N frames
-//   --dt S             every frame lasts S seconds (fast-forward)
+//   --dt S             every frame lasts S seconds (fast-forward; 0 < S <= 3600)
 //   --data-dir DIR     where save.db lives (default: the user's data folder)
 //   --screenshot FILE  render offscreen and write the last frame as PNG
 //   --view PATH        show one sprite or template alone (art checks)
@@ -13,6 +13,9 @@
 #include <vector>
 
 struct GameOptions {
+    // The longest frame --dt takes, in seconds.
+    static constexpr int MAX_DT = 3600;
+
     bool headless = false;
     int frames = -1;
     float dt = 0;

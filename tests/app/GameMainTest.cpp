@@ -74,6 +74,27 @@ TEST(GameOptions, RejectsBadInput) {
     }
 }
 
+TEST(GameOptions, ErrorsNameTheRealLimits) {
+    struct Case {
+        std::vector<std::string> args;
+        const char *error;
+    };
+    const Case cases[] = {
+        {{"--dt", "1e9"}, "--dt needs seconds above 0 and at most 3600, not 1e9"},
+        {{"--dt", "0"}, "--dt needs seconds above 0 and at most 3600, not 0"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
+    };
+    for (const Case &c : cases) {
+        GameOptions o;
+        std::string error;
+        EXPECT_FALSE(GameOptions::Parse(c.args, o, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    GameOptions o;
+    std::string error;
+    EXPECT_TRUE(GameOptions::Parse({"--dt", "3600"}, o, error)) << error;
+}
+
 TEST(GameOptions, DefaultDataDirFollowsXdg) {
     setenv("XDG_DATA_HOME", "/xdg", 1);
     EXPECT_EQ(GameOptions::DefaultDataDir(), "/xdg/stackyard");
@@ -137,7 +158,11 @@ TEST(GameMain, LogLevelHidesTheLowerLines) {
 }
 
 TEST(GameMain, BadOptionExitsWithUsage) {
-    GameRun run = RunGame("--headless --frames nope");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find("usage:"), std::string::npos);
+    for (const char *args : {"--headless --frames nope", "--headless --frames 1 --data-dir ''"}) {
+        GameRun run = RunGame(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
+        // Refused before anything starts: no save is opened anywhere.
+        EXPECT_EQ(run.output.find("Launch Awake Begin"), std::string::npos) << args;
+    }
 }
