@@ -2,6 +2,7 @@
 
 #include "economy/BoostMgr.h"
 #include "economy/EconomyBonuses.h"
+#include "economy/PeriodicSave.h"
 #include "economy/TimeMath.h"
 #include "framework/LocalSave.h"
 #include "framework/SaveKeys.h"
@@ -19,6 +20,15 @@ int64_t Now() { return TimeMgr::GetTimeStamp(true); }
 void OfflineMgr::Init() {
     m_offlineDate = LocalSave::GetInt64(SaveKeys::OFFLINE_DATE, "0");
     hasInit = true;
+    // A kill writes no leave time: keep the stored one close behind the present
+    // while the player plays, so the next start pays only the time really away.
+    PeriodicSave::Instance().Add(this, [] { OfflineMgr::Instance().SavePlayTime(); });
+}
+
+void OfflineMgr::SavePlayTime() {
+    if (!away) {
+        SetOfflineDate(Now());
+    }
 }
 
 void OfflineMgr::SetOfflineDate(int64_t value) {
@@ -37,6 +47,7 @@ void OfflineMgr::OnPause(bool pause) {
     if (!hasInit) {
         return;
     }
+    away = pause;
     if (pause) {
         SetOfflineDate(Now());
         return;

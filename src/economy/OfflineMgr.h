@@ -1,8 +1,9 @@
 #pragma once
-// Offline earnings: remembers when the player left, measures the absence when
-// they come back (capped), announces it to the factories and opens the
-// offline window for long absences; and the arithmetic that turns an absence
-// into cash (the reward share and the boost-aware integration of income).
+// Offline earnings: remembers when the player left (and, every few seconds of
+// play, that they were still there), measures the absence when they come back
+// (capped), announces it to the factories and opens the offline window for
+// long absences; and the arithmetic that turns an absence into cash (the
+// reward share and the boost-aware integration of income).
 #include "framework/SaveKeys.h"
 #include "framework/Singleton.h"
 
@@ -28,6 +29,8 @@ public:
     int64_t CountOffTime() const;
     // The player leaves (true) or comes back (false); ignored before Init.
     void OnPause(bool pause);
+    // The periodic save during play: the present becomes the leave time (not while away).
+    void SavePlayTime();
     // The absence counted by the last return, for the offline window.
     int64_t LastOffTime() const { return m_lastOffTime; }
 
@@ -45,4 +48,5 @@ private:
     int64_t m_offlineDate = 0;
     int64_t m_lastOffTime = 0;
     bool hasInit = false;
+    bool away = false; // between OnPause(true) and the return
 };

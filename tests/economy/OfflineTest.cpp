@@ -2,6 +2,7 @@
 // and the boost-aware integration of income.
 #include "EconomyFixture.h"
 #include "economy/EconomyBonuses.h"
+#include "economy/PeriodicSave.h"
 #include "framework/LocalSave.h"
 #include "framework/WindowHooks.h"
 
@@ -34,6 +35,29 @@ TEST_F(OfflineTest, FirstStartCountsNothingAndOpensNoWindow) {
     EXPECT_TRUE(log.Has(host::LogLevel::Info, "OffTime :0"));
     EXPECT_EQ(LocalSave::GetString("OfflineDate", ""),
               std::to_string(static_cast<int64_t>(clock->NowSecondsExact())));
+}
+
+TEST_F(OfflineTest, PlayBeforeAKillIsNotPaidAsTimeAway) {
+    offline.OnPause(false); // the start
+    // Four minutes of play, then the process dies without a focus loss.
+    for (int i = 0; i < 240; ++i) {
+        clock->Advance(1);
+        Frame(1);
+    }
+    clock->Advance(2);
+    offline.Init(); // the next start reads the store
+    offline.OnPause(false);
+    EXPECT_LE(LastGain(), static_cast<int64_t>(PeriodicSave::INTERVAL) + 2);
+    EXPECT_GE(LastGain(), 2);
+
+    // Frames that run while the player is away never move the leave time forward.
+    offline.OnPause(true);
+    for (int i = 0; i < 100; ++i) {
+        clock->Advance(1);
+        Frame(1);
+    }
+    offline.OnPause(false);
+    EXPECT_EQ(LastGain(), 100);
 }
 
 TEST_F(OfflineTest, AbsenceIsCappedAndLongOnesOpenTheWindow) {
