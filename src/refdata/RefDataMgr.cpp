@@ -22,6 +22,18 @@
 
 #include <vector>
 
+namespace {
+
+// Without rows in these tables there are no floors, speeds, worlds, scenes or
+// number suffixes: worth an error, though the game still starts and runs empty.
+template <class T> void RequireRows() {
+    if (T::cacheMap.Empty()) {
+        host::Log::Error("LoadTable:<" + T::TableName() + "> has no rows; the game cannot run without it");
+    }
+}
+
+} // namespace
+
 void RefDataMgr::InitBasic() {}
 
 host::Routine RefDataMgr::Init() {
@@ -52,5 +64,10 @@ host::Routine RefDataMgr::Init() {
             co_await handle;
         }
     }
+    RequireRows<RefFloor>();
+    RequireRows<RefProduct>();
+    RequireRows<RefUnits>();
+    RequireRows<RefWorld>();
+    RequireRows<RefMap>();
     host::Log::Info("RefDataMgr Init End!!!");
 }

@@ -54,6 +54,26 @@ bool RunLoad() {
     return !services.Routines().IsRunning(h);
 }
 
+// Empties every record map, as at the start of a process.
+void ClearAllTables() {
+    RefFloor::cacheMap.Clear();
+    RefProduct::cacheMap.Clear();
+    RefUnits::cacheMap.Clear();
+    RefWorld::cacheMap.Clear();
+    RefMap::cacheMap.Clear();
+    RefCEO::cacheMap.Clear();
+    RefCEOSkill::cacheMap.Clear();
+    RefBoost::cacheMap.Clear();
+    RefShop::cacheMap.Clear();
+    RefMission::cacheMap.Clear();
+    RefSpin::cacheMap.Clear();
+    RefUpgrade::cacheMap.Clear();
+    RefAchievement::cacheMap.Clear();
+    RefTipGift::cacheMap.Clear();
+    RefTipGuide::cacheMap.Clear();
+    RefTipNews::cacheMap.Clear();
+}
+
 } // namespace
 
 TEST(RefDataMgr, LoadsEveryShippedTableBetweenStartAndEnd) {
@@ -99,6 +119,53 @@ TEST(RefDataMgr, AMissingTableLeavesItsMapEmptyAndLoadingGoesOn) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "RefDataMgr Init End!!!"));
     host::SetAssetRoot(shipped);
     fs::remove_all(dir);
+}
+
+TEST(RefDataMgr, ATableTheGameNeedsWithoutRowsIsAnError) {
+    // Each case empties one shipped table (its two header lines kept) or leaves it out.
+    struct Case {
+        const char *table;
+        bool missing;
+        bool required;
+    };
+    const Case cases[] = {{"floor", false, true}, {"product", true, true}, {"units", false, true},
+                          {"world", false, true}, {"map", true, true},     {"tipnews", false, false},
+                          {"ceo", true, false}};
+    namespace fs = std::filesystem;
+    std::string shipped = host::AssetRoot();
+    for (const Case &c : cases) {
+        fs::path dir = fs::temp_directory_path() / ("refdata_empty_" + std::to_string(::getpid()) + c.table);
+        fs::create_directories(dir / "refdata");
+        for (const char *t : TABLES) {
+            fs::path to = dir / "refdata" / (std::string(t) + ".txt");
+            fs::copy_file(fs::path(shipped) / "refdata" / (std::string(t) + ".txt"), to,
+                          fs::copy_options::overwrite_existing);
+            if (std::string(t) != c.table) {
+                continue;
+            }
+            std::ifstream in(to);
+            std::string comment, columns;
+            std::getline(in, comment);
+            std::getline(in, columns);
+            in.close();
+            fs::remove(to);
+            if (!c.missing) {
+                std::ofstream(to) << comment << "\n" << columns << "\n";
+            }
+        }
+        host::SetAssetRoot(dir.string());
+        ClearAllTables();
+        LogCapture log;
+        ASSERT_TRUE(RunLoad()) << c.table;
+        std::string error =
+            "LoadTable:<" + std::string(c.table) + "> has no rows; the game cannot run without it";
+        EXPECT_EQ(log.Has(LogLevel::Error, error), c.required) << c.table;
+        // Only the emptied table is reported, and before the end line.
+        EXPECT_EQ(log.Count(LogLevel::Error), (c.missing ? 1u : 0u) + (c.required ? 1u : 0u)) << c.table;
+        EXPECT_EQ(log.Lines().back().text, "RefDataMgr Init End!!!") << c.table;
+        host::SetAssetRoot(shipped);
+        fs::remove_all(dir);
+    }
 }
 
 TEST(ShippedTables, WorldsFactoriesAndFloorsFitTogether) {
