@@ -24,14 +24,14 @@ void BoostMgr::Init() {
 }
 
 void BoostMgr::InitMsg() {
-    Send::RegisterMsg(SendType::SaveGame, {this, &BoostMgr::OnSaveGame});
-    Send::RegisterMsg(SendType::HideFlyReward, {this, &BoostMgr::OnHideFlyReward});
+    static constexpr MsgHandler<BoostMgr> handlers[] = {
+        {SendType::SaveGame, &BoostMgr::OnSaveGame},
+        {SendType::HideFlyReward, &BoostMgr::OnHideFlyReward},
+    };
+    subscriptions.Register(this, handlers);
 }
 
-void BoostMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::SaveGame, {this, &BoostMgr::OnSaveGame});
-    Send::UnregisterMsg(SendType::HideFlyReward, {this, &BoostMgr::OnHideFlyReward});
-}
+void BoostMgr::ClearMsg() { subscriptions.Clear(); }
 
 void BoostMgr::Update() {
     for (auto &timer : timerList) {

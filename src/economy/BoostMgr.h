@@ -7,6 +7,7 @@
 #include "economy/BoostTimer.h"
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,4 +59,5 @@ private:
     bool m_isShowFly = false;
     float m_totalMul = 0;
     float curShowFlyTime = 0;
+    SubscriptionSet subscriptions;
 };

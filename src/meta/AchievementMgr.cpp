@@ -3,7 +3,6 @@
 #include "economy/EconomyBonuses.h"
 #include "economy/FactoryMgr.h"
 #include "economy/PeriodicSave.h"
-#include "framework/Send.h"
 #include "refdata/RefAchievement.h"
 
 namespace {
@@ -25,16 +24,15 @@ void AchievementMgr::Clear() {
 }
 
 void AchievementMgr::InitMsg() {
-    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, &AchievementMgr::OnSaveGame));
-    Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack(this, &AchievementMgr::OnWorldChange));
-    Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &AchievementMgr::OnAddAchievement));
+    static constexpr MsgHandler<AchievementMgr> handlers[] = {
+        {SendType::SaveGame, &AchievementMgr::OnSaveGame},
+        {SendType::WorldChange, &AchievementMgr::OnWorldChange},
+        {SendType::AddAchievement, &AchievementMgr::OnAddAchievement},
+    };
+    subscriptions.Register(this, handlers);
 }
 
-void AchievementMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack(this, &AchievementMgr::OnSaveGame));
-    Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack(this, &AchievementMgr::OnWorldChange));
-    Send::UnregisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &AchievementMgr::OnAddAchievement));
-}
+void AchievementMgr::ClearMsg() { subscriptions.Clear(); }
 
 void AchievementMgr::InitDic() {
     infoDic.clear();

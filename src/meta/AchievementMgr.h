@@ -6,6 +6,7 @@
 // loses little.
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
 #include "meta/AchievementInfo.h"
 
 #include <memory>
@@ -36,4 +37,5 @@ private:
     void OnAddAchievement(const MsgArgs &args);
 
     std::vector<std::unique_ptr<AchievementInfo>> infoDic; // worlds in table order
+    SubscriptionSet subscriptions;
 };

@@ -4,7 +4,6 @@
 #include "economy/EconomyBonuses.h"
 #include "framework/LocalSave.h"
 #include "framework/SaveKeys.h"
-#include "framework/Send.h"
 #include "host/Random.h"
 #include "host/Services.h"
 #include "refdata/RefCEO.h"
@@ -24,12 +23,13 @@ void CEOMgr::Init() {
 void CEOMgr::Clear() { ClearMsg(); }
 
 void CEOMgr::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOMgr::OnCEOUpgrade));
+    static constexpr MsgHandler<CEOMgr> handlers[] = {
+        {SendType::CEOUpgrade, &CEOMgr::OnCEOUpgrade},
+    };
+    subscriptions.Register(this, handlers);
 }
 
-void CEOMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOMgr::OnCEOUpgrade));
-}
+void CEOMgr::ClearMsg() { subscriptions.Clear(); }
 
 void CEOMgr::InitList() {
     infoList.clear();

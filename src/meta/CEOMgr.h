@@ -4,6 +4,7 @@
 // the economy reads as 1 + T (or extra minutes away).
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
 #include "meta/CEOInfo.h"
 #include "refdata/RefEnums.h"
 
@@ -46,4 +47,5 @@ private:
     int m_hireCount = 0;
     std::vector<std::unique_ptr<CEOInfo>> infoList;
     std::map<CEOSkillType, float> additionDic;
+    SubscriptionSet subscriptions;
 };

@@ -37,12 +37,13 @@ void MissionMgr::Init() {
 void MissionMgr::Clear() { ClearMsg(); }
 
 void MissionMgr::InitMsg() {
-    Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack(this, &MissionMgr::OnMissionValueAdd));
+    static constexpr MsgHandler<MissionMgr> handlers[] = {
+        {SendType::MissionValueAdd, &MissionMgr::OnMissionValueAdd},
+    };
+    subscriptions.Register(this, handlers);
 }
 
-void MissionMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::MissionValueAdd, BroadcastCallBack(this, &MissionMgr::OnMissionValueAdd));
-}
+void MissionMgr::ClearMsg() { subscriptions.Clear(); }
 
 void MissionMgr::InitList() {
     missionDataList.clear();

@@ -5,6 +5,7 @@
 // stored counters ("UnlockFactory", "ReachFloorAny", "ReachFloor_3", ...).
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
 #include "meta/MissionData.h"
 #include "meta/MissionInfo.h"
 
@@ -48,4 +49,5 @@ private:
     std::vector<std::unique_ptr<MissionData>> missionDataList;
     const std::vector<MissionType> randomTypeList{MissionType::PlayTime, MissionType::Earn,
                                                   MissionType::Spend};
+    SubscriptionSet subscriptions;
 };

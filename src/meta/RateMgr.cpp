@@ -1,6 +1,5 @@
 #include "meta/RateMgr.h"
 
-#include "framework/Send.h"
 #include "framework/WindowHooks.h"
 #include "host/Platform.h"
 #include "host/Services.h"
@@ -10,12 +9,13 @@ void RateMgr::Init() { InitMsg(); }
 void RateMgr::Clear() { ClearMsg(); }
 
 void RateMgr::InitMsg() {
-    Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack(this, &RateMgr::OnShowRate));
+    static constexpr MsgHandler<RateMgr> handlers[] = {
+        {SendType::ShowRate, &RateMgr::OnShowRate},
+    };
+    subscriptions.Register(this, handlers);
 }
 
-void RateMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack(this, &RateMgr::OnShowRate));
-}
+void RateMgr::ClearMsg() { subscriptions.Clear(); }
 
 void RateMgr::ShowRate() { host::Services::Get().Device().ShowRate(); }
 

@@ -4,6 +4,7 @@
 // hands a yes over to the platform's rating flow.
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
 
 #include <map>
 
@@ -25,4 +26,5 @@ private:
     void OnShowRate(const MsgArgs &args);
 
     std::map<int, int> floorLvDic{{1, 15}};
+    SubscriptionSet subscriptions;
 };

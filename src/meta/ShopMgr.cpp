@@ -12,16 +12,16 @@ void ShopMgr::Init() {
         itemInfoDic[ref->ItemType].push_back(std::make_unique<ShopItemInfo>(ref));
     }
     // Neither message is sent by the running game; the listeners stay for the bus contract.
-    Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnTryUnLockItem));
-    Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
+    static constexpr MsgHandler<ShopMgr> handlers[] = {
+        {SendType::TryUnLockItem, &ShopMgr::OnTryUnLockItem},
+        {SendType::TaskComplete, &ShopMgr::OnTaskComplete},
+    };
+    subscriptions.Register(this, handlers);
 }
 
 void ShopMgr::Clear() { ClearMsg(); }
 
-void ShopMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnTryUnLockItem));
-    Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
-}
+void ShopMgr::ClearMsg() { subscriptions.Clear(); }
 
 std::vector<ShopItemInfo *> ShopMgr::GetTypeList(ItemType type) const {
     std::vector<ShopItemInfo *> list;

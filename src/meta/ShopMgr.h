@@ -2,6 +2,7 @@
 // The shop's items grouped by kind (time warps, boosts) in table order.
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
 #include "meta/ShopItemInfo.h"
 #include "refdata/RefEnums.h"
 
@@ -30,4 +31,5 @@ private:
     void OnTaskComplete(const MsgArgs &args);
 
     std::map<ItemType, std::vector<std::unique_ptr<ShopItemInfo>>> itemInfoDic;
+    SubscriptionSet subscriptions;
 };

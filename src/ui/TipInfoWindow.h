@@ -52,28 +52,18 @@ public:
             tipInfo = nullptr;
         }
     }
-    void InitMsg() override {
-        if (btnClose != nullptr) {
-            m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-        }
-        if (btnOK != nullptr) {
-            m_okListener = btnOK->onClick.AddListener([this] { OnOKClick(); });
-        }
-    }
-    void ClearMsg() override {
-        if (btnClose != nullptr) {
-            btnClose->onClick.RemoveListener(m_closeListener);
-        }
-        if (btnOK != nullptr) {
-            btnOK->onClick.RemoveListener(m_okListener);
-        }
-    }
 
 protected:
+    // The close and OK buttons, then the subclass's own table (if it has one).
+    void WireTable(WindowWiring &wiring) override {
+        static constexpr WindowWire<TipInfoWindow> wires[] = {
+            {BTN_CLOSE, &TipInfoWindow::OnCloseClick},
+            {BTN_OK, &TipInfoWindow::OnOKClick},
+        };
+        wiring.Wire(this, this->GetGameObject(), std::span<const WindowWire<TipInfoWindow>>(wires));
+        BaseWindowWrapper<T>::WireTable(wiring);
+    }
+
     TipInfoWindow() = default;
     TipInfoWindow(const TipInfoWindow &) = default;
-
-private:
-    int m_closeListener = 0;
-    int m_okListener = 0;
 };

@@ -10,6 +10,7 @@
 #include "host/ui/Button.h"
 #include "ui/BaseWindowWrapper.h"
 #include "ui/ChildPath.h"
+#include "ui/TipInfoWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 
@@ -49,11 +50,39 @@ private:
     void OnBuy() { ++buys; }
 };
 
+// A tip window: the base's close and OK rows come first, then its own.
+class WiredTip : public TipInfoWindow<WiredTip> {
+public:
+    static constexpr const char *CLASS_NAME = "WiredTip";
+    std::vector<std::string> heard;
+
+    std::span<const WindowWire<WiredTip>> Wires() const {
+        static constexpr WindowWire<WiredTip> wires[] = {
+            {SendType::ShowTip, &WiredTip::OnShowTip},
+            {BTN_OK, &WiredTip::OnOwnOK},
+        };
+        return wires;
+    }
+    void OnCloseClick() override { heard.push_back("close"); }
+    void OnOKClick() override { heard.push_back("ok"); }
+
+private:
+    void OnShowTip(const MsgArgs &) { heard.push_back("tip"); }
+    void OnOwnOK() { heard.push_back("own ok"); }
+};
+
 class WindowWiringTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         host::ComponentRegistry::Get().RegisterScript<WiredWindow>("Window", WiredWindow::CLASS_NAME);
+        host::ComponentRegistry::Get().RegisterScript<WiredTip>("Window", WiredTip::CLASS_NAME);
+        Write("ui/Win_WiredTip.json",
+              R"({"rect": true, "layer": "UI", "components": [{"type": "Window", "class": "WiredTip"},
+                  {"type": "WindowInfo"}], "children": [{"name": "Root", "rect": true, "children": [
+                  {"name": "BG", "rect": true, "children": [
+                  {"name": "btnClose", "rect": true, "components": [{"type": "Image"}, {"type": "Button"}]},
+                  {"name": "btnOK", "rect": true, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]})");
         Write("ui/Win_WiredWindow.json",
               R"({"rect": true, "layer": "UI", "components": [{"type": "Window", "class": "WiredWindow"},
                   {"type": "WindowInfo"}], "children": [{"name": "Root", "rect": true, "children": [
@@ -117,4 +146,22 @@ TEST_F(WindowWiringTest, DestroyingAnOpenWindowLeavesNoListener) {
     EXPECT_EQ(buy->onClick.ListenerCount(), 0);
     EXPECT_EQ(Send::Instance().ListenerCount(SendType::GoldChange), 0u);
     Send::SendMsg(SendType::GoldChange); // reaches nobody, and nothing dangles
+}
+
+TEST_F(WindowWiringTest, TipWindowWiresItsBaseButtonsThenItsOwnTable) {
+    WindowMgr::Instance().OpenWindow<WiredTip>();
+    WiredTip *tip = WiredTip::Instance();
+    ASSERT_NE(tip, nullptr);
+    host::GameObject *go = tip->GetGameObject();
+    Send::SendMsg(SendType::ShowTip);
+    WiredTip::BTN_OK.Bind(go)->Click();
+    WiredTip::BTN_CLOSE.Bind(go)->Click();
+    EXPECT_EQ(tip->heard, (std::vector<std::string>{"tip", "ok", "own ok", "close"}));
+
+    WindowMgr::Instance().CloseWindow<WiredTip>();
+    tip->heard.clear();
+    Send::SendMsg(SendType::ShowTip);
+    WiredTip::BTN_OK.Bind(go)->Click();
+    WiredTip::BTN_CLOSE.Bind(go)->Click();
+    EXPECT_TRUE(tip->heard.empty());
 }

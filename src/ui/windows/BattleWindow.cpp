@@ -24,14 +24,7 @@ void BattleWindow::InitCtrl() {
     btnSecond = BTN_SECOND.Bind(go);
 }
 
-void BattleWindow::InitMsg() {
-    if (btnFirst != nullptr) {
-        m_listener = btnFirst->onClick.AddListener([] {});
-    }
-}
-
-void BattleWindow::ClearMsg() {
-    if (btnFirst != nullptr) {
-        btnFirst->onClick.RemoveListener(m_listener);
-    }
+std::span<const WindowWire<BattleWindow>> BattleWindow::Wires() const {
+    static constexpr WindowWire<BattleWindow> wires[] = {{BTN_FIRST, &BattleWindow::OnFirstClick}};
+    return wires;
 }

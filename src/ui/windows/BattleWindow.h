@@ -17,10 +17,10 @@ public:
     host::Button *btnSecond = nullptr;
 
     void InitCtrl() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    // The messages it hears and the buttons it answers while open.
+    std::span<const WindowWire<BattleWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
-    int m_listener = 0;
+    void OnFirstClick() {}
 };

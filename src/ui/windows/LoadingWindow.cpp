@@ -1,6 +1,5 @@
 #include "ui/windows/LoadingWindow.h"
 
-#include "framework/Send.h"
 #include "host/GameTime.h"
 #include "host/Services.h"
 #include "host/scene/GameObject.h"
@@ -18,12 +17,10 @@ std::span<const ChildControl> LoadingWindow::ChildControls() const {
 
 void LoadingWindow::InitCtrl() { m_busy = BUSY.Bind(GetGameObject()); }
 
-void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
-}
-
-void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress, {this, &LoadingWindow::OnLoadingProgress});
+std::span<const WindowWire<LoadingWindow>> LoadingWindow::Wires() const {
+    static constexpr WindowWire<LoadingWindow> wires[] = {
+        {SendType::LoadingProgress, &LoadingWindow::OnLoadingProgress}};
+    return wires;
 }
 
 // Heard but not shown: loading is over in a blink.

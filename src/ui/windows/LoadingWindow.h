@@ -16,8 +16,8 @@ public:
     float Progress() const { return m_progress; }
 
     void InitCtrl() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    // The messages it hears and the buttons it answers while open.
+    std::span<const WindowWire<LoadingWindow>> Wires() const;
     void OnUpdate(float deltaTime) override;
     std::span<const ChildControl> ChildControls() const override;
 

@@ -1,7 +1,6 @@
 #include "ui/windows/MainWindow.h"
 
 #include "economy/FactoryMgr.h"
-#include "framework/Send.h"
 #include "host/scene/GameObject.h"
 #include "ui/ChildPath.h"
 
@@ -34,10 +33,9 @@ void MainWindow::ShowBtn() {
     isShowBtn = FactoryMgr::Instance().HasIncome();
 }
 
-void MainWindow::InitMsg() { Send::RegisterMsg(SendType::FloorUnlock, {this, &MainWindow::OnFloorUnlock}); }
-
-void MainWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::FloorUnlock, {this, &MainWindow::OnFloorUnlock});
+std::span<const WindowWire<MainWindow>> MainWindow::Wires() const {
+    static constexpr WindowWire<MainWindow> wires[] = {{SendType::FloorUnlock, &MainWindow::OnFloorUnlock}};
+    return wires;
 }
 
 void MainWindow::OnFloorUnlock(const MsgArgs &) { ShowBtn(); }

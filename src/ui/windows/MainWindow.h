@@ -23,8 +23,8 @@ public:
     void OnPreOpen() override;
     void OnOpen() override;
     void OnClose() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    // The messages it hears and the buttons it answers while open.
+    std::span<const WindowWire<MainWindow>> Wires() const;
     void OnUpdate(float deltaTime) override;
     std::span<const ChildControl> ChildControls() const override;
 

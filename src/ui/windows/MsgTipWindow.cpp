@@ -65,17 +65,9 @@ void MsgTipWindow::RewindAnim() {
     m_anim->Play(first != nullptr ? first->name : controller->states.front().name);
 }
 
-void MsgTipWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-}
-
-void MsgTipWindow::ClearMsg() {
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
-    m_closeListener = 0;
+std::span<const WindowWire<MsgTipWindow>> MsgTipWindow::Wires() const {
+    static constexpr WindowWire<MsgTipWindow> wires[] = {{BTN_CLOSE, &MsgTipWindow::OnCloseClick}};
+    return wires;
 }
 
 void MsgTipWindow::OnUpdate(float deltaTime) {

@@ -34,8 +34,8 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    // The messages it hears and the buttons it answers while open.
+    std::span<const WindowWire<MsgTipWindow>> Wires() const;
     void OnUpdate(float deltaTime) override;
     std::span<const ChildControl> ChildControls() const override;
 
@@ -43,5 +43,4 @@ private:
     host::Routine CloseDelay();
     void RewindAnim();
     void OnCloseClick();
-    int m_closeListener = 0;
 };

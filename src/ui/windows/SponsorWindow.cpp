@@ -59,18 +59,12 @@ void SponsorWindow::OnPreOpen() {
     ShowCountdown();
 }
 
-void SponsorWindow::InitMsg() {
-    if (btnSkip != nullptr) {
-        m_skipListener = btnSkip->onClick.AddListener([this] { Finish(false); });
-    }
+std::span<const WindowWire<SponsorWindow>> SponsorWindow::Wires() const {
+    static constexpr WindowWire<SponsorWindow> wires[] = {{BTN_SKIP, &SponsorWindow::OnSkipClick}};
+    return wires;
 }
 
-void SponsorWindow::ClearMsg() {
-    if (btnSkip != nullptr) {
-        btnSkip->onClick.RemoveListener(m_skipListener);
-    }
-    m_skipListener = 0;
-}
+void SponsorWindow::OnSkipClick() { Finish(false); }
 
 void SponsorWindow::ShowCountdown() {
     if (txtCountdown != nullptr) {

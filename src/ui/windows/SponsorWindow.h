@@ -29,19 +29,19 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    // The messages it hears and the buttons it answers while open.
+    std::span<const WindowWire<SponsorWindow>> Wires() const;
     void OnClose() override;
     void OnUpdate(float deltaTime) override;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
     void Finish(bool watched);
+    void OnSkipClick();
     void ShowCountdown();
     std::function<void(bool)> m_finished;
     bool m_skippable = false;
     bool m_watched = false;
     float m_remaining = 0;
     int m_shown = 0;
-    int m_skipListener = 0;
 };
