@@ -92,7 +92,8 @@ void FloorUI::RefreshButtons() {
     if (imgMedal != nullptr) {
         Util::SetExpandActive(imgMedal->GetGameObject(), prestige > 0);
         if (prestige > 0) {
-            Util::SetSprite(imgMedal, "ranking" + std::to_string(prestige), "UI");
+            const std::string medal = "ranking" + std::to_string(prestige);
+            Util::SetSprite(imgMedal, medal, "UI");
         }
     }
 }
