@@ -313,3 +313,26 @@ TEST(FramePrep, ShadowsFallOnWhatIsBelowAndFadeWithHeight) {
     EXPECT_NEAR(near.alpha, plan.light.shadowStrength * 0.5f, 1e-3f);
     EXPECT_NEAR(high.alpha, plan.light.shadowStrength * 0.25f, 1e-3f);
 }
+
+TEST(FramePrep, ShadowsFitShapesWhoseMeshIsBuiltAtItsSize) {
+    // A rounded box is built at its size, a capsule and a torus at their proportions: the
+    // blob still matches the object's extents, x 1.3, and lies at its base.
+    for (PrimitiveKind kind : {PrimitiveKind::Box, PrimitiveKind::RoundedBox, PrimitiveKind::Capsule,
+                               PrimitiveKind::Torus, PrimitiveKind::Sphere}) {
+        Scene scene;
+        MakeCamera(scene, {0, 2, -8}, {10, 0, 0});
+        MeshRenderer *m = MakeModel(scene, {0, 1, 0});
+        m->kind = kind;
+        m->size = {0.36f, 0.5f, 0.18f};
+        m->radius = 0.01f;
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, nullptr, plan);
+        std::string name(MeshRenderer::KindName(kind));
+        ASSERT_EQ(plan.shadows.size(), 1u) << name;
+        const glm::mat4 &blob = plan.shadows[0].model;
+        EXPECT_NEAR(blob[0].x, 0.36f * 1.3f, 1e-3f) << name;
+        EXPECT_NEAR(blob[2].z, 0.18f * 1.3f, 1e-3f) << name;
+        EXPECT_NEAR(blob[3].y, 1.0f - 0.25f + 0.01f, 1e-3f) << name;
+    }
+}

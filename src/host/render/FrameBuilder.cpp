@@ -77,13 +77,17 @@ void FrameBuilder::CollectCameras(const GameObject &object) {
     }
 }
 
-bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance) {
+bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance, glm::mat4 *bounds) {
     if (!mesh.Enabled()) {
         return false;
     }
     MeshPlacement place = PlaceMesh(mesh.kind, mesh.size, mesh.radius);
     key = place.key;
-    instance.model = glm::scale(mesh.GetTransform()->LocalToWorld(), place.scale);
+    const glm::mat4 &world = mesh.GetTransform()->LocalToWorld();
+    instance.model = glm::scale(world, place.scale);
+    if (bounds) {
+        *bounds = glm::scale(world, mesh.size);
+    }
     instance.color = mesh.color;
     NormalColumns(instance.model, instance);
     return true;
@@ -96,11 +100,13 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
         return;
     }
     Item item;
-    if (!MakeInstance(mesh, item.key, item.instance)) {
+    // The box of the object's full extents: the drawn mesh is not always a unit one
+    // (a rounded box is built at its size), so its model matrix does not give the box.
+    glm::mat4 model;
+    if (!MakeInstance(mesh, item.key, item.instance, &model)) {
         return;
     }
-    const glm::mat4 &model = item.instance.model;
-    // Bounding sphere of the unit mesh (half diagonal of a unit cube) under `model`.
+    // Bounding sphere of the box (half diagonal of a unit cube) under `model`.
     float axis = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                            glm::length(glm::vec3(model[2]))});
     glm::vec3 centre(model[3]);

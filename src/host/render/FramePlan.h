@@ -111,7 +111,9 @@ struct FramePlan {
 
 class MeshRenderer;
 // The mesh and instance data of one model (world placement, normals, colour); false when disabled.
-bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance);
+// `bounds`, when given, gets the world matrix of the object's box (a unit cube scaled to its size).
+bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance,
+                  glm::mat4 *bounds = nullptr);
 // Whether the instance's placement mirrors it (an odd number of negative scales).
 bool IsMirrored(const MeshInstance &instance);
 
