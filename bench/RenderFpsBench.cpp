@@ -1,10 +1,23 @@
 // Offscreen frames per second at 540 x 960 for the 300 models + 300 widgets
 // scene on the real renderer (Mesa llvmpipe under SDL's offscreen driver),
 // each frame finished with glFinish. Run with LP_NUM_THREADS=15 and =2.
+//
+// BM_FrameAgainstLimit draws, in turns within one run, the real frame and the
+// same frame plan with the cheapest shaders (LimitFrame: flat, and one texture
+// read per UI pixel), and reports the medians and their ratios: the figure to
+// hold the renderer against on a noisy, shared machine. It also counts the heap
+// allocations inside the real frames. STACKYARD_BENCH_SHOT=FILE saves the real
+// frame as PNG.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
+#include "AllocCounter.h"
+#include "LimitFrame.h"
 #include "RenderBenchScene.h"
 #include "host/AssetRoot.h"
 #include "host/gl/GlRenderer.h"
@@ -13,23 +26,32 @@
 
 namespace {
 
-void BM_OffscreenFrame540x960(benchmark::State &state) {
+constexpr int W = 540, H = 960;
+
+bool Open(benchmark::State &state, host::OffscreenWindow &window, host::GlRenderer &renderer) {
     if (!std::getenv("STACKYARD_ASSETS")) {
         host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
     }
+    if (!window.Open(W, H) || !renderer.Attach(window.Handle())) {
+        state.SkipWithError("no offscreen GL context");
+        return false;
+    }
+    return true;
+}
+
+void BM_OffscreenFrame540x960(benchmark::State &state) {
     host::OffscreenWindow window;
     host::GlRenderer renderer;
-    if (!window.Open(540, 960) || !renderer.Attach(window.Handle())) {
-        state.SkipWithError("no offscreen GL context");
+    if (!Open(state, window, renderer)) {
         return;
     }
     host::Scene scene;
-    bench::BuildRenderScene(scene, 540, 960, state.range(0) & 1, state.range(0) & 2);
+    bench::BuildRenderScene(scene, W, H, state.range(0) & 1, state.range(0) & 2);
     renderer.SetScene(&scene);
     renderer.SetFinishEachFrame(true);
-    renderer.Draw(540, 960); // glyphs rasterised, sprites packed
+    renderer.Draw(W, H); // glyphs rasterised, sprites packed
     for (auto _ : state) {
-        renderer.Draw(540, 960);
+        renderer.Draw(W, H);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -45,5 +67,74 @@ BENCHMARK(BM_OffscreenFrame540x960)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+
+double Median(std::vector<double> &v) {
+    if (v.empty()) {
+        return 0.0;
+    }
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F> double TimeMs(F &&draw) {
+    auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FrameAgainstLimit540x960(benchmark::State &state) {
+    host::OffscreenWindow window;
+    host::GlRenderer renderer;
+    if (!Open(state, window, renderer)) {
+        return;
+    }
+    host::Scene scene;
+    bench::BuildRenderScene(scene, W, H, state.range(0) & 1, state.range(0) & 2);
+    renderer.SetScene(&scene);
+    renderer.SetFinishEachFrame(true);
+    renderer.Draw(W, H); // glyphs rasterised, sprites packed, pools warm
+    renderer.Draw(W, H);
+    if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
+        renderer.SavePng(shot);
+    }
+    bench::LimitFrame limit;
+    if (!limit.Prepare(renderer.LastPlan(), renderer.IsEs())) {
+        state.SkipWithError("limit shaders do not build");
+        return;
+    }
+    auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
+    auto drawLimit = [&](bool textured) {
+        limit.Draw(textured);
+        glFinish();
+        SDL_GL_SwapWindow(sdlWindow);
+    };
+    drawLimit(false);
+    drawLimit(true);
+    std::vector<double> real, flat, textured;
+    real.reserve(1 << 16);
+    flat.reserve(1 << 16);
+    textured.reserve(1 << 16);
+    long allocations = 0;
+    for (auto _ : state) {
+        long before = AllocationCount();
+        real.push_back(TimeMs([&] { renderer.Draw(W, H); }));
+        allocations += AllocationCount() - before;
+        flat.push_back(TimeMs([&] { drawLimit(false); }));
+        textured.push_back(TimeMs([&] { drawLimit(true); }));
+    }
+    double frame = Median(real), flatMs = Median(flat), texMs = Median(textured);
+    state.counters["frame_ms"] = frame;
+    state.counters["flat_ms"] = flatMs;
+    state.counters["tex_ms"] = texMs;
+    state.counters["x_flat"] = flatMs > 0 ? frame / flatMs : 0.0;
+    state.counters["x_tex"] = texMs > 0 ? frame / texMs : 0.0;
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / std::max<double>(1, state.iterations());
+    state.counters["quads"] = static_cast<double>(renderer.LastPlan().quads.size());
+    state.counters["drawCalls"] = renderer.LastPlan().drawCalls;
+    limit.Release();
+    renderer.Detach();
+}
+BENCHMARK(BM_FrameAgainstLimit540x960)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace

@@ -1,0 +1,360 @@
+#pragma once
+// LimitFrame: what this machine can draw for one frame plan, as the yardstick
+// of the real renderer. The plan's geometry (every mesh instance with its real
+// mesh, every shadow blob, every UI quad, the same passes, clears, culling and
+// blending) is uploaded once and drawn straight to the window with the
+// cheapest shaders: flat colour everywhere, or with `textured` one texture
+// read per UI pixel. No frame build, no uploads, no own frame buffer.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <vector>
+
+#include "host/gl/GlProgram.h"
+#include "host/render/FramePlan.h"
+#include "host/render/PrimitiveMesh.h"
+
+namespace bench {
+
+class LimitFrame {
+public:
+    LimitFrame() = default;
+    LimitFrame(const LimitFrame &) = delete;
+    LimitFrame &operator=(const LimitFrame &) = delete;
+    // Call Release while the context is current; the destructor frees nothing.
+    ~LimitFrame() = default;
+
+    // Needs the renderer's context current; false when a shader does not build.
+    bool Prepare(const host::FramePlan &plan, bool es) {
+        Release();
+        m_plan = plan;
+        if (!m_mesh.Build("limit-mesh", MESH_VS, FLAT_FS, es) ||
+            !m_blob.Build("limit-blob", BLOB_VS, FLAT_FS, es) ||
+            !m_flat.Build("limit-quad", QUAD_VS, FLAT_FS, es) ||
+            !m_textured.Build("limit-textured", QUAD_VS, TEXTURED_FS, es)) {
+            return false;
+        }
+        PrepareMeshes();
+        PrepareBlobs();
+        PrepareQuads();
+        PrepareTexture();
+        return true;
+    }
+
+    // Draws the plan to the window's frame buffer (then the caller swaps).
+    void Draw(bool textured) {
+        const host::FramePlan &plan = m_plan;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, plan.pixelWidth, plan.pixelHeight);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const host::CameraPass &pass : plan.passes) {
+            if (pass.clear == host::ClearMode::Color) {
+                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else if (pass.clear == host::ClearMode::Depth) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            glm::mat4 vp = pass.projection * pass.view;
+            for (uint32_t s = pass.firstStep; s < pass.firstStep + pass.stepCount; ++s) {
+                const host::DrawStep &step = plan.steps[s];
+                switch (step.kind) {
+                case host::DrawStep::Kind::Meshes:
+                    DrawMeshes(vp, step);
+                    break;
+                case host::DrawStep::Kind::Shadows:
+                    DrawBlobs(vp, step);
+                    break;
+                case host::DrawStep::Kind::Quads:
+                    DrawQuads(vp, step, textured);
+                    break;
+                case host::DrawStep::Kind::ClearDepth:
+                    glClear(GL_DEPTH_BUFFER_BIT);
+                    break;
+                }
+            }
+        }
+        glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void Release() {
+        if (m_quadVao == 0 && m_meshes.empty()) {
+            return; // nothing made (and maybe no context to free it in)
+        }
+        for (auto &[key, mesh] : m_meshes) {
+            glDeleteVertexArrays(1, &mesh.vao);
+            glDeleteBuffers(1, &mesh.vbo);
+            glDeleteBuffers(1, &mesh.ibo);
+        }
+        m_meshes.clear();
+        GLuint buffers[] = {m_instances, m_corners, m_blobs, m_quadVbo, m_quadIbo};
+        glDeleteBuffers(5, buffers);
+        GLuint arrays[] = {m_blobVao, m_quadVao};
+        glDeleteVertexArrays(2, arrays);
+        glDeleteTextures(1, &m_texture);
+        m_instances = m_corners = m_blobs = m_quadVbo = m_quadIbo = m_blobVao = m_quadVao = m_texture = 0;
+    }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct QuadVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    struct Blob {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+
+    static constexpr const char *MESH_VS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 9) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = iColor;
+    gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
+}
+)";
+    static constexpr const char *BLOB_VS = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    vColor = iColor;
+    gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aCorner.x - 0.5, 0.0, aCorner.y - 0.5, 1.0));
+}
+)";
+    static constexpr const char *QUAD_VS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+    static constexpr const char *FLAT_FS = R"(
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+    static constexpr const char *TEXTURED_FS = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUV) * vColor; }
+)";
+
+    void PrepareMeshes() {
+        glGenBuffers(1, &m_instances);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m_plan.instances.size() * sizeof(host::MeshInstance)),
+                     m_plan.instances.data(), GL_STATIC_DRAW);
+        for (const host::MeshBatch &batch : m_plan.batches) {
+            if (m_meshes.count(batch.key)) {
+                continue;
+            }
+            host::MeshData data = host::BuildMesh(batch.key);
+            Mesh mesh;
+            mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+            glGenVertexArrays(1, &mesh.vao);
+            glBindVertexArray(mesh.vao);
+            glGenBuffers(1, &mesh.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.vertices.size() * sizeof(host::MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(host::MeshVertex), nullptr);
+            glGenBuffers(1, &mesh.ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+                         GL_STATIC_DRAW);
+            for (int i : {2, 3, 4, 5, 9}) {
+                glEnableVertexAttribArray(i);
+                glVertexAttribDivisor(i, 1);
+            }
+            glBindVertexArray(0);
+            m_meshes.emplace(batch.key, mesh);
+        }
+    }
+
+    void PrepareBlobs() {
+        const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+        std::vector<Blob> blobs;
+        for (const host::ShadowBlob &s : m_plan.shadows) {
+            blobs.push_back({s.model, {0.0f, 0.0f, 0.0f, s.alpha}});
+        }
+        glGenVertexArrays(1, &m_blobVao);
+        glBindVertexArray(m_blobVao);
+        glGenBuffers(1, &m_corners);
+        glBindBuffer(GL_ARRAY_BUFFER, m_corners);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glGenBuffers(1, &m_blobs);
+        glBindBuffer(GL_ARRAY_BUFFER, m_blobs);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(Blob)), blobs.data(),
+                     GL_STATIC_DRAW);
+        for (int i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(2 + i);
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Blob),
+                                  reinterpret_cast<void *>(static_cast<size_t>(i) * 16));
+            glVertexAttribDivisor(2 + i, 1);
+        }
+        glBindVertexArray(0);
+    }
+
+    void PrepareQuads() {
+        std::vector<QuadVertex> vertices;
+        std::vector<uint32_t> indices;
+        for (const host::UiQuad &q : m_plan.quads) {
+            auto b = static_cast<uint32_t>(vertices.size());
+            for (int corner = 0; corner < 4; ++corner) {
+                float cx = static_cast<float>(corner & 1), cy = static_cast<float>(corner >> 1);
+                vertices.push_back({q.origin + q.axisX * cx + q.axisY * cy,
+                                    {cx ? q.uv.z : q.uv.x, cy ? q.uv.w : q.uv.y},
+                                    glm::vec4(glm::vec3(q.color) * q.color.a, q.color.a)});
+            }
+            indices.insert(indices.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+        }
+        glGenVertexArrays(1, &m_quadVao);
+        glBindVertexArray(m_quadVao);
+        glGenBuffers(1, &m_quadVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        const int sizes[3] = {3, 2, 4};
+        size_t offset = 0;
+        for (int i = 0; i < 3; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                                  reinterpret_cast<void *>(offset));
+            offset += sizes[i] * sizeof(float);
+        }
+        glGenBuffers(1, &m_quadIbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+
+    // A page like the sprite atlas's: 2048 square, mipmapped, filtered the same way, smooth opaque texels.
+    void PrepareTexture() {
+        const int side = 2048;
+        std::vector<uint32_t> texels(static_cast<size_t>(side) * side);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                texels[static_cast<size_t>(y) * side + x] =
+                    0xff000000u | (static_cast<uint32_t>(y / 8) << 8) | static_cast<uint32_t>(x / 8);
+            }
+        }
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+
+    void DrawMeshes(const glm::mat4 &vp, const host::DrawStep &step) {
+        m_mesh.Use();
+        glUniformMatrix4fv(m_mesh.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+        for (uint32_t i = step.first; i < step.first + step.count; ++i) {
+            const host::MeshBatch &batch = m_plan.batches[i];
+            const Mesh &mesh = m_meshes.at(batch.key);
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+            glBindVertexArray(mesh.vao);
+            size_t base = batch.first * sizeof(host::MeshInstance);
+            for (int c = 0; c < 4; ++c) {
+                glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                      reinterpret_cast<void *>(base + static_cast<size_t>(c) * 16));
+            }
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                  reinterpret_cast<void *>(base + offsetof(host::MeshInstance, color)));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(batch.count));
+        }
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+    }
+
+    void DrawBlobs(const glm::mat4 &vp, const host::DrawStep &step) {
+        m_blob.Use();
+        glUniformMatrix4fv(m_blob.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(m_blobVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_blobs);
+        size_t base = step.first * sizeof(Blob);
+        for (int i = 0; i < 5; ++i) {
+            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Blob),
+                                  reinterpret_cast<void *>(base + static_cast<size_t>(i) * 16));
+        }
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(step.count));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawQuads(const glm::mat4 &vp, const host::DrawStep &step, bool textured) {
+        const host::gl::GlProgram &program = textured ? m_textured : m_flat;
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        if (step.depthTest) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glBindVertexArray(m_quadVao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
+        glDepthMask(GL_TRUE);
+    }
+
+    host::FramePlan m_plan;
+    host::gl::GlProgram m_mesh, m_blob, m_flat, m_textured;
+    std::map<host::MeshKey, Mesh> m_meshes;
+    GLuint m_instances = 0, m_corners = 0, m_blobs = 0, m_blobVao = 0;
+    GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_texture = 0;
+};
+
+} // namespace bench
