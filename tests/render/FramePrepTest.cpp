@@ -13,6 +13,7 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/PrimitiveMesh.h"
 #include "host/render/RenderComponents.h"
+#include "host/render/SmallSort.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
@@ -334,5 +335,29 @@ TEST(FramePrep, ShadowsFitShapesWhoseMeshIsBuiltAtItsSize) {
         EXPECT_NEAR(blob[0].x, 0.36f * 1.3f, 1e-3f) << name;
         EXPECT_NEAR(blob[2].z, 0.18f * 1.3f, 1e-3f) << name;
         EXPECT_NEAR(blob[3].y, 1.0f - 0.25f + 0.01f, 1e-3f) << name;
+    }
+}
+
+TEST(FramePrep, SmallStableSortOrdersByKeyAndKeepsTiesInTheirOrder) {
+    // (key, arrival) pairs; the expected arrivals after sorting by key.
+    struct Case {
+        std::vector<std::pair<int, int>> items;
+        std::vector<int> arrivals;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{3, 0}}, {0}},
+        {{{2, 0}, {1, 1}, {2, 2}, {1, 3}, {0, 4}}, {4, 1, 3, 0, 2}},
+        {{{5, 0}, {5, 1}, {5, 2}}, {0, 1, 2}},
+        {{{3, 0}, {2, 1}, {1, 2}, {0, 3}}, {3, 2, 1, 0}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::pair<int, int>> items = c.items;
+        SmallStableSort(items, [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<int> arrivals;
+        for (const auto &item : items) {
+            arrivals.push_back(item.second);
+        }
+        EXPECT_EQ(arrivals, c.arrivals);
     }
 }

@@ -12,10 +12,10 @@ const char *Header(bool es) {
     return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
 }
 
-GLuint Compile(const char *name, GLenum type, const char *source, bool es) {
+GLuint Compile(const char *name, GLenum type, const char *source, bool es, const std::string &constants) {
     GLuint shader = glCreateShader(type);
-    const char *parts[2] = {Header(es), source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char *parts[3] = {Header(es), constants.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -37,9 +37,10 @@ GlProgram::~GlProgram() {
     }
 }
 
-bool GlProgram::Build(const char *name, const char *vertex, const char *fragment, bool es) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex, es);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment, es);
+bool GlProgram::Build(const char *name, const char *vertex, const char *fragment, bool es,
+                      const std::string &constants) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex, es, constants);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment, es, constants);
     if (!vs || !fs) {
         glDeleteShader(vs);
         glDeleteShader(fs);

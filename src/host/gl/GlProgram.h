@@ -12,8 +12,10 @@ public:
     GlProgram(const GlProgram &) = delete;
     GlProgram &operator=(const GlProgram &) = delete;
 
-    // False (and an error log naming `name`) when compiling or linking fails.
-    bool Build(const char *name, const char *vertex, const char *fragment, bool es);
+    // False (and an error log naming `name`) when compiling or linking fails. `constants`
+    // (declarations both stages share) go between the version line and each source.
+    bool Build(const char *name, const char *vertex, const char *fragment, bool es,
+               const std::string &constants = {});
     void Use() const;
     unsigned Id() const { return m_id; }
     int Uniform(const char *name) const;

@@ -128,7 +128,7 @@ bool GlRenderer::Impl::MakeContext(bool preferCore) {
 bool GlRenderer::Impl::MakePipelines() {
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
         !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) ||
-        !quadProgram.Build("quad", gl::QUAD_VS, gl::QUAD_FS, es) ||
+        !quadProgram.Build("quad", gl::QUAD_VS, gl::QUAD_FS, es, gl::QuadConstants()) ||
         !flatProgram.Build("flat", gl::QUAD_VS, gl::FLAT_FS, es) ||
         !pictureProgram.Build("picture", gl::QUAD_VS, gl::PICTURE_FS, es)) {
         return false;

@@ -1,6 +1,25 @@
 #include "host/gl/GlShaders.h"
 
+#include "host/render/FramePlan.h"
+
 namespace host::gl {
+
+const std::string &QuadConstants() {
+    static const std::string text = [] {
+        std::string s;
+        auto add = [&s](const char *name, int value) {
+            s += std::string("const int ") + name + " = " + std::to_string(value) + ";\n";
+        };
+#define STACKYARD_MODE(name, value) add("MODE_" #name, static_cast<int>(QuadMode::name));
+#define STACKYARD_FILL(name, value) add("FILL_" #name, static_cast<int>(QuadFill::name));
+        STACKYARD_QUAD_MODES(STACKYARD_MODE)
+        STACKYARD_QUAD_FILLS(STACKYARD_FILL)
+#undef STACKYARD_MODE
+#undef STACKYARD_FILL
+        return s;
+    }();
+    return text;
+}
 
 // Lit colour: hemisphere ambient (sky above, ground below) plus one soft directional light.
 const char *const MESH_VS = R"(
@@ -140,9 +159,9 @@ void main() {
     int origin = int(vMode.w + 0.5);
     bool clockwise = origin < 4;
     origin = origin - (clockwise ? 0 : 4);
-    if (fill == 1 && (origin == 1 ? 1.0 - vLocal.x : vLocal.x) > vMode.z) discard;
-    if (fill == 2 && (origin == 1 ? 1.0 - vLocal.y : vLocal.y) > vMode.z) discard;
-    if (fill == 3) {
+    if (fill == FILL_Horizontal && (origin == 1 ? 1.0 - vLocal.x : vLocal.x) > vMode.z) discard;
+    if (fill == FILL_Vertical && (origin == 1 ? 1.0 - vLocal.y : vLocal.y) > vMode.z) discard;
+    if (fill == FILL_Radial) {
         // Turns measured clockwise from the top, then from the fill's starting side.
         float turn = Turn(p);
         float start = origin == 0 ? 0.5 : origin == 1 ? 0.25 : origin == 2 ? 0.0 : 0.75;
@@ -155,12 +174,12 @@ void main() {
     // Both pages are read once, whatever the mode (every branch runs in software anyway).
     vec4 sprite = texture(uSprites, vUV);
     float glyph = texture(uGlyphs, vUV).a;
-    if (mode == 1) {
+    if (mode == MODE_Sprite) {
         oColor = sprite * vec4(vColor.rgb * vColor.a, vColor.a);
         return;
     }
-    if (mode == 2 || mode == 4) {
-        float a = vColor.a * (mode == 2 ? glyph : sprite.a);
+    if (mode == MODE_Glyph || mode == MODE_SpriteMask) {
+        float a = vColor.a * (mode == MODE_Glyph ? glyph : sprite.a);
         oColor = vec4(vColor.rgb * a, a);
         return;
     }

@@ -1,7 +1,13 @@
 #pragma once
 // The renderer's shader sources, written once for both context kinds: the
 // first line (version and precision) is put in front when compiling.
+#include <string>
+
 namespace host::gl {
+
+// GLSL constants for the quad shaders, made from the C++ lists of quad modes and fills
+// ("const int MODE_Sprite = 1;" ...), so the two can never disagree.
+const std::string &QuadConstants();
 
 extern const char *const MESH_VS;
 extern const char *const MESH_FS;

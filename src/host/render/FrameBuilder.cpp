@@ -8,6 +8,7 @@
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderAssets.h"
+#include "host/render/SmallSort.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Layers.h"
 #include "host/scene/Scene.h"
@@ -192,19 +193,23 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
     for (uint32_t i = 0; i < m_order.size(); ++i) {
         m_order[i] = i;
     }
-    // Opaque first, grouped by mesh; then see-through ones from far to near.
-    std::stable_sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
+    // Opaque first, grouped by mesh; then see-through ones from far to near; ties in scene order
+    // (std::sort with the index as the last key: stable without std::stable_sort's heap buffer).
+    std::sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
         const Item &x = m_items[a], &y = m_items[b];
         if (x.transparent != y.transparent) {
             return !x.transparent;
         }
-        if (x.transparent) {
+        if (x.transparent && x.distance != y.distance) {
             return x.distance > y.distance;
         }
-        if (!(x.key == y.key)) {
+        if (!x.transparent && !(x.key == y.key)) {
             return x.key < y.key;
         }
-        return x.mirrored < y.mirrored;
+        if (!x.transparent && x.mirrored != y.mirrored) {
+            return x.mirrored < y.mirrored;
+        }
+        return a < b;
     });
     DrawStep step;
     step.kind = DrawStep::Kind::Meshes;
@@ -279,6 +284,7 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
     out.pixelHeight = pixelHeight;
     float aspect = pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f;
     m_culled = 0;
+    m_glyphs.BeginFrame();
 
     if (const Light *light = Light::Find(scene)) {
         out.light = {light->Direction(), light->color * light->intensity, light->skyColor, light->groundColor,
@@ -293,8 +299,7 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
     for (int i = 0; i < scene.RootCount(); ++i) {
         CollectCameras(*scene.GetRoot(i));
     }
-    std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                     [](const Camera *a, const Camera *b) { return a->depth < b->depth; });
+    SmallStableSort(m_cameras, [](const Camera *a, const Camera *b) { return a->depth < b->depth; });
 
     for (const Camera *camera : m_cameras) {
         AddPass(out, *camera, aspect);
@@ -303,7 +308,7 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
             CollectModels(*scene.GetRoot(i), *camera);
         }
         EmitModels(out, true);
-        m_ui.AddSceneEffects(scene, *camera, assets, out);
+        m_effects.Add(scene, *camera, out, assets);
         m_ui.AddWorldCanvases(scene, *camera, assets, out);
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "host/render/FramePlan.h"
+#include "host/render/GlyphLayout.h"
+#include "host/render/QuadRuns.h"
+#include "host/render/SceneEffects.h"
 #include "host/render/UiBuilder.h"
 
 namespace host {
@@ -24,9 +27,12 @@ class RenderAssets;
 
 class FrameBuilder {
 public:
+    FrameBuilder() = default;
+    FrameBuilder(const FrameBuilder &) = delete; // its producers hold references to its parts
+    FrameBuilder &operator=(const FrameBuilder &) = delete;
     // `assets` places sprites and glyphs; null leaves them out (shapes and models still draw).
     void Build(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets, FramePlan &out);
-    int CachedTextCount() const { return m_ui.CachedTextCount(); }
+    int CachedTextCount() const { return m_glyphs.CachedTextCount(); }
 
 private:
     struct Item {
@@ -50,7 +56,11 @@ private:
     float HighestTopBelow(const Item &item) const;
     void AddPass(FramePlan &out, const Camera &camera, float aspect);
 
-    UiBuilder m_ui;
+    // The quad producers share one pass being built and one glyph layout cache.
+    QuadRuns m_runs;
+    GlyphLayout m_glyphs;
+    UiBuilder m_ui{m_runs, m_glyphs};
+    SceneEffects m_effects{m_runs, m_glyphs};
     std::vector<Camera *> m_cameras;
     std::vector<Item> m_items;
     std::vector<uint32_t> m_order;

@@ -32,13 +32,19 @@ struct ShadowBlob {
     float alpha = 0.0f;
 };
 
-// How a UI quad is filled.
+// How a UI quad is drawn, and how much of it (a fill amount). Each list is the one
+// declaration of its values: the enumerations here and the quad shaders' constants
+// (MODE_Sprite, FILL_Radial, ...) are both made from it.
 // SpriteMask: the sprite's outline in the quad's colour (drop shadows of sprites).
-enum class QuadMode : int { Shape = 0, Sprite = 1, Glyph = 2, SpriteMask = 4 };
+#define STACKYARD_QUAD_MODES(X) X(Shape, 0) X(Sprite, 1) X(Glyph, 2) X(SpriteMask, 4)
+#define STACKYARD_QUAD_FILLS(X) X(None, 0) X(Horizontal, 1) X(Vertical, 2) X(Radial, 3)
+#define STACKYARD_ENUM_VALUE(name, value) name = value,
+enum class QuadMode : int { STACKYARD_QUAD_MODES(STACKYARD_ENUM_VALUE) };
+enum class QuadFill : int { STACKYARD_QUAD_FILLS(STACKYARD_ENUM_VALUE) };
+#undef STACKYARD_ENUM_VALUE
 // Which fragment program fills a run of quads: the general one, or for big plain
 // areas (masks, backdrops, full-screen pictures) one that does only what they need.
 enum class QuadProgram : int { General = 0, Flat = 1, Picture = 2 };
-enum class QuadFill : int { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
 // One UI rectangle: a rounded shape (distance field), a sprite or a glyph.
 // The corners are origin, origin + axisX, origin + axisY, ... in world units.

@@ -1,0 +1,73 @@
+#pragma once
+// GlyphLayout: where the glyphs of a laid-out text go, in the text's own space
+// (shadow copies under outlines under fills), at the pixel size it is drawn
+// at. The layouts of UI labels are cached per label until its text, style,
+// size or the glyph atlas changes; labels not drawn for 300 frames are
+// forgotten. 3D labels are laid out afresh into a kept buffer.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/scene/RectTransform.h"
+#include "host/ui/Text.h"
+
+namespace host {
+
+class RenderAssets;
+class TextMesh;
+
+class GlyphLayout {
+public:
+    enum class Role : int { Shadow = 0, Outline = 1, Fill = 2 };
+    struct Glyph {
+        glm::vec2 position; // bottom-left in the text's local space
+        glm::vec2 size;
+        glm::vec4 uv;
+        int page;
+        Role role;
+    };
+
+    // Called once per frame before any label is laid out; forgets labels unseen for long.
+    void BeginFrame();
+    // The glyphs of a UI label drawn at `pixelsPerUnit` window pixels per reference pixel.
+    const std::vector<Glyph> &ForText(const Text &text, float pixelsPerUnit, RenderAssets *assets);
+    // The glyphs of a 3D label whose local units (font pixels) are drawn at `pixelsPerUnit`.
+    const std::vector<Glyph> &ForTextMesh(const TextMesh &text, float pixelsPerUnit, RenderAssets *assets);
+    int CachedTextCount() const { return static_cast<int>(m_texts.size()); }
+
+private:
+    struct Run {
+        const std::vector<std::string> *lines = nullptr;
+        const std::vector<float> *widths = nullptr;
+        float fontSize = 0, lineHeight = 0;
+        Rect rect;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool bold = false;
+        int pixelSize = 0;
+        int outlinePx = 0;
+        bool shadow = false;
+        glm::vec2 shadowOffset{0.0f};
+    };
+    struct Entry {
+        std::string text;
+        uint32_t version = 0;
+        glm::vec2 rect{0.0f};
+        int pixelSize = 0;
+        uint32_t generation = 0; // of the glyph atlas the places are on
+        uint64_t lastFrame = 0;
+        std::vector<Glyph> glyphs;
+    };
+
+    static int GlyphPixels(float fontSize, float pixelsPerUnit);
+    static int OutlinePixels(float fontPixels);
+    void Lay(const Run &run, RenderAssets &assets, std::vector<Glyph> &out);
+
+    uint64_t m_frame = 0;
+    std::unordered_map<const Text *, Entry> m_texts;
+    std::vector<Glyph> m_scratch;  // glyphs in text order, before they are put in role order
+    std::vector<Glyph> m_meshText; // the last 3D label's glyphs
+};
+
+} // namespace host

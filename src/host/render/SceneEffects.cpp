@@ -1,0 +1,124 @@
+#include "host/render/SceneEffects.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/render/Camera.h"
+#include "host/render/GlyphLayout.h"
+#include "host/render/QuadRuns.h"
+#include "host/render/RenderAssets.h"
+#include "host/render/SpriteRenderer.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
+#include "host/scene/Transform.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/ParticleSystem.h"
+#include "host/ui/TextMesh.h"
+
+namespace host {
+
+void SceneEffects::Add(const Scene &scene, const Camera &camera, FramePlan &out, RenderAssets *assets) {
+    m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        Walk(*scene.GetRoot(i), camera);
+    }
+    m_runs.CloseRun();
+}
+
+void SceneEffects::Walk(const GameObject &object, const Camera &camera) {
+    if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) {
+        return;
+    }
+    if (camera.SeesLayer(object.Layer())) {
+        if (const auto *ps = object.GetComponent<ParticleSystem>();
+            ps && ps->Enabled() && !ps->Particles().empty()) {
+            AddParticles(*ps, m_runs);
+        }
+        if (const auto *sr = object.GetComponent<SpriteRenderer>(); sr && sr->Enabled()) {
+            AddWorldSprite(*sr);
+        }
+        if (const auto *tm = object.GetComponent<TextMesh>(); tm && tm->Enabled()) {
+            AddTextMesh(*tm);
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        Walk(*object.GetChild(i), camera);
+    }
+}
+
+void SceneEffects::AddParticles(const ParticleSystem &system, QuadRuns &runs) {
+    const ParticleSystem::Settings &set = system.settings;
+    const SpriteFrame *frame = runs.FindSprite(set.atlas, set.sprite);
+    const Transform &t = system.GetGameObject()->GetTransform();
+    const glm::mat4 &world = t.LocalToWorld();
+    // Local particles grow and shrink with their object (a UI effect with its canvas); world ones keep their
+    // size.
+    float scale = set.worldSpace ? 1.0f : std::abs(t.LossyScale().x);
+    for (const Particle &p : system.Particles()) {
+        glm::vec4 color = system.ColorOf(p);
+        float size = system.SizeOf(p) * scale;
+        if (color.a <= 0.0f || size <= 0.0f) {
+            continue;
+        }
+        glm::vec3 pos = set.worldSpace ? p.position : glm::vec3(world * glm::vec4(p.position, 1.0f));
+        UiQuad q;
+        q.axisX = runs.CameraRight() * size;
+        q.axisY = runs.CameraUp() * size;
+        q.origin = pos - (q.axisX + q.axisY) * 0.5f;
+        q.color = q.color2 = color;
+        q.sizePx = {100.0f, 100.0f};
+        if (frame) {
+            q.mode = QuadMode::Sprite;
+            q.uv = frame->uv;
+            q.page = frame->page;
+        } else {
+            q.radius = 50.0f; // a round dot
+        }
+        runs.Push(q);
+    }
+}
+
+void SceneEffects::AddTextMesh(const TextMesh &text) {
+    if (text.GetText().empty()) {
+        return;
+    }
+    glm::vec4 color = text.DrawColor();
+    if (color.a <= 0.0f) {
+        return;
+    }
+    // Local units here are font pixels: the block is scaled by characterSize.
+    glm::mat4 world =
+        glm::scale(text.GetGameObject()->GetTransform().LocalToWorld(), glm::vec3(text.characterSize));
+    glm::vec4 roles[3] = {glm::vec4(0.0f), text.outlineColor, color};
+    roles[1].a *= color.a;
+    for (const GlyphLayout::Glyph &g :
+         m_glyphs.ForTextMesh(text, m_runs.PixelsPerUnit(world), m_runs.Assets())) {
+        UiQuad q;
+        q.mode = QuadMode::Glyph;
+        q.page = g.page;
+        q.uv = g.uv;
+        q.color = q.color2 = roles[static_cast<int>(g.role)];
+        QuadRuns::Place(q, world, {g.position.x, g.position.y, g.size.x, g.size.y});
+        m_runs.Push(q);
+    }
+}
+
+void SceneEffects::AddWorldSprite(const SpriteRenderer &sprite) {
+    const SpriteFrame *frame = m_runs.FindSprite(sprite.Atlas(), sprite.Sprite());
+    if (!frame || sprite.color.a <= 0.0f) {
+        return;
+    }
+    glm::vec2 size = sprite.size.x > 0.0f && sprite.size.y > 0.0f
+                         ? sprite.size
+                         : glm::vec2(frame->size) / SpriteRenderer::PIXELS_PER_UNIT;
+    UiQuad q;
+    q.mode = QuadMode::Sprite;
+    q.uv = frame->uv;
+    q.page = frame->page;
+    q.color = q.color2 = sprite.color;
+    QuadRuns::Place(q, sprite.GetGameObject()->GetTransform().LocalToWorld(),
+                    {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
+    m_runs.Push(q);
+}
+
+} // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// SceneEffects: the 3D scene's quads seen by a camera: particles (camera-facing
+// quads, round dots without a sprite), world sprites and 3D text labels, in
+// scene order into the camera's current pass, depth-tested. A window's own
+// particle effect is drawn by the canvas walk with AddParticles.
+namespace host {
+
+class RenderAssets;
+struct FramePlan;
+class Scene;
+class GameObject;
+class Camera;
+class ParticleSystem;
+class TextMesh;
+class SpriteRenderer;
+class QuadRuns;
+class GlyphLayout;
+
+class SceneEffects {
+public:
+    SceneEffects(QuadRuns &runs, GlyphLayout &glyphs) : m_runs(runs), m_glyphs(glyphs) {}
+    // Everything `camera` sees, into the plan's current pass.
+    void Add(const Scene &scene, const Camera &camera, FramePlan &out, RenderAssets *assets);
+    // One particle system's live particles, into the pass `runs` is building.
+    static void AddParticles(const ParticleSystem &system, QuadRuns &runs);
+
+private:
+    void Walk(const GameObject &object, const Camera &camera);
+    void AddTextMesh(const TextMesh &text);
+    void AddWorldSprite(const SpriteRenderer &sprite);
+
+    QuadRuns &m_runs;
+    GlyphLayout &m_glyphs;
+};
+
+} // namespace host
