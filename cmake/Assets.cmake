@@ -25,4 +25,11 @@ foreach(rel ${sy_asset_files})
   endif()
   list(APPEND sy_asset_outputs ${out})
 endforeach()
+# The sound effects and the music loop are synthesised by tools/sfxgen.
+set(sy_sound_stamp ${SY_ASSETS_OUT}/Sound/.generated)
+add_custom_command(OUTPUT ${sy_sound_stamp}
+  COMMAND sfxgen ${SY_ASSETS_OUT}/Sound
+  COMMAND ${CMAKE_COMMAND} -E touch ${sy_sound_stamp}
+  DEPENDS sfxgen VERBATIM)
+list(APPEND sy_asset_outputs ${sy_sound_stamp})
 add_custom_target(assets ALL DEPENDS ${sy_asset_outputs})

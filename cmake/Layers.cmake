@@ -25,11 +25,12 @@ function(sy_layer name dir)
   target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
 
-# Every tools/<name>/ folder becomes build/tools/<name>.
+# Every tools/<name>/ folder becomes build/tools/<name>, linked with the game; a folder
+# with a CMakeLists.txt of its own (a build-time generator) is added by the top level.
 function(sy_tools dir)
   file(GLOB tool_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${dir}/*)
   foreach(td ${tool_dirs})
-    if(IS_DIRECTORY ${td})
+    if(IS_DIRECTORY ${td} AND NOT EXISTS ${td}/CMakeLists.txt)
       get_filename_component(tname ${td} NAME)
       file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS ${td}/*.cpp)
       if(tsrcs)

@@ -70,6 +70,8 @@ public:
     // Settings (SettingsMgr): booleans
     static constexpr std::string_view OPEN_MUSIC = "OpenMusic";
     static constexpr std::string_view OPEN_VIRATE = "OpenVirate";
+    // 1 or 0: the sound-effects switch (on when missing).
+    static constexpr std::string_view OPEN_SOUND = "OpenSound";
 
     // Ads and analytics bridge (AdManager, the bridge's play timer and environment)
     static constexpr std::string_view PLAYER_AD_COUNT = "PLAYER_AD_COUNT";

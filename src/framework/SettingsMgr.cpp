@@ -9,11 +9,17 @@
 void SettingsMgr::Init() {
     m_OpenVirate = LocalSave::GetBool(SaveKeys::OPEN_VIRATE, false);
     m_openMusic = LocalSave::GetBool(SaveKeys::OPEN_MUSIC, false);
+    m_openSound = LocalSave::GetBool(SaveKeys::OPEN_SOUND, true);
 }
 
 void SettingsMgr::SetOpenMusic(bool value) {
     m_openMusic = value;
     LocalSave::SetBool(SaveKeys::OPEN_MUSIC, value);
+}
+
+void SettingsMgr::SetOpenSound(bool value) {
+    m_openSound = value;
+    LocalSave::SetBool(SaveKeys::OPEN_SOUND, value);
 }
 
 void SettingsMgr::SetOpenVirate(bool value) {

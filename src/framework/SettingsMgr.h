@@ -1,6 +1,7 @@
 #pragma once
-// The player's two switches, music and vibration, kept in the store as 1 or 0
-// (both off on a fresh install), and the vibration call.
+// The player's switches, kept in the store as 1 or 0: music and vibration (both
+// off on a fresh install) and sound effects (on on a fresh install); and the
+// vibration call.
 #include <string_view>
 
 #include "framework/SaveKeys.h"
@@ -11,10 +12,11 @@ enum class VibrateKind { LightImpact, MediumImpact, HeavyImpact };
 
 class SettingsMgr : public Singleton<SettingsMgr> {
 public:
-    // Store keys of the two switches (texts in SaveKeys)
+    // Store keys of the switches (texts in SaveKeys)
     static constexpr std::string_view MUSIC_KEY = SaveKeys::OPEN_MUSIC;
     static constexpr std::string_view VIRATE_KEY = SaveKeys::OPEN_VIRATE;
-    // Lifecycle: Init reads both switches; the rest do nothing.
+    static constexpr std::string_view SOUND_KEY = SaveKeys::OPEN_SOUND;
+    // Lifecycle: Init reads the switches; the rest do nothing.
     void Init();
     void Clear() {}
     void InitMsg() {}
@@ -25,6 +27,8 @@ public:
     void SetOpenMusic(bool value);
     bool OpenVirate() const { return m_OpenVirate; }
     void SetOpenVirate(bool value);
+    bool OpenSound() const { return m_openSound; }
+    void SetOpenSound(bool value);
 
     // A haptic pulse of the kind when vibration is on (logs "PlayVibrate"); nothing otherwise.
     void PlayVibrate(VibrateKind kind);
@@ -35,4 +39,5 @@ public:
 private:
     bool m_openMusic = false;
     bool m_OpenVirate = false;
+    bool m_openSound = true;
 };

@@ -17,20 +17,39 @@ void SoundMgr::Start() {
 void SoundMgr::OnCloned(const host::CloneContext &) {
     soundSource = nullptr;
     bgSource = nullptr;
+    m_musicName.clear();
+    m_musicStarted = false;
 }
 
 void SoundMgr::PlayMusic(std::string_view name) {
-    if (!bgSource || !SettingsMgr::Instance().OpenMusic()) {
+    if (name != m_musicName) {
+        m_musicName = name;
+        m_musicStarted = false;
+    }
+    RefreshMusic();
+}
+
+void SoundMgr::RefreshMusic() {
+    if (!bgSource) {
         return;
     }
-    if (auto clip = LocalAssetMgr::Instance().Load_Music(name)) {
+    if (!SettingsMgr::Instance().OpenMusic()) {
+        bgSource->Stop();
+        m_musicStarted = false;
+        return;
+    }
+    if (m_musicStarted || m_musicName.empty()) {
+        return;
+    }
+    if (auto clip = LocalAssetMgr::Instance().Load_Music(m_musicName)) {
         bgSource->clip = clip;
         bgSource->Play();
+        m_musicStarted = true;
     }
 }
 
 void SoundMgr::PlaySound(std::string_view name) {
-    if (!soundSource || !SettingsMgr::Instance().OpenMusic()) {
+    if (!soundSource || !SettingsMgr::Instance().OpenSound()) {
         return;
     }
     if (auto clip = LocalAssetMgr::Instance().Load_Music(name)) {

@@ -2,7 +2,9 @@
 // Owns the game's two audio players, made when the component first runs: the
 // child "musicBg" with the looping music player (bgSource) and the child
 // "soundGo" with the effect player (soundSource). Start-up attaches it to the
-// start-up object; nothing in the game plays through it yet.
+// start-up object. The music switch governs the music, the sound-effects
+// switch the effects (SettingsMgr).
+#include <string>
 #include <string_view>
 
 #include "framework/SingletonMonoBehavior.h"
@@ -20,12 +22,20 @@ public:
     host::AudioSource *soundSource = nullptr;
     host::AudioSource *bgSource = nullptr;
 
-    // Conveniences: the clip "Sound/" + name on a player, only while music is switched on.
+    // The clip "Sound/" + name as the looping music. It is remembered, so switching the
+    // music on later starts it; while the music is off nothing plays.
     void PlayMusic(std::string_view name);
+    // Starts or stops the remembered music to match the music switch.
+    void RefreshMusic();
+    // The clip "Sound/" + name once on the effect player, while sound effects are on.
     void PlaySound(std::string_view name);
 
 protected:
     void Start() override;
     // Copies start without players of their own.
     void OnCloned(const host::CloneContext &) override;
+
+private:
+    std::string m_musicName;
+    bool m_musicStarted = false;
 };

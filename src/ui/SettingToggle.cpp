@@ -1,6 +1,7 @@
 #include "ui/SettingToggle.h"
 
 #include "framework/SettingsMgr.h"
+#include "framework/SoundMgr.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/TemplateFields.h"
 #include "host/ui/Button.h"
@@ -12,24 +13,41 @@ void SettingToggle::ReadFields(host::TemplateFields &fields) {
     }
     if (name == "Music") {
         setting = Setting::Music;
+    } else if (name == "Sound") {
+        setting = Setting::Sound;
     } else if (name == "Vibrate") {
         setting = Setting::Vibrate;
     } else {
-        fields.Error("setting", "expected \"Music\" or \"Vibrate\"");
+        fields.Error("setting", "expected \"Music\", \"Sound\" or \"Vibrate\"");
     }
 }
 
 bool SettingToggle::Value() const {
     const SettingsMgr &s = SettingsMgr::Instance();
-    return setting == Setting::Music ? s.OpenMusic() : s.OpenVirate();
+    switch (setting) {
+    case Setting::Music:
+        return s.OpenMusic();
+    case Setting::Sound:
+        return s.OpenSound();
+    case Setting::Vibrate:
+        return s.OpenVirate();
+    }
+    return false;
 }
 
 void SettingToggle::Toggle() {
     SettingsMgr &s = SettingsMgr::Instance();
-    if (setting == Setting::Music) {
+    switch (setting) {
+    case Setting::Music:
         s.SetOpenMusic(!s.OpenMusic());
-    } else {
+        SoundMgr::Instance().RefreshMusic();
+        break;
+    case Setting::Sound:
+        s.SetOpenSound(!s.OpenSound());
+        break;
+    case Setting::Vibrate:
         s.SetOpenVirate(!s.OpenVirate());
+        break;
     }
     Refresh();
 }

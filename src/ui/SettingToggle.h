@@ -1,7 +1,7 @@
 #pragma once
 // SettingToggle: a switch in the settings window bound to one of the player's
-// stored settings ("Music" or "Vibrate"). A click flips and stores it; the
-// children "On" and "Off" show the state.
+// stored settings ("Music", "Sound" or "Vibrate"). A click flips and stores
+// it (the music starts or stops at once); the children "On" and "Off" show the state.
 #include "host/scene/Component.h"
 
 #include <string>
@@ -12,7 +12,7 @@ class Button;
 
 class SettingToggle : public host::ComponentOf<SettingToggle> {
 public:
-    enum class Setting { Music, Vibrate };
+    enum class Setting { Music, Sound, Vibrate };
     const char *TypeName() const override { return "SettingToggle"; }
     void ReadFields(host::TemplateFields &fields) override;
 

@@ -3,10 +3,12 @@
 #include "ads/AdManager.h"
 #include "framework/WindowHooks.h"
 #include "host/scene/ComponentRegistry.h"
+#include "host/scene/GameObject.h"
 #include "ui/CloseButton.h"
 #include "ui/FxCoinProxy.h"
 #include "ui/SafeAdapt.h"
 #include "ui/SettingToggle.h"
+#include "ui/SoundCues.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
@@ -50,6 +52,9 @@ void UiSetup::Init() {
     if (!WindowHooks::Installed()) {
         WindowMgr::InstallHooks();
     }
-    UIRootTwoD::Create();
+    UIRootTwoD *root = UIRootTwoD::Create();
+    if (root != nullptr && !SoundCues::HasInstance()) {
+        root->GetGameObject()->AddComponent<SoundCues>();
+    }
     AdManager::Instance().SetProvider(std::make_unique<SponsorAdProvider>());
 }

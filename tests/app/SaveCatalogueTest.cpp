@@ -29,6 +29,7 @@ std::vector<std::regex> Catalogue() {
                                       std::string(SaveKeys::COUNT_MINUTE),
                                       std::string(SaveKeys::OPEN_MUSIC),
                                       std::string(SaveKeys::OPEN_VIRATE),
+                                      std::string(SaveKeys::OPEN_SOUND),
                                       std::string(SaveKeys::PLAYER_AD_COUNT),
                                       std::string(SaveKeys::PLAYER_INTERSTITIAL_AD_COUNT),
                                       std::string(SaveKeys::ZQSDK_COUNT_MINUTE_KEY),

@@ -4,6 +4,7 @@
 #include "host/scene/TemplateFields.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/UiSystem.h"
 
 namespace host {
 
@@ -42,6 +43,7 @@ void Button::ApplyTint() {
 void Button::Click() {
     if (CanClick()) {
         onClick.Invoke();
+        UiSystem::Main().onAnyClick.Invoke();
     }
 }
 

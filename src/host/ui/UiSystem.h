@@ -13,6 +13,8 @@
 //
 // Frame order: Pointer::BeginFrame, fit canvases if the window changed,
 // dispatch this frame's pointer events, advance tweens.
+#include "host/ui/UiEvent.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -66,6 +68,9 @@ public:
     GameObject *Raycast(const glm::vec2 &pixels) const;
     bool IsPointerOverUi() const;
     bool PressStartedOnUi() const { return m_pressOnUi; }
+
+    // Fires after any button's own click listeners (the tap sound listens here).
+    UiEvent onAnyClick;
 
     // Registration
     void AddCanvas(Canvas *canvas);

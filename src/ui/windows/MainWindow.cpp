@@ -1,6 +1,7 @@
 #include "ui/windows/MainWindow.h"
 
 #include "economy/FactoryMgr.h"
+#include "framework/SoundMgr.h"
 #include "host/scene/GameObject.h"
 #include "ui/ChildPath.h"
 
@@ -40,7 +41,12 @@ std::span<const WindowWire<MainWindow>> MainWindow::Wires() const {
 
 void MainWindow::OnFloorUnlock(const MsgArgs &) { ShowBtn(); }
 
-void MainWindow::OnOpen() {}
+void MainWindow::OnOpen() {
+    // The main screen's music loop (it plays only while the music switch is on).
+    if (SoundMgr::HasInstance()) {
+        SoundMgr::Instance().PlayMusic(MAIN_MUSIC);
+    }
+}
 
 void MainWindow::OnClose() { BaseWindow::OnClose(); }
 

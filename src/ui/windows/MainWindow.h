@@ -12,6 +12,8 @@ class GameObject;
 class MainWindow : public BaseWindowWrapper<MainWindow> {
 public:
     static constexpr const char *CLASS_NAME = "MainWindow";
+    // The music loop of the main screen ("Sound/" + name).
+    static constexpr const char *MAIN_MUSIC = "music_main";
 
     bool isShowBtn = false;
     // The panel roots the panel controllers drive.

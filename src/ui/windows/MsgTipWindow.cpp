@@ -9,6 +9,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
 #include "ui/ChildPath.h"
+#include "ui/SoundCues.h"
 #include "ui/WindowMgr.h"
 
 namespace {
@@ -34,6 +35,7 @@ void MsgTipWindow::InitCtrl() {
 void MsgTipWindow::ShowTip(std::string_view titleStr, const std::vector<std::string> &objs) {
     Util::SetText(txtTitle, titleStr, objs);
     WindowMgr::Instance().OpenWindow<MsgTipWindow>();
+    SoundCues::Play(SoundCue::Toast);
 }
 
 // A toast closed from outside (a state switch) may leave its count or its close
