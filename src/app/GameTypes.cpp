@@ -3,6 +3,7 @@
 #include "host/physics/PhysicsComponents.h"
 #include "host/render/RenderComponents.h"
 #include "host/ui/UiComponents.h"
+#include "scene/SceneTypes.h"
 #include "ui/UiSetup.h"
 
 void RegisterGameTypes() {
@@ -10,4 +11,5 @@ void RegisterGameTypes() {
     host::RegisterPhysicsComponents();
     host::RegisterRenderComponents();
     UiSetup::RegisterTypes();
+    RegisterSceneTypes();
 }

@@ -1,10 +1,72 @@
 #pragma once
-// CameraViewMgr: lifecycle only so far; start-up and the frame driver call it.
+// CameraViewMgr: the main 3D camera of the factory screen. A drag on the scene
+// scrolls it up and down the shown factory within a range that grows with the
+// built floors (not a drag that starts on a widget, and not while a window is
+// open over the main screen); the motion is smoothed. It snaps back to the
+// ground view when the factory changes, glides to the top on request, reports
+// whether it is away from the top (IsClosest), and is switched off while the
+// portal to the next world shows. The camera carries the sky backdrop.
+#include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
+#include "framework/SubscriptionSet.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace host {
+class Camera;
+class GameObject;
+} // namespace host
 
 class CameraViewMgr : public Singleton<CameraViewMgr> {
 public:
-    // Lifecycle
+    // The ground view of a factory with built floors (the camera's place at start-up).
+    static constexpr glm::vec3 GROUND_VIEW{0.35f, 2.2f, -19.0f};
+    static constexpr glm::vec3 VIEW_ANGLES{6.0f, 0.0f, 0.0f};
+    static constexpr float DRAG_SCALE = -15.0f; // screen heights of drag -> camera units
+    static constexpr int FREE_DRAG_WINDOWS = 3; // the main screen and the top bar are two
+
+    // Lifecycle: Init takes (or makes) the main camera, sets the field of view
+    // by the screen's aspect and the ground view, then registers the listeners.
     void Init();
+    void Clear() { ClearMsg(); }
+    void InitMsg();
+    void ClearMsg();
     void Update();
+
+    // Field of view for a width / height ratio: 30 above 0.7, 35 above 0.5, else 40.
+    static float FieldOfViewFor(float aspect);
+    // Top of the scroll range for n built floors.
+    float GetHighest(int builtFloors) const;
+    bool ClosestLast() const;
+    void ShowCamera(bool show);
+
+    host::Camera *m_camera = nullptr;
+    glm::vec2 firstInputPos{0.0f};
+    glm::vec2 inputPos{0.0f};
+    glm::vec3 defaultPos{0.0f};
+    glm::vec3 lastPos{0.0f};
+    glm::vec3 targetPos{0.0f};
+    float perFloorHeight = 2.4f;
+    float highest = 0;
+    glm::vec3 velocity{0.0f};
+    float smoothTime = 0.2f;
+    bool IsClosest() const { return m_isClosest; }
+    // The view of a factory with no floor built yet: close on the empty first slot.
+    glm::vec3 startPos{0.35f, 0.2f, -12.5f};
+
+private:
+    void UpdateCamera();
+    void UpdateCloset();
+    void RefreshHighest();
+    host::Camera *TakeMainCamera();
+    void AddSky(host::GameObject *camera);
+
+    void OnFactoryChange(const MsgArgs &);
+    void OnFloorsChange(const MsgArgs &);
+    void OnCameraToLastLockFloor(const MsgArgs &);
+
+    bool m_isClosest = false;
+    SubscriptionSet subscriptions;
+    bool m_dragging = false; // a press on the scene (not on a widget) is being dragged
 };
