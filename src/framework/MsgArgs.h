@@ -3,8 +3,10 @@
 // Numbers and enumerations travel with their exact type; objects travel by pointer.
 // Held inline, so building and sending a message allocates nothing.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,7 +14,19 @@
 
 class MsgArg {
 public:
-    enum class Kind { Empty, Bool, Int, Int64, Float, Double, Vec3, Text, Enum, Pointer };
+#define STACKYARD_MSG_ARG_KINDS(X)                                                                           \
+    X(Empty) X(Bool) X(Int) X(Int64) X(Float) X(Double) X(Vec3) X(Text) X(Enum) X(Pointer)
+#define STACKYARD_MSG_ARG_KIND(name) name,
+    enum class Kind { STACKYARD_MSG_ARG_KINDS(STACKYARD_MSG_ARG_KIND) };
+#undef STACKYARD_MSG_ARG_KIND
+    // The kind's name ("Double").
+    static constexpr const char *KindName(Kind kind) {
+#define STACKYARD_MSG_ARG_KIND(name) #name,
+        constexpr const char *names[] = {STACKYARD_MSG_ARG_KINDS(STACKYARD_MSG_ARG_KIND)};
+#undef STACKYARD_MSG_ARG_KIND
+        const auto i = static_cast<size_t>(kind);
+        return i < std::size(names) ? names[i] : "?";
+    }
 
     MsgArg() = default;
     MsgArg(bool v) : m_kind(Kind::Bool) { m_i64 = v; }
@@ -42,9 +56,7 @@ public:
     double AsDouble() const { return m_f64; }
     glm::vec3 AsVec3() const { return m_vec; }
     std::string_view AsText() const { return m_text; }
-    template <class E> E AsEnum() const {
-        return static_cast<E>(m_i64);
-    }
+    template <class E> E AsEnum() const { return static_cast<E>(m_i64); }
     template <class E> bool IsEnum() const { return m_kind == Kind::Enum && *m_type == typeid(E); }
     // The object, or null when the argument holds no object of type T.
     template <class T> T *As() const {

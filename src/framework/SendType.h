@@ -1,77 +1,98 @@
 #pragma once
-// Every message type of the game's bus, with its fixed number.
-// The argument layout of each is documented where it is sent.
+// Every message type of the game's bus, declared once: its name, its fixed
+// number and the kinds of its arguments by position (Empty, Bool, Int, Int64,
+// Float, Double, Vec3, Text, Enum, Pointer: MsgArg::Kind). The enumeration,
+// the name lookup and the argument check at Send all come from this list;
+// a type with no kinds carries no arguments.
+#include "framework/MsgArgs.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// X(name, number, kinds...)
+#define STACKYARD_SEND_TYPES(X)                                                                              \
+    X(TimeUpdate, 1)                                                                                         \
+    X(LoadingProgress, 2, Float)                                                                             \
+    X(SignChane, 3)                                                                                          \
+    X(GradeChange, 4)                                                                                        \
+    X(ExpChange, 5)                                                                                          \
+    X(GoldChange, 6, Double, Double)                                                                         \
+    X(ScoreChange, 7)                                                                                        \
+    X(RoleChange, 8)                                                                                         \
+    X(SignDayChange, 9)                                                                                      \
+    X(TryUnLockItem, 10)                                                                                     \
+    X(UnLockItemSuccess, 11, Enum)                                                                           \
+    X(UseItemChange, 12, Int)                                                                                \
+    X(TaskComplete, 13)                                                                                      \
+    X(TaskValueChange, 14)                                                                                   \
+    X(ProductProgressChange, 15)                                                                             \
+    X(FactoryChange, 16)                                                                                     \
+    X(FloorEarnCoin, 17, Int, Double)                                                                        \
+    X(DiamondChange, 18)                                                                                     \
+    X(TrySetTotalSecondIncome, 19)                                                                           \
+    X(MissionValueAdd, 20, Enum, Double, Int)                                                                \
+    X(FloorUnlock, 21)                                                                                       \
+    X(FloorUpgrade, 22, Int, Int)                                                                            \
+    X(ProductMoveComplete, 23, Int, Text, Pointer)                                                           \
+    X(ShowRate, 24, Int, Int)                                                                                \
+    X(CheckUnlockTimeChange, 25)                                                                             \
+    X(FactoryCoinChange, 26, Int)                                                                            \
+    X(ProductInfoChange, 27, Int)                                                                            \
+    X(CameraToLastLockFloor, 28)                                                                             \
+    X(CEOUpgrade, 29)                                                                                        \
+    X(TotalBoostMulChange, 30)                                                                               \
+    X(BoostBackpackChange, 31)                                                                               \
+    X(BoostTime, 32, Enum, Int64, Float)                                                                     \
+    X(ShowTopClose, 33, Text)                                                                                \
+    X(ShowFlyCoin, 34, Enum, Vec3, Int)                                                                      \
+    X(MissionComplete, 35, Int)                                                                              \
+    X(MissionValueChange, 36)                                                                                \
+    X(MissionTip, 37)                                                                                        \
+    X(FactoryCoinCollect, 38)                                                                                \
+    X(OpenAutoCollect, 39)                                                                                   \
+    X(OpenBoost, 40)                                                                                         \
+    X(AutoCollectOpen, 41, Bool)                                                                             \
+    X(SpeedBoostOpen, 42, Bool)                                                                              \
+    X(OfflineTimeGain, 43, Int64)                                                                            \
+    X(SaveGame, 44)                                                                                          \
+    X(ShowFlyReward, 45)                                                                                     \
+    X(HideFlyReward, 46)                                                                                     \
+    X(HidePortal, 47)                                                                                        \
+    X(RefreshNewWorld, 48)                                                                                   \
+    X(WorldChange, 49, Int)                                                                                  \
+    X(ShowPortal, 50)                                                                                        \
+    X(HideTopPanel, 51)                                                                                      \
+    X(ShowTopPanel, 52)                                                                                      \
+    X(CameraClosetChange, 53)                                                                                \
+    X(NextFactory, 54)                                                                                       \
+    X(PreFactory, 55)                                                                                        \
+    X(ShowNewFloor, 56, Pointer)                                                                             \
+    X(RefreshFloorView, 57)                                                                                  \
+    X(UnlockFloorSuccess, 58, Int, Enum)                                                                     \
+    X(UnlockAllView, 59)                                                                                     \
+    X(FloorPrestigeUpgrade, 60)                                                                              \
+    X(ResearchRefresh, 61)                                                                                   \
+    X(AchievementProfitChange, 62)                                                                           \
+    X(AchievementCanComplete, 63)                                                                            \
+    X(AddAchievement, 64, Enum, Int, Int)                                                                    \
+    X(ShowTip, 65, Pointer)                                                                                  \
+    X(FreshIncome, 66)                                                                                       \
+    X(GetCoin, 67, Vec3, Vec3)                                                                               \
+    X(OnBoostOn, 68, Bool)
 
 enum class SendType {
-    TimeUpdate = 1,
-    LoadingProgress = 2,
-    SignChane = 3,
-    GradeChange = 4,
-    ExpChange = 5,
-    GoldChange = 6,
-    ScoreChange = 7,
-    RoleChange = 8,
-    SignDayChange = 9,
-    TryUnLockItem = 10,
-    UnLockItemSuccess = 11,
-    UseItemChange = 12,
-    TaskComplete = 13,
-    TaskValueChange = 14,
-    ProductProgressChange = 15,
-    FactoryChange = 16,
-    FloorEarnCoin = 17,
-    DiamondChange = 18,
-    TrySetTotalSecondIncome = 19,
-    MissionValueAdd = 20,
-    FloorUnlock = 21,
-    FloorUpgrade = 22,
-    ProductMoveComplete = 23,
-    ShowRate = 24,
-    CheckUnlockTimeChange = 25,
-    FactoryCoinChange = 26,
-    ProductInfoChange = 27,
-    CameraToLastLockFloor = 28,
-    CEOUpgrade = 29,
-    TotalBoostMulChange = 30,
-    BoostBackpackChange = 31,
-    BoostTime = 32,
-    ShowTopClose = 33,
-    ShowFlyCoin = 34,
-    MissionComplete = 35,
-    MissionValueChange = 36,
-    MissionTip = 37,
-    FactoryCoinCollect = 38,
-    OpenAutoCollect = 39,
-    OpenBoost = 40,
-    AutoCollectOpen = 41,
-    SpeedBoostOpen = 42,
-    OfflineTimeGain = 43,
-    SaveGame = 44,
-    ShowFlyReward = 45,
-    HideFlyReward = 46,
-    HidePortal = 47,
-    RefreshNewWorld = 48,
-    WorldChange = 49,
-    ShowPortal = 50,
-    HideTopPanel = 51,
-    ShowTopPanel = 52,
-    CameraClosetChange = 53,
-    NextFactory = 54,
-    PreFactory = 55,
-    ShowNewFloor = 56,
-    RefreshFloorView = 57,
-    UnlockFloorSuccess = 58,
-    UnlockAllView = 59,
-    FloorPrestigeUpgrade = 60,
-    ResearchRefresh = 61,
-    AchievementProfitChange = 62,
-    AchievementCanComplete = 63,
-    AddAchievement = 64,
-    ShowTip = 65,
-    FreshIncome = 66,
-    GetCoin = 67,
-    OnBoostOn = 68,
+#define STACKYARD_SEND_TYPE_VALUE(name, number, ...) name = number,
+    STACKYARD_SEND_TYPES(STACKYARD_SEND_TYPE_VALUE)
+#undef STACKYARD_SEND_TYPE_VALUE
 };
 
 // The type's name ("GoldChange"), or its number as text for a value outside the list.
 const char *SendTypeName(SendType type);
+// The type named exactly `name`; false for a name outside the list.
+bool TryParseSendType(std::string_view name, SendType &out);
+// The argument kinds the type carries (empty for a value outside the list).
+std::span<const MsgArg::Kind> SendTypeArgs(SendType type);
+// Empty when `args` carry exactly the type's kinds; else what differs, for the log
+// ("GoldChange: argument 1 is Empty, expected Double").
+std::string CheckSendArgs(SendType type, const MsgArgs &args);

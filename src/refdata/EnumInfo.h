@@ -1,19 +1,14 @@
 #pragma once
 // Names of enumeration members, for reading table cells and building store
-// keys. Each enumeration used by a table column specialises EnumInfo with its
-// name and members (RefEnums.h).
+// keys. Each enumeration used by a table column is declared with
+// STACKYARD_ENUM (framework/EnumCatalogue.h), which gives its EnumInfo.
+#include "framework/EnumCatalogue.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-struct EnumMember {
-    std::string_view name;
-    int32_t value;
-};
-
-template <class E> struct EnumInfo; // NAME and MEMBERS, per enumeration
 
 namespace enuminfo {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -1,263 +1,134 @@
 #pragma once
-// The enumerations of the table columns, with their member names so cells
-// can name a member in any letter case or give its number.
+// The enumerations of the table columns, each declared once with its member
+// names, so cells can name a member in any letter case or give its number.
+#include "framework/EnumCatalogue.h"
 #include "framework/MissionType.h"
 #include "refdata/EnumInfo.h"
 
 // Animal of a floor or factory
-enum class FactoryType {
-    Chicken = 1,
-    Cow = 2,
-    Sheep = 3,
-};
+#define STACKYARD_FACTORY_TYPE(X)                                                                            \
+    X(Chicken, 1)                                                                                            \
+    X(Cow, 2)                                                                                                \
+    X(Sheep, 3)
+STACKYARD_ENUM(FactoryType, STACKYARD_FACTORY_TYPE)
+#undef STACKYARD_FACTORY_TYPE
 
 // Kind of item riding a belt
-enum class ProductType {
-    Egg = 1,
-    Milk = 2,
-    Wool = 3,
-};
+#define STACKYARD_PRODUCT_TYPE(X)                                                                            \
+    X(Egg, 1)                                                                                                \
+    X(Milk, 2)                                                                                               \
+    X(Wool, 3)
+STACKYARD_ENUM(ProductType, STACKYARD_PRODUCT_TYPE)
+#undef STACKYARD_PRODUCT_TYPE
 
 // Value a CEO skill changes
-enum class CEOSkillType {
-    AwayTime = 0,
-    AwayProfit = 1,
-    UpgradePrice1 = 2,
-    UpgradePrice2 = 3,
-    Profits = 4,
-    FactorTime = 5,
-    FloorTime = 6,
-};
+#define STACKYARD_CEO_SKILL_TYPE(X)                                                                          \
+    X(AwayTime, 0)                                                                                           \
+    X(AwayProfit, 1)                                                                                         \
+    X(UpgradePrice1, 2)                                                                                      \
+    X(UpgradePrice2, 3)                                                                                      \
+    X(Profits, 4)                                                                                            \
+    X(FactorTime, 5)                                                                                         \
+    X(FloorTime, 6)
+STACKYARD_ENUM(CEOSkillType, STACKYARD_CEO_SKILL_TYPE)
+#undef STACKYARD_CEO_SKILL_TYPE
 
 // Boost timer a boost feeds
-enum class BoostType {
-    Boost_x2 = 0,
-    Boost_x4 = 1,
-    Boost_x5 = 2,
-    Boost_x10 = 3,
-    Boost_x20 = 4,
-    Boost_x50 = 5,
-    Boost_x100 = 6,
-    Boost_x500 = 7,
-    Boost_x1000 = 8,
-};
+#define STACKYARD_BOOST_TYPE(X)                                                                              \
+    X(Boost_x2, 0)                                                                                           \
+    X(Boost_x4, 1)                                                                                           \
+    X(Boost_x5, 2)                                                                                           \
+    X(Boost_x10, 3)                                                                                          \
+    X(Boost_x20, 4)                                                                                          \
+    X(Boost_x50, 5)                                                                                          \
+    X(Boost_x100, 6)                                                                                         \
+    X(Boost_x500, 7)                                                                                         \
+    X(Boost_x1000, 8)
+STACKYARD_ENUM(BoostType, STACKYARD_BOOST_TYPE)
+#undef STACKYARD_BOOST_TYPE
 
 // How a shop item is obtained
-enum class UnLockType {
-    None = 0,
-    Gold = 1,
-    Task = 2,
-    AD = 3,
-    Diamond = 4,
-};
+#define STACKYARD_UN_LOCK_TYPE(X)                                                                            \
+    X(None, 0)                                                                                               \
+    X(Gold, 1)                                                                                               \
+    X(Task, 2)                                                                                               \
+    X(AD, 3)                                                                                                 \
+    X(Diamond, 4)
+STACKYARD_ENUM(UnLockType, STACKYARD_UN_LOCK_TYPE)
+#undef STACKYARD_UN_LOCK_TYPE
 
 // Kind of shop item
-enum class ItemType {
-    TimeWarp = 0,
-    Boost = 1,
-};
+#define STACKYARD_ITEM_TYPE(X)                                                                               \
+    X(TimeWarp, 0)                                                                                           \
+    X(Boost, 1)
+STACKYARD_ENUM(ItemType, STACKYARD_ITEM_TYPE)
+#undef STACKYARD_ITEM_TYPE
 
 // Scope of a mission
-enum class MissionMethod {
-    Global = 0,
-    Single = 1,
-};
+#define STACKYARD_MISSION_METHOD(X)                                                                          \
+    X(Global, 0)                                                                                             \
+    X(Single, 1)
+STACKYARD_ENUM(MissionMethod, STACKYARD_MISSION_METHOD)
+#undef STACKYARD_MISSION_METHOD
 
 // Kind of reward
-enum class RewardType {
-    Coin = 0,
-    Item = 1,
-    Diamond = 2,
-};
+#define STACKYARD_REWARD_TYPE(X)                                                                             \
+    X(Coin, 0)                                                                                               \
+    X(Item, 1)                                                                                               \
+    X(Diamond, 2)
+STACKYARD_ENUM(RewardType, STACKYARD_REWARD_TYPE)
+#undef STACKYARD_REWARD_TYPE
 
 // Currency a research upgrade costs
-enum class UpgradeType {
-    Common = 0,
-    Epic = 1,
-};
+#define STACKYARD_UPGRADE_TYPE(X)                                                                            \
+    X(Common, 0)                                                                                             \
+    X(Epic, 1)
+STACKYARD_ENUM(UpgradeType, STACKYARD_UPGRADE_TYPE)
+#undef STACKYARD_UPGRADE_TYPE
 
 // Value a research upgrade feeds
-enum class ProfitType {
-    ConveyorSpeed = 0,
-    ProductPrice = 1,
-    Efficiency = 2,
-    Revenue = 3,
-    AutoCollectTime = 4,
-    BoostTime = 5,
-    ResearchCost = 6,
-    GoldProduct = 7,
-    FreeCash = 8,
-};
+#define STACKYARD_PROFIT_TYPE(X)                                                                             \
+    X(ConveyorSpeed, 0)                                                                                      \
+    X(ProductPrice, 1)                                                                                       \
+    X(Efficiency, 2)                                                                                         \
+    X(Revenue, 3)                                                                                            \
+    X(AutoCollectTime, 4)                                                                                    \
+    X(BoostTime, 5)                                                                                          \
+    X(ResearchCost, 6)                                                                                       \
+    X(GoldProduct, 7)                                                                                        \
+    X(FreeCash, 8)
+STACKYARD_ENUM(ProfitType, STACKYARD_PROFIT_TYPE)
+#undef STACKYARD_PROFIT_TYPE
 
 // What an achievement counts
-enum class AchievementType {
-    Product = 0,
-};
+#define STACKYARD_ACHIEVEMENT_TYPE(X) X(Product, 0)
+STACKYARD_ENUM(AchievementType, STACKYARD_ACHIEVEMENT_TYPE)
+#undef STACKYARD_ACHIEVEMENT_TYPE
 
 // Kind of gift tip
-enum class TipGiftType {
-    None = 0,
-    Cash = 1,
-    GoldProduct = 2,
-};
+#define STACKYARD_TIP_GIFT_TYPE(X)                                                                           \
+    X(None, 0)                                                                                               \
+    X(Cash, 1)                                                                                               \
+    X(GoldProduct, 2)
+STACKYARD_ENUM(TipGiftType, STACKYARD_TIP_GIFT_TYPE)
+#undef STACKYARD_TIP_GIFT_TYPE
 
 // Screen a guide tip points to
-enum class TipGuideType {
-    Upgrade = 0,
-    Research = 1,
-    Achievement = 2,
-    Mission = 3,
-    Farm = 4,
-    Shop = 5,
-    GoldItem = 6,
-    Spin = 7,
-};
+#define STACKYARD_TIP_GUIDE_TYPE(X)                                                                          \
+    X(Upgrade, 0)                                                                                            \
+    X(Research, 1)                                                                                           \
+    X(Achievement, 2)                                                                                        \
+    X(Mission, 3)                                                                                            \
+    X(Farm, 4)                                                                                               \
+    X(Shop, 5)                                                                                               \
+    X(GoldItem, 6)                                                                                           \
+    X(Spin, 7)
+STACKYARD_ENUM(TipGuideType, STACKYARD_TIP_GUIDE_TYPE)
+#undef STACKYARD_TIP_GUIDE_TYPE
 
 // How the guide window shows a tip
-enum class TipGuildShowType {
-    Sigle = 0,
-    Random = 1,
-};
-
-// Member tables
-template <> struct EnumInfo<FactoryType> {
-    static constexpr std::string_view NAME = "FactoryType";
-    static constexpr std::array<EnumMember, 3> MEMBERS{{
-        {"Chicken", 1},
-        {"Cow", 2},
-        {"Sheep", 3},
-    }};
-};
-template <> struct EnumInfo<ProductType> {
-    static constexpr std::string_view NAME = "ProductType";
-    static constexpr std::array<EnumMember, 3> MEMBERS{{
-        {"Egg", 1},
-        {"Milk", 2},
-        {"Wool", 3},
-    }};
-};
-template <> struct EnumInfo<CEOSkillType> {
-    static constexpr std::string_view NAME = "CEOSkillType";
-    static constexpr std::array<EnumMember, 7> MEMBERS{{
-        {"AwayTime", 0},
-        {"AwayProfit", 1},
-        {"UpgradePrice1", 2},
-        {"UpgradePrice2", 3},
-        {"Profits", 4},
-        {"FactorTime", 5},
-        {"FloorTime", 6},
-    }};
-};
-template <> struct EnumInfo<BoostType> {
-    static constexpr std::string_view NAME = "BoostType";
-    static constexpr std::array<EnumMember, 9> MEMBERS{{
-        {"Boost_x2", 0},
-        {"Boost_x4", 1},
-        {"Boost_x5", 2},
-        {"Boost_x10", 3},
-        {"Boost_x20", 4},
-        {"Boost_x50", 5},
-        {"Boost_x100", 6},
-        {"Boost_x500", 7},
-        {"Boost_x1000", 8},
-    }};
-};
-template <> struct EnumInfo<UnLockType> {
-    static constexpr std::string_view NAME = "UnLockType";
-    static constexpr std::array<EnumMember, 5> MEMBERS{{
-        {"None", 0},
-        {"Gold", 1},
-        {"Task", 2},
-        {"AD", 3},
-        {"Diamond", 4},
-    }};
-};
-template <> struct EnumInfo<ItemType> {
-    static constexpr std::string_view NAME = "ItemType";
-    static constexpr std::array<EnumMember, 2> MEMBERS{{
-        {"TimeWarp", 0},
-        {"Boost", 1},
-    }};
-};
-template <> struct EnumInfo<MissionType> {
-    static constexpr std::string_view NAME = "MissionType";
-    static constexpr std::array<EnumMember, 7> MEMBERS{{
-        {"Null", 0},
-        {"UnlockFactory", 1},
-        {"ReachFloor", 2},
-        {"ReachFloorAny", 3},
-        {"PlayTime", 100},
-        {"Earn", 200},
-        {"Spend", 300},
-    }};
-};
-template <> struct EnumInfo<MissionMethod> {
-    static constexpr std::string_view NAME = "MissionMethod";
-    static constexpr std::array<EnumMember, 2> MEMBERS{{
-        {"Global", 0},
-        {"Single", 1},
-    }};
-};
-template <> struct EnumInfo<RewardType> {
-    static constexpr std::string_view NAME = "RewardType";
-    static constexpr std::array<EnumMember, 3> MEMBERS{{
-        {"Coin", 0},
-        {"Item", 1},
-        {"Diamond", 2},
-    }};
-};
-template <> struct EnumInfo<UpgradeType> {
-    static constexpr std::string_view NAME = "UpgradeType";
-    static constexpr std::array<EnumMember, 2> MEMBERS{{
-        {"Common", 0},
-        {"Epic", 1},
-    }};
-};
-template <> struct EnumInfo<ProfitType> {
-    static constexpr std::string_view NAME = "ProfitType";
-    static constexpr std::array<EnumMember, 9> MEMBERS{{
-        {"ConveyorSpeed", 0},
-        {"ProductPrice", 1},
-        {"Efficiency", 2},
-        {"Revenue", 3},
-        {"AutoCollectTime", 4},
-        {"BoostTime", 5},
-        {"ResearchCost", 6},
-        {"GoldProduct", 7},
-        {"FreeCash", 8},
-    }};
-};
-template <> struct EnumInfo<AchievementType> {
-    static constexpr std::string_view NAME = "AchievementType";
-    static constexpr std::array<EnumMember, 1> MEMBERS{{
-        {"Product", 0},
-    }};
-};
-template <> struct EnumInfo<TipGiftType> {
-    static constexpr std::string_view NAME = "TipGiftType";
-    static constexpr std::array<EnumMember, 3> MEMBERS{{
-        {"None", 0},
-        {"Cash", 1},
-        {"GoldProduct", 2},
-    }};
-};
-template <> struct EnumInfo<TipGuideType> {
-    static constexpr std::string_view NAME = "TipGuideType";
-    static constexpr std::array<EnumMember, 8> MEMBERS{{
-        {"Upgrade", 0},
-        {"Research", 1},
-        {"Achievement", 2},
-        {"Mission", 3},
-        {"Farm", 4},
-        {"Shop", 5},
-        {"GoldItem", 6},
-        {"Spin", 7},
-    }};
-};
-template <> struct EnumInfo<TipGuildShowType> {
-    static constexpr std::string_view NAME = "TipGuildShowType";
-    static constexpr std::array<EnumMember, 2> MEMBERS{{
-        {"Sigle", 0},
-        {"Random", 1},
-    }};
-};
+#define STACKYARD_TIP_GUILD_SHOW_TYPE(X)                                                                     \
+    X(Sigle, 0)                                                                                              \
+    X(Random, 1)
+STACKYARD_ENUM(TipGuildShowType, STACKYARD_TIP_GUILD_SHOW_TYPE)
+#undef STACKYARD_TIP_GUILD_SHOW_TYPE
