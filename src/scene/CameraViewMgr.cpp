@@ -52,18 +52,26 @@ float CameraViewMgr::FieldOfViewFor(float aspect) {
     return aspect > 0.5f ? 35.0f : 40.0f;
 }
 
+host::Camera *CameraViewMgr::MakeCamera(host::GameObject *parent, const char *name, const glm::vec3 &position,
+                                        const glm::vec3 &angles) {
+    host::GameObject *o = parent ? parent->CreateChild(name) : host::Scene::Main().Create(name);
+    o->GetTransform().SetLocalPosition(position);
+    o->GetTransform().SetLocalEulerAngles(angles);
+    auto *cam = o->AddComponent<host::Camera>();
+    cam->farClip = FAR_CLIP;
+    cam->clear = host::ClearMode::Color;
+    glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    cam->fieldOfView = FieldOfViewFor(screen.x / screen.y);
+    AddSky(o);
+    return cam;
+}
+
 host::Camera *CameraViewMgr::TakeMainCamera() {
     if (host::Camera *cam = host::Camera::Main()) {
         return cam;
     }
-    host::GameObject *o = host::Scene::Main().Create("Main Camera");
-    o->GetTransform().SetLocalPosition(GROUND_VIEW);
-    o->GetTransform().SetLocalEulerAngles(VIEW_ANGLES);
-    auto *cam = o->AddComponent<host::Camera>();
+    host::Camera *cam = MakeCamera(nullptr, "Main Camera", GROUND_VIEW, VIEW_ANGLES);
     cam->isMain = true;
-    cam->farClip = FAR_CLIP;
-    cam->clear = host::ClearMode::Color;
-    AddSky(o);
     return cam;
 }
 

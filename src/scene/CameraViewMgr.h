@@ -40,6 +40,10 @@ public:
     float GetHighest(int builtFloors) const;
     bool ClosestLast() const;
     void ShowCamera(bool show);
+    // A perspective camera with the sky backdrop under `parent` (a scene root when null),
+    // its field of view set for the screen.
+    static host::Camera *MakeCamera(host::GameObject *parent, const char *name, const glm::vec3 &position,
+                                    const glm::vec3 &angles);
 
     host::Camera *m_camera = nullptr;
     glm::vec2 firstInputPos{0.0f};
@@ -60,7 +64,7 @@ private:
     void UpdateCloset();
     void RefreshHighest();
     host::Camera *TakeMainCamera();
-    void AddSky(host::GameObject *camera);
+    static void AddSky(host::GameObject *camera);
 
     void OnFactoryChange(const MsgArgs &);
     void OnFloorsChange(const MsgArgs &);

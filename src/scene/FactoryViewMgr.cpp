@@ -8,6 +8,7 @@
 #include "framework/WindowHooks.h"
 #include "host/Log.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/Transform.h"
 #include "refdata/RefMap.h"
 #include "scene/CameraViewMgr.h"
 #include "scene/FactoryView.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr const char *FALLBACK_FACTORY = "Factory_1_1";
 constexpr const char *NEW_WORLD_WINDOW = "NewWorldWindow";
 constexpr const char *NEW_FLOOR_WINDOW = "NewFloorWindow";
+constexpr glm::vec3 PORTAL_PLACE{200.0f, 0.0f, 0.0f};
+constexpr glm::vec3 PORTAL_VIEW{0.0f, 1.9f, -11.0f};
+constexpr glm::vec3 PORTAL_ANGLES{5.0f, 0.0f, 0.0f};
 } // namespace
 
 // ---- lifecycle
@@ -168,6 +172,9 @@ void FactoryViewMgr::HidePortal() {
 void FactoryViewMgr::SetPortal(std::string_view name) {
     if (!name.empty() && portalDic.find(name) == portalDic.end()) {
         if (host::GameObject *o = ObjectPool::Instance().Get("Portal", name, nullptr, false)) {
+            // Away from the factories, seen by a camera of its own while the main camera is off.
+            o->GetTransform().SetLocalPosition(PORTAL_PLACE);
+            CameraViewMgr::MakeCamera(o, "PortalCamera", PORTAL_VIEW, PORTAL_ANGLES);
             portalDic.emplace(std::string(name), o);
         }
     }

@@ -20,14 +20,16 @@ struct FirstTimes {
     FirstTimes() {
         Send::RegisterMsg(SendType::ProductMoveComplete, {this, 1, [this](const MsgArgs &a) {
                                                               if (a[0].AsInt() == 1 && complete < 0) {
-                                                                  complete = host::Services::Get().Time().Time();
+                                                                  complete =
+                                                                      host::Services::Get().Time().Time();
                                                               }
                                                           }});
-        Send::RegisterMsg(SendType::FloorEarnCoin, {this, 2, [this](const MsgArgs &a) {
-                                                        if (a[0].AsInt() == 1 && complete >= 0 && earned < 0) {
-                                                            earned = host::Services::Get().Time().Time();
-                                                        }
-                                                    }});
+        Send::RegisterMsg(SendType::FloorEarnCoin,
+                          {this, 2, [this](const MsgArgs &a) {
+                               if (a[0].AsInt() == 1 && complete >= 0 && earned < 0) {
+                                   earned = host::Services::Get().Time().Time();
+                               }
+                           }});
     }
     ~FirstTimes() {
         Send::UnregisterMsg(SendType::ProductMoveComplete, {this, 1, nullptr});

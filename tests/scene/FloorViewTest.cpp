@@ -47,8 +47,8 @@ TEST_F(SceneViewTest, TheGrinderStepModelGrowsWithTheLevelBand) {
         int level, step;
         bool pops;
     };
-    for (Case c : {Case{5, 1, true}, Case{6, 1, false}, Case{10, 2, true}, Case{15, 3, true}, Case{24, 4, true},
-                   Case{25, 4, false}}) {
+    for (Case c : {Case{5, 1, true}, Case{6, 1, false}, Case{10, 2, true}, Case{15, 3, true},
+                   Case{24, 4, true}, Case{25, 4, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         Build(1, c.level); // each level sends FloorUpgrade: the view refreshes at once
         EXPECT_EQ(ActiveStep(*v), c.step);

@@ -68,7 +68,9 @@ protected:
     }
 
     static FactoryView *Current() { return FactoryViewMgr::Instance().CurrentFactoryView(); }
-    static FloorView *ViewOf(int floorID) { return Current() ? Current()->GetFloorViewWithID(floorID) : nullptr; }
+    static FloorView *ViewOf(int floorID) {
+        return Current() ? Current()->GetFloorViewWithID(floorID) : nullptr;
+    }
     static double Now() { return host::Services::Get().Time().Time(); }
 };
 

@@ -1,0 +1,118 @@
+// A first session played by pointer taps through the UI system, headless: the
+// "Free" sign of the first floor builds it, its items ride the belt, pass the
+// grinder and raise the factory's cash, and once the wallet allows, a tap on
+// the floor's upgrade button raises its level for its price.
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
+#include "framework/Send.h"
+#include "host/AppDriver.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/Button.h"
+#include "host/ui/Pointer.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiSystem.h"
+#include "scene/FactoryUI.h"
+#include "scene/FactoryView.h"
+#include "scene/FactoryViewMgr.h"
+#include "scene/FloorUI.h"
+#include "scene/FloorView.h"
+#include "ui/WindowMgr.h"
+
+#include <functional>
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+bool StepUntil(GameApp &app, const std::function<bool()> &done, float seconds) {
+    for (float t = 0; t < seconds; t += DT) {
+        if (done()) {
+            return true;
+        }
+        host::StepFrame(app, DT);
+    }
+    return done();
+}
+
+void Step(GameApp &app, float seconds) {
+    StepUntil(
+        app, [] { return false; }, seconds);
+}
+
+// A tap at the centre of a widget, wherever it stands (screen or world-space canvas).
+void TapOn(GameApp &app, const host::GameObject *widget) {
+    glm::vec2 at;
+    ASSERT_TRUE(host::UiSystem::Main().ScreenPointOf(widget, at));
+    ASSERT_EQ(host::UiSystem::Main().Raycast(at), widget) << "something covers " << widget->Name();
+    host::Pointer::Main().Tap(at);
+    Step(app, 0.1f);
+}
+
+FactoryInfo *CurrentFactory() { return FactoryMgr::Instance().GetCurrentFactory(); }
+
+} // namespace
+
+TEST(FactoryPlayTest, AFreshSaveBuildsTheFirstFloorEarnsThroughTheGrinderAndUpgradesByTaps) {
+    GameApp app;
+    app.Start();
+    ASSERT_TRUE(StepUntil(
+        app, [] { return WindowMgr::Instance().IsOpen("TopDataWindow"); }, 10.0f));
+    Step(app, 1.0f); // past the opening animations
+    FactoryView *view = FactoryViewMgr::Instance().CurrentFactoryView();
+    ASSERT_NE(view, nullptr);
+    FactoryInfo *factory = CurrentFactory();
+    FloorInfo *first = factory->GetLastFloor(false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->GetFloorID(), 1);
+    ASSERT_EQ(first->Level(), 0);
+
+    // The sign on the empty first slot.
+    ASSERT_NE(view->FactoryUI->txtCost, nullptr);
+    EXPECT_EQ(view->FactoryUI->txtCost->GetText(), "Free");
+    TapOn(app, view->FactoryUI->btnUnlock->GetGameObject());
+    // A countdown, if the first floor has one, is waited out.
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return first->Level() >= 1; }, 120.0f));
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return view->GetFloorViewWithInfo(first) != nullptr; }, 1.0f));
+    FloorView *floor = view->GetFloorViewWithInfo(first);
+
+    // Items ride the belt, pass the grinder and raise the factory's cash.
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return !floor->productUseList.empty(); }, 10.0f));
+    EXPECT_EQ(factory->Coin(), 0.0) << "nothing is credited before the grinder";
+    ASSERT_TRUE(StepUntil(
+        app, [&] { return factory->Coin() > 0; }, 10.0f));
+
+    // Leave the new-floor window the build brought, as a player does.
+    for (const std::string &open : WindowMgr::Instance().OpenList()) {
+        if (open != "MainWindow" && open != "TopDataWindow") {
+            WindowMgr::Instance().CloseWindow(open);
+            break;
+        }
+    }
+    Step(app, 1.0f);
+
+    // The cash goes to the wallet (the collect button's work) until the upgrade is affordable.
+    ASSERT_TRUE(StepUntil(
+        app,
+        [&] {
+            factory->CollectCoin();
+            Send::SendMsg(SendType::FactoryCoinCollect);
+            return first->CanUpgrade();
+        },
+        120.0f));
+    Step(app, 0.1f);
+    double price = first->GetUpgradeCost();
+    double before = CurrencyMgr::Instance().Gold();
+    ASSERT_GE(before, price);
+    TapOn(app, floor->floorUI->btnUpgrade->GetGameObject());
+    EXPECT_EQ(first->Level(), 2);
+    EXPECT_NEAR(CurrencyMgr::Instance().Gold(), before - price, 1.0)
+        << "the wallet is rounded on every write";
+    EXPECT_EQ(floor->floorUI->txtLevel->GetText(), "Level 2");
+}

@@ -1,0 +1,143 @@
+// The main camera: its scroll range by built floors, dragging and smoothing,
+// presses that belong to widgets, the snap on factory change, IsClosest.
+#include "SceneViewFixture.h"
+
+#include "host/render/Camera.h"
+#include "host/scene/Transform.h"
+#include "host/ui/Button.h"
+#include "host/ui/Pointer.h"
+#include "scene/FloorUI.h"
+
+using economytest::BusRecorder;
+using scenetest::SceneViewTest;
+
+namespace {
+
+const glm::vec2 SCREEN{540.0f, 960.0f};
+
+CameraViewMgr &Cam() { return CameraViewMgr::Instance(); }
+float CameraY() { return Cam().m_camera->GetTransform()->Position().y; }
+
+class CameraTest : public SceneViewTest {
+protected:
+    void SetUp() override {
+        SceneViewTest::SetUp();
+        host::UiSystem::Main().SetScreenSize(SCREEN);
+    }
+    // A press at `from`, moved to `to` over a few frames, released there.
+    static void Drag(glm::vec2 from, glm::vec2 to) {
+        host::Pointer &p = host::Pointer::Main();
+        p.Press(from);
+        PlayFrame(1.0f / 60.0f);
+        for (int i = 1; i <= 4; ++i) {
+            p.Move(from + (to - from) * (static_cast<float>(i) / 4.0f));
+            PlayFrame(1.0f / 60.0f);
+        }
+        p.Release(to);
+        PlayFrame(1.0f / 60.0f);
+    }
+    // A point of the scene no widget covers: the sky left of the building.
+    static glm::vec2 Empty() { return {SCREEN.x * 0.08f, SCREEN.y * 0.75f}; }
+};
+
+} // namespace
+
+TEST(CameraViewMgrFov, FieldOfViewFollowsTheScreenShape) {
+    struct Case {
+        float aspect, fov;
+    };
+    for (Case c : {Case{0.75f, 30}, Case{0.71f, 30}, Case{0.7f, 35}, Case{0.5625f, 35}, Case{0.5f, 40},
+                   Case{0.45f, 40}}) {
+        EXPECT_FLOAT_EQ(CameraViewMgr::FieldOfViewFor(c.aspect), c.fov) << c.aspect;
+    }
+}
+
+TEST_F(CameraTest, TheRangeGrowsAFloorAtATimeAndEndsAtNineAndAHalfFloors) {
+    StartWith({});
+    EXPECT_FLOAT_EQ(Cam().m_camera->fieldOfView, 35.0f) << "540 x 960";
+    EXPECT_EQ(Cam().targetPos, Cam().startPos) << "no floor built: the close view";
+    struct Case {
+        int built;
+        float range;
+    };
+    for (Case c : {Case{1, 2.4f}, Case{3, 7.2f}, Case{9, 21.6f}, Case{10, 22.8f}}) {
+        for (int id = 1; id <= c.built; ++id) {
+            Build(id, 1);
+        }
+        Send::SendMsg(SendType::FloorUnlock);
+        EXPECT_NEAR(Cam().highest - Cam().defaultPos.y, c.range, 1e-4f) << c.built << " floors";
+    }
+}
+
+TEST_F(CameraTest, ADragOnTheSceneScrollsWithinTheRangeAndTheCameraGlidesThere) {
+    StartWith({{1, 1}, {2, 1}, {3, 1}});
+    const float ground = Cam().defaultPos.y;
+    ASSERT_FLOAT_EQ(CameraY(), ground);
+
+    // Down the screen by a fifth: the camera climbs 3 units.
+    Drag(Empty(), Empty() - glm::vec2(0.0f, SCREEN.y * 0.2f));
+    EXPECT_NEAR(Cam().targetPos.y, ground + 3.0f, 1e-3f);
+    EXPECT_LT(CameraY(), ground + 3.0f) << "smoothed, not there at once";
+    Play(1.5f);
+    EXPECT_NEAR(CameraY(), ground + 3.0f, 0.01f);
+
+    // A whole screen further: held at the top of the range (three floors: 7.2).
+    Drag(Empty(), Empty() - glm::vec2(0.0f, SCREEN.y * 0.9f));
+    EXPECT_NEAR(Cam().targetPos.y, ground + 7.2f, 1e-3f);
+    // And back up past the ground: held at the ground view.
+    Drag(Empty() - glm::vec2(0.0f, SCREEN.y * 0.5f), Empty() + glm::vec2(0.0f, SCREEN.y * 0.2f));
+    EXPECT_NEAR(Cam().targetPos.y, ground, 1e-3f);
+}
+
+TEST_F(CameraTest, ADragThatStartsOnAFloorButtonDoesNotScroll) {
+    StartWith({{1, 1}, {2, 1}});
+    Play(0.1f);
+    host::GameObject *button = ViewOf(1)->floorUI->btnUpgrade->GetGameObject();
+    glm::vec2 at;
+    ASSERT_TRUE(host::UiSystem::Main().ScreenPointOf(button, at));
+    ASSERT_EQ(host::UiSystem::Main().Raycast(at), button) << "the button is what the pointer hits";
+    Drag(at, at - glm::vec2(0.0f, SCREEN.y * 0.3f));
+    EXPECT_TRUE(host::UiSystem::Main().PressStartedOnUi());
+    EXPECT_FLOAT_EQ(Cam().targetPos.y, Cam().defaultPos.y);
+    // The same drag from the scene scrolls.
+    Drag(Empty(), Empty() - glm::vec2(0.0f, SCREEN.y * 0.3f));
+    EXPECT_GT(Cam().targetPos.y, Cam().defaultPos.y + 1.0f);
+}
+
+TEST_F(CameraTest, ChangingFactorySnapsBackToTheGroundView) {
+    StartWith({{1, 1}, {2, 1}, {3, 1}, {11, 1}});
+    Drag(Empty(), Empty() - glm::vec2(0.0f, SCREEN.y * 0.3f));
+    Play(1.0f);
+    ASSERT_GT(CameraY(), Cam().defaultPos.y + 3.0f);
+    Send::SendMsg(SendType::NextFactory);
+    EXPECT_EQ(Cam().m_camera->GetTransform()->Position(), Cam().defaultPos) << "at once, not smoothed";
+    EXPECT_EQ(Cam().targetPos, Cam().defaultPos);
+    EXPECT_NEAR(Cam().highest - Cam().defaultPos.y, 2.4f, 1e-4f) << "the new factory has one floor";
+}
+
+TEST_F(CameraTest, IsClosestTellsWhenTheCameraIsBelowTheTopAndTheNewFloorButtonGlidesUp) {
+    BusRecorder bus{SendType::CameraClosetChange};
+    StartWith({{1, 1}, {2, 1}, {3, 1}});
+    EXPECT_TRUE(Cam().IsClosest()) << "7.2 below the top";
+    Send::SendMsg(SendType::CameraToLastLockFloor);
+    PlayFrame(1.0f / 60.0f);
+    EXPECT_FALSE(Cam().IsClosest());
+    EXPECT_EQ(bus.Count(SendType::CameraClosetChange), 1u);
+    Play(1.5f);
+    EXPECT_NEAR(CameraY(), Cam().highest, 0.01f);
+    EXPECT_EQ(bus.Count(SendType::CameraClosetChange), 1u) << "sent on a change only";
+    // One floor below the top: away from it again (more than 0.8 floor).
+    Drag(Empty(), Empty() + glm::vec2(0.0f, SCREEN.y * 0.16f));
+    EXPECT_TRUE(Cam().IsClosest());
+    EXPECT_EQ(bus.Count(SendType::CameraClosetChange), 2u);
+}
+
+TEST_F(CameraTest, WhileThePortalShowsTheCameraIsOffAndDoesNotScroll) {
+    StartWith({{1, 1}, {2, 1}, {3, 1}});
+    Send::SendMsg(SendType::ShowPortal);
+    EXPECT_FALSE(Cam().m_camera->Enabled());
+    Drag(Empty(), Empty() - glm::vec2(0.0f, SCREEN.y * 0.3f));
+    EXPECT_FLOAT_EQ(Cam().targetPos.y, Cam().defaultPos.y);
+    Send::SendMsg(SendType::HidePortal);
+    EXPECT_TRUE(Cam().m_camera->Enabled());
+}
