@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,4 +101,50 @@ TEST(BalanceTool, PrintsTheFloorTableAndTheSession) {
     EXPECT_NE(out.find("\n90 "), std::string::npos);
     EXPECT_NE(out.find("longest wait between purchases in the first 10 minutes"), std::string::npos);
     EXPECT_EQ(out.find("[error]"), std::string::npos);
+
+    // Both tables line up: in the floor table every separator sits where the header's
+    // does (and the level columns where the first row's do); in the session table
+    // every cell starts where its column's title starts.
+    std::vector<std::string> lines;
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    auto positions = [](const std::string &line, char c) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == c) {
+                at.push_back(i);
+            }
+        }
+        return at;
+    };
+    auto starts = [](const std::string &line) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != ' ' && (i == 0 || line[i - 1] == ' ')) {
+                at.push_back(i);
+            }
+        }
+        return at;
+    };
+    size_t floorHeader = 1, sessionHeader = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("floor factory", 0) == 0) {
+            sessionHeader = i;
+        }
+    }
+    ASSERT_EQ(lines[floorHeader].rfind("floor", 0), 0u) << out;
+    ASSERT_GT(sessionHeader, floorHeader) << out;
+    size_t rows = 0;
+    for (size_t i = floorHeader + 1; i < lines.size() && !lines[i].empty(); ++i, ++rows) {
+        EXPECT_EQ(positions(lines[i], '|'), positions(lines[floorHeader], '|')) << lines[i];
+        EXPECT_EQ(positions(lines[i], '/'), positions(lines[floorHeader + 1], '/')) << lines[i];
+    }
+    EXPECT_GE(rows, 90u);
+    rows = 0;
+    for (size_t i = sessionHeader + 1; i < lines.size() && !lines[i].empty(); ++i, ++rows) {
+        EXPECT_EQ(starts(lines[i]), starts(lines[sessionHeader])) << lines[i];
+    }
+    EXPECT_GE(rows, 2u);
 }

@@ -1,4 +1,5 @@
 #include "BalanceReport.h"
+#include "TextTable.h"
 
 #include "economy/BoostMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -120,8 +121,9 @@ public:
     void Print(std::FILE *out) const {
         std::fprintf(
             out, "\nSimulated active play (collect every second, best payback first, no ads or boosts)\n");
-        std::fprintf(out, "%-6s %-8s %-9s %-9s %-9s %-12s\n", "floor", "factory", "afford", "started",
-                     "opened", "earlier/s");
+        TextTable table(std::vector<std::string>(6, " "));
+        table.SetHeader(
+            {{"floor", 1}, {"factory", 1}, {"afford", 1}, {"started", 1}, {"opened", 1}, {"earlier/s", 1}});
         for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
             for (const auto &floor : factory->FloorDic()) {
                 auto it = m_records.find(floor->RefFloor->FloorID);
@@ -129,11 +131,12 @@ public:
                     continue;
                 }
                 const FloorRecord &r = it->second;
-                std::fprintf(out, "%-6d %-8d %-9s %-9s %-9s %-12s\n", floor->RefFloor->FloorID, id,
-                             Clock(r.affordable).c_str(), Clock(r.started).c_str(), Clock(r.opened).c_str(),
-                             Num(r.incomeWhenAffordable).c_str());
+                table.AddRow({std::to_string(floor->RefFloor->FloorID), std::to_string(id),
+                              Clock(r.affordable), Clock(r.started), Clock(r.opened),
+                              Num(r.incomeWhenAffordable)});
             }
         }
+        table.Print(out);
         double longest = 0, last = 0;
         for (double t : m_purchases) {
             if (t > 600) {
@@ -340,8 +343,21 @@ bool BalanceReport::Prepare() {
 
 void BalanceReport::PrintFloorTable(std::FILE *out) {
     std::fprintf(out, "Per floor, with no research, CEO, achievement or boost (prices and gains in cash)\n");
-    std::fprintf(out, "%-5s %-4s %-5s %-9s %-5s | %-27s | %-27s | %-27s\n", "floor", "fac", "world", "unlock",
-                 "min", "gain/item  L1 / L10 / L25", "gain/s  L1 / L10 / L25", "upgrade  L1 / L10 / L25");
+    // Five columns, then three groups of the levels 1, 10 and 25.
+    std::vector<std::string> separators(5, " ");
+    for (int group = 0; group < 3; ++group) {
+        separators.back() = " | ";
+        separators.insert(separators.end(), {" / ", " / ", " "});
+    }
+    TextTable table(separators);
+    table.SetHeader({{"floor", 1},
+                     {"fac", 1},
+                     {"world", 1},
+                     {"unlock", 1},
+                     {"min", 1},
+                     {"gain/item  L1 / L10 / L25", 3},
+                     {"gain/s  L1 / L10 / L25", 3},
+                     {"upgrade  L1 / L10 / L25", 3}});
     for (const auto &[key, world] : RefWorld::cacheMap) {
         FreshSave(world.Index);
         for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
@@ -349,24 +365,27 @@ void BalanceReport::PrintFloorTable(std::FILE *out) {
                 continue;
             }
             for (const auto &floor : factory->FloorDic()) {
-                std::string item, perSecond, upgrade;
+                std::vector<std::string> item, perSecond, upgrade;
                 for (int level : {1, 10, 25}) {
                     floor->SetLevel(level);
                     floor->RefreshData();
-                    const char *sep = level == 25 ? "" : " / ";
-                    item += Num(floor->gain) + sep;
-                    perSecond += Num(floor->GetPerSecondIncome()) + sep;
-                    upgrade += Num(floor->GetUpgradeCost()) + sep;
+                    item.push_back(Num(floor->gain));
+                    perSecond.push_back(Num(floor->GetPerSecondIncome()));
+                    upgrade.push_back(Num(floor->GetUpgradeCost()));
                 }
                 floor->SetLevel(0);
                 floor->RefreshData();
-                std::fprintf(out, "%-5d %-4d %-5d %-9s %-5g | %-27s | %-27s | %-27s\n",
-                             floor->RefFloor->FloorID, id, world.Index, Num(floor->GetUnlockCost()).c_str(),
-                             static_cast<double>(floor->TotalUnlockTime), item.c_str(), perSecond.c_str(),
-                             upgrade.c_str());
+                std::vector<std::string> row = {std::to_string(floor->RefFloor->FloorID), std::to_string(id),
+                                                std::to_string(world.Index), Num(floor->GetUnlockCost()),
+                                                Num(floor->TotalUnlockTime)};
+                for (const auto *group : {&item, &perSecond, &upgrade}) {
+                    row.insert(row.end(), group->begin(), group->end());
+                }
+                table.AddRow(std::move(row));
             }
         }
     }
+    table.Print(out);
 }
 
 void BalanceReport::PrintSession(std::FILE *out, const Options &options) {
