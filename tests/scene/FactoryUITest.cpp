@@ -1,6 +1,7 @@
 // The next-floor overlay on the shipped factory model: what it offers for each
 // floor state, where it stands, and what its buttons do when tapped.
 #include "scene/FactoryUI.h"
+#include "scene/FactoryViewMgr.h"
 #include "scene/SceneFixture.h"
 
 #include "economy/CurrencyMgr.h"
@@ -17,9 +18,9 @@ using namespace scenetest;
 
 namespace {
 
-// Where a floor view puts floor slot k inside "Floors" (its height is slot x 2.54 - 1.3).
-constexpr float FLOOR_HEIGHT = 2.54f;
+// Where a floor view puts floor slot k inside "Floors": slot x FLOOR_HEIGHT above this.
 constexpr float FLOOR_BASE = -1.3f;
+constexpr float FLOOR_HEIGHT = FactoryViewMgr::FLOOR_HEIGHT;
 
 class FactoryUITest : public SceneTest {
 protected:
@@ -119,6 +120,16 @@ TEST_F(FactoryUITest, ButtonsPayOrSayWhatIsMissing) {
     ui->btnSkip->Click();
     EXPECT_NE(Floor(2)->State, FloorState::WaitCutDown);
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0);
+}
+
+// The building-permit group never shows, but its button stays wired to the unlock.
+TEST_F(FactoryUITest, TheHiddenBuildingPermitButtonUnlocksLikeTheSign) {
+    Build(1, 1);
+    SetGold(1e30);
+    ui->SetData(nullptr, Factory(1));
+    EXPECT_FALSE(ui->BuildingPermit->GetGameObject()->ActiveInHierarchy());
+    ui->btnBuilding->Click();
+    EXPECT_EQ(Floor(2)->State, FloorState::WaitCutDown);
 }
 
 TEST_F(FactoryUITest, AFullyBuiltFactoryShowsNoOverlay) {

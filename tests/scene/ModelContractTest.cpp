@@ -3,8 +3,10 @@
 // overlay classes bind through), the floor's belt, grinder, route and coin
 // points, the animals' animator parameters, the item looks, the coin bodies.
 // Each model loads without an error line.
+#include "scene/AnimationEvent.h"
 #include "scene/FactoryUI.h"
 #include "scene/FloorUI.h"
+#include "scene/RotateProxy.h"
 
 #include "app/GameTypes.h"
 #include "host/AssetRoot.h"
@@ -162,6 +164,7 @@ TEST_F(ModelContract, FloorsHoldTheBeltGrinderRouteCoinPointsAndOverlay) {
         ASSERT_EQ(show->events.size(), 1u);
         EXPECT_EQ(show->events[0].name, "OnShowFinish");
         EXPECT_FLOAT_EQ(show->events[0].time, show->length);
+        EXPECT_NE(floor->Find("road")->GetComponent<AnimationEvent>(), nullptr) << "no receiver of the event";
 
         const GameObject *overlay = floor->Find("road/productLineUI");
         ASSERT_NE(overlay, nullptr);
@@ -252,6 +255,7 @@ TEST_F(ModelContract, AnimalsItemsCoinsPopUpAndPortals) {
         std::vector<host::MeshRenderer *> meshes;
         portal->GetComponentsInChildren(meshes, true);
         EXPECT_GE(meshes.size(), 3u) << world;
+        EXPECT_NE(portal->GetComponentInChildren<RotateProxy>(true), nullptr) << world;
     }
 }
 
