@@ -128,7 +128,8 @@ TEST_F(FactoryUITest, TheHiddenBuildingPermitButtonUnlocksLikeTheSign) {
     SetGold(1e30);
     ui->SetData(nullptr, Factory(1));
     EXPECT_FALSE(ui->BuildingPermit->GetGameObject()->ActiveInHierarchy());
-    ui->btnBuilding->Click();
+    ASSERT_EQ(ui->btnBuilding->onClick.ListenerCount(), 1);
+    ui->btnBuilding->onClick.Invoke(); // a hidden button takes no tap
     EXPECT_EQ(Floor(2)->State, FloorState::WaitCutDown);
 }
 
