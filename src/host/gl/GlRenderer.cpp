@@ -77,6 +77,10 @@ struct GlRenderer::Impl {
     std::unique_ptr<gl::GlRenderAssets> assets;
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
+    // Frames go straight to the window's frame buffer when it has a depth buffer. The own frame
+    // buffer (fbo) is kept for a window without one, and for multisampling: a multisampled frame
+    // is resolved into fbo (a resolve needs formats that match, the window's may not) and copied on.
+    bool windowHasDepth = false;
     GLuint fbo = 0, colorRb = 0, depthRb = 0, white = 0;
     // With samples > 0 frames are drawn multisampled here and resolved into fbo.
     int samples = 0;
@@ -89,9 +93,15 @@ struct GlRenderer::Impl {
     std::vector<GpuBlob> gpuBlobs;
 
     bool MakeContext(bool preferCore);
+    bool WindowHasDepth() const;
+    bool Direct() const { return windowHasDepth && samples <= 0; }
+    // Where the finished frame is (and screenshots read): the window's back buffer or fbo.
+    GLuint Target() const { return Direct() ? 0 : fbo; }
     bool MakePipelines();
     void Release();
     void EnsureTarget(int w, int h);
+    void MakeOwnTarget(int w, int h);
+    void MakeMultisampleTarget(int w, int h);
     void Execute();
     void DrawMeshes(const CameraPass &pass, const DrawStep &step);
     void DrawShadows(const CameraPass &pass, const DrawStep &step);
@@ -180,17 +190,32 @@ bool GlRenderer::Impl::MakePipelines() {
     return true;
 }
 
+bool GlRenderer::Impl::WindowHasDepth() const {
+    GLint bits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &bits);
+    return glGetError() == GL_NO_ERROR && bits >= 24;
+}
+
 void GlRenderer::Impl::EnsureTarget(int w, int h) {
-    if (fbo && w == width && h == height) {
+    if (w == width && h == height) {
         return;
     }
+    width = w;
+    height = h;
+    MakeMultisampleTarget(w, h);
+    if (!Direct()) {
+        MakeOwnTarget(w, h);
+    }
+}
+
+void GlRenderer::Impl::MakeOwnTarget(int w, int h) {
     if (!fbo) {
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &colorRb);
         glGenRenderbuffers(1, &depthRb);
     }
-    width = w;
-    height = h;
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
@@ -201,6 +226,9 @@ void GlRenderer::Impl::EnsureTarget(int w, int h) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("offscreen frame buffer incomplete");
     }
+}
+
+void GlRenderer::Impl::MakeMultisampleTarget(int w, int h) {
     if (samples <= 0) {
         return;
     }
@@ -321,14 +349,16 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
 }
 
 void GlRenderer::Impl::Execute() {
-    glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msFbo : fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msFbo : Target());
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
-    // Whatever no camera covers stays a neutral dark grey.
-    glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Whatever no camera covers stays a neutral dark grey (unless the first camera clears it all anyway).
+    if (plan.passes.empty() || plan.passes[0].clear != ClearMode::Color) {
+        glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const CameraPass &pass : plan.passes) {
         if (pass.clear == ClearMode::Color) {
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
@@ -398,6 +428,10 @@ bool GlRenderer::Attach(void *sdlWindow) {
                     device.find("softpipe") != std::string::npos ||
                     device.find("swrast") != std::string::npos;
     impl->samples = m_samples >= 0 ? m_samples : software ? 0 : 4;
+    impl->windowHasDepth = impl->WindowHasDepth();
+    if (!impl->windowHasDepth) {
+        Log::Info("the window has no 24-bit depth buffer: frames are drawn offscreen and copied to it");
+    }
     m_impl = std::move(impl);
     // Layout measures with the font that draws.
     TextMeasurer::Install(std::make_unique<gl::TtfTextMeasurer>());
@@ -424,15 +458,18 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.Execute();
-    if (r.samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.fbo);
+    auto copy = [&](GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
         glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    if (r.samples > 0) {
+        copy(r.msFbo, r.fbo); // resolved
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, r.fbo);
+    if (!r.Direct()) {
+        copy(r.fbo, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, r.Target());
     if (m_finish) {
         glFinish();
     }
@@ -466,7 +503,7 @@ bool GlRenderer::ReadPixel(int x, int y, unsigned char rgba[4]) const {
     if (!m_impl || x < 0 || y < 0 || x >= m_impl->width || y >= m_impl->height) {
         return false;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->Target());
     glReadPixels(x, m_impl->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return true;
 }
@@ -478,7 +515,7 @@ bool GlRenderer::SavePng(const std::string &path) {
     }
     int w = m_impl->width, h = m_impl->height;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->Target());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -3,8 +3,10 @@
 // (or 3.3 core where ES is missing) on the driver's window; every Draw
 // prepares a FramePlan of the scene on the CPU and issues it: the 3D models
 // (instanced per mesh), their blob shadows, then the UI quads. Frames are
-// drawn into an offscreen buffer with depth and copied to the window, so a
-// screenshot reads the same pixels on any driver.
+// drawn straight into the window's buffers (the drivers ask for a 24-bit depth
+// buffer); screenshots read its back buffer, which SDL's offscreen surface
+// keeps after the swap. An own frame buffer is used only for multisampling and
+// for a window without a depth buffer.
 #include <memory>
 #include <string>
 

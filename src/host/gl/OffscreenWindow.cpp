@@ -19,6 +19,7 @@ bool OffscreenWindow::Open(int width, int height) {
         Log::Error(std::string("SDL video does not start: ") + SDL_GetError());
         return false;
     }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the renderer draws straight into the window's buffers
     SDL_Window *window =
         SDL_CreateWindow("Stackyard", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {

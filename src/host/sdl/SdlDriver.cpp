@@ -53,6 +53,8 @@ bool SdlDriver::Open(const DriverOptions &options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_sink) {
         flags |= SDL_WINDOW_OPENGL;
+        // The renderer draws straight into the window's buffers: they need a depth buffer of 24 bits.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     }
     if (!options.screenshot.empty()) {
         flags |= SDL_WINDOW_HIDDEN;
