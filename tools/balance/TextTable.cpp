@@ -4,6 +4,18 @@
 
 TextTable::TextTable(std::vector<std::string> separators) : m_separators(std::move(separators)) {}
 
+size_t TextTable::SpanLast(size_t first, int span) const {
+    return std::min(first + static_cast<size_t>(std::max(span, 1)), m_separators.size()) - 1;
+}
+
+size_t TextTable::Room(const std::vector<size_t> &widths, size_t first, size_t last) const {
+    size_t room = 0;
+    for (size_t i = first; i <= last; ++i) {
+        room += widths[i] + (i < last ? m_separators[i].size() : 0);
+    }
+    return room;
+}
+
 void TextTable::SetHeader(std::vector<std::pair<std::string, int>> spans) { m_header = std::move(spans); }
 
 void TextTable::AddRow(std::vector<std::string> cells) { m_rows.push_back(std::move(cells)); }
@@ -15,14 +27,14 @@ std::vector<size_t> TextTable::Widths() const {
             widths[i] = std::max(widths[i], row[i].size());
         }
     }
+    if (widths.empty()) {
+        return widths;
+    }
     // A title wider than its columns widens the last of them.
     size_t first = 0;
     for (const auto &[title, span] : m_header) {
-        size_t last = std::min(first + static_cast<size_t>(std::max(span, 1)), widths.size()) - 1;
-        size_t room = 0;
-        for (size_t i = first; i <= last; ++i) {
-            room += widths[i] + (i < last ? m_separators[i].size() : 0);
-        }
+        size_t last = SpanLast(first, span);
+        size_t room = Room(widths, first, last);
         if (title.size() > room) {
             widths[last] += title.size() - room;
         }
@@ -41,6 +53,9 @@ void TextTable::PrintLine(std::FILE *out, std::string line) {
 
 void TextTable::Print(std::FILE *out) const {
     std::vector<size_t> widths = Widths();
+    if (widths.empty()) {
+        return; // a table without columns
+    }
     auto padded = [](std::string text, size_t width) {
         text.resize(std::max(text.size(), width), ' ');
         return text;
@@ -49,12 +64,9 @@ void TextTable::Print(std::FILE *out) const {
         std::string line;
         size_t first = 0;
         for (const auto &[title, span] : m_header) {
-            size_t last = std::min(first + static_cast<size_t>(std::max(span, 1)), widths.size()) - 1;
-            size_t room = 0;
-            for (size_t i = first; i <= last; ++i) {
-                room += widths[i] + (i < last ? m_separators[i].size() : 0);
-            }
-            line += padded(title, room) + (last + 1 < widths.size() ? m_separators[last] : "");
+            size_t last = SpanLast(first, span);
+            line += padded(title, Room(widths, first, last)) +
+                    (last + 1 < widths.size() ? m_separators[last] : "");
             first = last + 1;
             if (first >= widths.size()) {
                 break;

@@ -22,6 +22,9 @@ public:
 
 private:
     std::vector<size_t> Widths() const;
+    // The last column of a span starting at `first`, and the width the columns first..last take.
+    size_t SpanLast(size_t first, int span) const;
+    size_t Room(const std::vector<size_t> &widths, size_t first, size_t last) const;
     static void PrintLine(std::FILE *out, std::string line);
 
     std::vector<std::string> m_separators;
