@@ -1,0 +1,384 @@
+#include "BotPlayer.h"
+
+#include "ShownNumber.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
+#include "host/ui/Button.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Pointer.h"
+#include "host/ui/Text.h"
+#include "host/ui/UiSystem.h"
+#include "ui/BaseWindow.h"
+#include "ui/WindowMgr.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+
+namespace autoplay {
+
+namespace {
+
+// Windows that are the main screen itself, or pass by on their own.
+constexpr std::array<std::string_view, 4> BACKGROUND_WINDOWS{"MainWindow", "TopDataWindow", "MsgTipWindow",
+                                                             "LoadingWindow"};
+
+// What an open window offers that the bot takes, by window and button path (a suffix).
+struct TakeRule {
+    std::string_view window;
+    std::string_view path;
+};
+constexpr std::array<TakeRule, 20> TAKE_RULES{{
+    {"OfflineWindow", "Root/BG/btnAD"},
+    {"NewFloorWindow", "Root/btnOK"},
+    {"ResetFloorWindow", "Root/BG/Buttons/btnAD"},
+    {"NewWorldWindow", "Root/TopBG/btnEnter"},
+    {"FlyRewardWindow", "Root/BG/btnCollect"},
+    {"FlyRewardWindow", "Root/BG/btnBoost"},
+    {"FlyRewardWindow", "Root/BG/btnAutoCollect"},
+    {"MissionWindow", "btnCollect"},
+    {"AchievementWindow", "btnGet"},
+    {"AchievementWindow", "Root/Complete/btnOK"},
+    {"CEOWindow", "Root/BG/btnHire"},
+    {"CEOUpgradeWindow", "btnUpgrade"},
+    {"UpgradeWindow", "btnUpgrade"},
+    {"SpinWindow", "btnSpin"},
+    {"TipGuideWindow", "Root/BG/btnOK"},
+    {"TipNewsWindow", "Root/BG/btnOK"},
+    {"TipGiftWindow", "Root/BG/btnAD"},
+    {"GoldItemWindow", "Root/BG/btnOK"},
+    {"RateWindow", "Root/BG/btnNo"},
+    {"SponsorWindow", "btnSkip"},
+}};
+
+// The main screen's side windows, looked into in turn.
+constexpr std::array<std::string_view, 6> EXPLORE_BUTTONS{
+    "btnMisson", "btnAchievement", "Root/Bottom/btnUpgrade", "btnSpin", "Ceo00/BtnCeo", "BtnInformation"};
+
+// A window the bot has looked at this long without taking anything is closed.
+constexpr float WINDOW_PATIENCE = 6.0f;
+// Cash is collected at most this often (seconds), unless a purchase waits for it.
+constexpr float COLLECT_SPACING = 4.0f;
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix &&
+           (text.size() == suffix.size() || text[text.size() - suffix.size() - 1] == '/');
+}
+
+bool IsBackground(std::string_view window) {
+    return std::find(BACKGROUND_WINDOWS.begin(), BACKGROUND_WINDOWS.end(), window) !=
+           BACKGROUND_WINDOWS.end();
+}
+
+std::string PathOf(const host::GameObject *o) {
+    std::string path = o->Name();
+    for (const host::GameObject *p = o->Parent(); p != nullptr; p = p->Parent()) {
+        path = p->Name() + "/" + path;
+    }
+    return path;
+}
+
+bool IsWithin(const host::GameObject *hit, const host::GameObject *target) {
+    for (const host::GameObject *o = hit; o != nullptr; o = o->Parent()) {
+        if (o == target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CanTap(const host::Button *b) {
+    const host::GameObject *o = b->GetGameObject();
+    return b->Enabled() && b->Interactable() && o->ActiveInHierarchy() &&
+           host::CanvasGroup::GroupInteractable(o);
+}
+
+void Collect(host::GameObject *o, std::vector<Tappable> &out, const glm::vec2 &screen) {
+    if (!o->ActiveInHierarchy()) {
+        return;
+    }
+    if (host::Button *b = o->GetComponent<host::Button>(); b != nullptr && CanTap(b)) {
+        glm::vec2 at;
+        const host::UiSystem &ui = host::UiSystem::Main();
+        if (ui.ScreenPointOf(o, at) && at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y &&
+            IsWithin(ui.Raycast(at), o)) {
+            const BaseWindow *w = o->GetComponentInParent<BaseWindow>();
+            out.push_back({o, b, at, PathOf(o), w != nullptr ? w->ClassName() : std::string()});
+        }
+    }
+    for (int i = 0; i < o->ChildCount(); ++i) {
+        Collect(o->GetChild(i), out, screen);
+    }
+}
+
+// The price a button shows (its "Text" child), or infinity when it shows none.
+double ShownPrice(const Tappable &t) {
+    const host::GameObject *label = t.object->Find("Text");
+    const host::Text *text = label != nullptr ? label->GetComponent<host::Text>() : nullptr;
+    double value = 0;
+    if (text != nullptr && ReadShownNumber(text->GetText(), value)) {
+        return value;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+double Wallet() { return CurrencyMgr::Instance().Gold(); }
+
+bool IsOverlayBuild(const Tappable &t) { return t.window.empty() && EndsWith(t.path, "Lock/btnUpgrade"); }
+bool IsOverlayUpgrade(const Tappable &t) {
+    return t.window.empty() && EndsWith(t.path, "productLineUI/btnUpgrade");
+}
+
+} // namespace
+
+const char *TapKindName(TapKind kind) {
+    switch (kind) {
+    case TapKind::Take:
+        return "take";
+    case TapKind::Close:
+        return "close";
+    case TapKind::Bonus:
+        return "bonus";
+    case TapKind::Collect:
+        return "collect";
+    case TapKind::Build:
+        return "build";
+    case TapKind::Upgrade:
+        return "upgrade";
+    case TapKind::Prestige:
+        return "prestige";
+    case TapKind::Explore:
+        return "explore";
+    case TapKind::Travel:
+        return "travel";
+    case TapKind::Camera:
+        return "camera";
+    }
+    return "?";
+}
+
+void BotPlayer::ListTappable(std::vector<Tappable> &out) {
+    out.clear();
+    const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    host::Scene &scene = host::Scene::Main();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        Collect(scene.GetRoot(i), out, screen);
+    }
+}
+
+bool BotPlayer::AffordableActionExists() {
+    const FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
+    if (factory == nullptr) {
+        return false;
+    }
+    const double cash = Wallet() + factory->Coin();
+    for (const auto &floor : factory->FloorDic()) {
+        const double cost = floor->Level() > 0 ? floor->GetUpgradeCost() : floor->GetUnlockCost();
+        if (!(floor->Level() > 0 && floor->IsMax()) && cost <= cash) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BotPlayer::Step(float dt) {
+    host::Pointer &pointer = host::Pointer::Main();
+    if (m_dragFrames > 0) {
+        m_dragAt += m_dragStep;
+        if (--m_dragFrames > 0) {
+            pointer.Move(m_dragAt);
+        } else {
+            pointer.Release(m_dragAt);
+        }
+        return;
+    }
+    m_sinceExplore += dt;
+    m_untilThink -= dt;
+    if (m_untilThink > 0) {
+        return;
+    }
+    m_untilThink = thinkSeconds;
+    ListTappable(m_now);
+    Decide();
+}
+
+bool BotPlayer::Decide() { return TakeFromWindows() || PlayMainScreen() || Explore(); }
+
+bool BotPlayer::TakeFromWindows() {
+    const std::vector<std::string> &open = WindowMgr::Instance().OpenList();
+    const auto foreground =
+        std::find_if(open.rbegin(), open.rend(), [](const std::string &w) { return !IsBackground(w); });
+    if (foreground == open.rend()) {
+        m_windowOpenFor = 0;
+        return false;
+    }
+    m_windowOpenFor += thinkSeconds;
+    const std::string &window = *foreground;
+    if (window == "SponsorWindow" && m_windowOpenFor < WINDOW_PATIENCE) {
+        // An ad plays out by itself; only an interstitial's skip is worth a tap.
+        return TapBest(TapKind::Take, [&](const Tappable &t) {
+            return t.window == window && EndsWith(t.path, "btnSkip") ? 1.0 : 0.0;
+        });
+    }
+    if (m_windowOpenFor < WINDOW_PATIENCE && TapBest(TapKind::Take, [&](const Tappable &t) {
+            for (const TakeRule &rule : TAKE_RULES) {
+                if (t.window == window && rule.window == window && EndsWith(t.path, rule.path)) {
+                    return 1.0;
+                }
+            }
+            return 0.0;
+        })) {
+        return true;
+    }
+    if (TapBest(TapKind::Close, [&](const Tappable &t) {
+            return t.window == window && (EndsWith(t.path, "btnClose") || EndsWith(t.path, "btnNo")) ? 1.0
+                                                                                                     : 0.0;
+        })) {
+        m_windowOpenFor = 0;
+        return true;
+    }
+    // No close button: the window's empty area closes it (a tap in the corner).
+    host::Pointer::Main().Tap({4.0f, 4.0f});
+    ++m_taps;
+    if (onTap) {
+        onTap(TapKind::Close, window + " (outside)");
+    }
+    m_windowOpenFor = 0;
+    return true;
+}
+
+bool BotPlayer::PlayMainScreen() {
+    if (TapBest(TapKind::Bonus, [](const Tappable &t) {
+            return t.path.find("/FlyReward/") != std::string::npos ? 1.0 : 0.0;
+        })) {
+        return true;
+    }
+    const FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
+    const double wallet = Wallet();
+    // The cheapest build or upgrade on screen that the wallet covers.
+    double cheapestShown = std::numeric_limits<double>::infinity();
+    const Tappable *best = nullptr;
+    for (const Tappable &t : m_now) {
+        if (IsOverlayBuild(t) || IsOverlayUpgrade(t)) {
+            const double price = ShownPrice(t);
+            cheapestShown = std::min(cheapestShown, price);
+            if (price <= wallet && (best == nullptr || price < ShownPrice(*best))) {
+                best = &t;
+            }
+        }
+    }
+    if (best != nullptr) {
+        Tap(*best, IsOverlayBuild(*best) ? TapKind::Build : TapKind::Upgrade);
+        ++m_purchases;
+        return true;
+    }
+    // Cash waiting in the factory: collect it when a purchase needs it, or now and then.
+    if (factory != nullptr && factory->Coin() > 0 &&
+        (factory->Coin() + wallet >= cheapestShown || m_sinceExplore >= COLLECT_SPACING)) {
+        if (TapBest(TapKind::Collect, [](const Tappable &t) {
+                return EndsWith(t.path, "Root/Bottom/btnCollect") ? 1.0 : 0.0;
+            })) {
+            return true;
+        }
+    }
+    if (TapBest(TapKind::Prestige, [](const Tappable &t) {
+            return t.window.empty() && EndsWith(t.path, "productLineUI/btnReset") ? 1.0 : 0.0;
+        })) {
+        return true;
+    }
+    if (AffordableActionExists()) {
+        // Something affordable is off screen: the hint button, else a drag of the scene.
+        if (TapBest(TapKind::Camera,
+                    [](const Tappable &t) { return EndsWith(t.path, "btnNewFloor") ? 1.0 : 0.0; })) {
+            return true;
+        }
+        std::vector<Tappable> all;
+        const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+        for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
+            // Off-screen overlay buttons still have a screen point, outside the window.
+            std::vector<host::Button *> buttons;
+            host::Scene::Main().GetRoot(i)->GetComponentsInChildren<host::Button>(buttons);
+            for (host::Button *b : buttons) {
+                glm::vec2 at;
+                const std::string path = PathOf(b->GetGameObject());
+                if (CanTap(b) &&
+                    (EndsWith(path, "Lock/btnUpgrade") || EndsWith(path, "productLineUI/btnUpgrade")) &&
+                    host::UiSystem::Main().ScreenPointOf(b->GetGameObject(), at) &&
+                    (at.y < 0 || at.y >= screen.y)) {
+                    return DragToward(at);
+                }
+            }
+        }
+    }
+    if (factory != nullptr && factory->IsCompleted() && TapBest(TapKind::Travel, [](const Tappable &t) {
+            return EndsWith(t.path, "btnPortal") ? 2.0 : EndsWith(t.path, "btnNext") ? 1.0 : 0.0;
+        })) {
+        return true;
+    }
+    return false;
+}
+
+bool BotPlayer::Explore() {
+    if (m_sinceExplore < exploreSeconds) {
+        return false;
+    }
+    m_sinceExplore = 0;
+    for (size_t i = 0; i < EXPLORE_BUTTONS.size(); ++i) {
+        const std::string_view wanted = EXPLORE_BUTTONS[(m_exploreStep + i) % EXPLORE_BUTTONS.size()];
+        if (TapBest(TapKind::Explore,
+                    [&](const Tappable &t) { return EndsWith(t.path, wanted) ? 1.0 : 0.0; })) {
+            m_exploreStep = static_cast<int>((m_exploreStep + i + 1) % EXPLORE_BUTTONS.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BotPlayer::TapBest(TapKind kind, const std::function<double(const Tappable &)> &score) {
+    const Tappable *best = nullptr;
+    double bestScore = 0;
+    for (const Tappable &t : m_now) {
+        const double s = score(t);
+        if (s > bestScore) {
+            best = &t;
+            bestScore = s;
+        }
+    }
+    if (best == nullptr) {
+        return false;
+    }
+    Tap(*best, kind);
+    return true;
+}
+
+void BotPlayer::Tap(const Tappable &t, TapKind kind) {
+    host::Pointer::Main().Tap(t.point);
+    ++m_taps;
+    if (onTap) {
+        onTap(kind, t.path);
+    }
+}
+
+bool BotPlayer::DragToward(const glm::vec2 &offscreen) {
+    const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    const glm::vec2 centre = screen * 0.5f;
+    // Drag the scene so the target comes toward the middle, at most 40 % of the height at a time.
+    const float dy = std::clamp(centre.y - offscreen.y, -0.4f * screen.y, 0.4f * screen.y);
+    constexpr int FRAMES = 12;
+    m_dragAt = {centre.x, centre.y - dy * 0.5f};
+    m_dragStep = {0.0f, dy / FRAMES};
+    m_dragFrames = FRAMES;
+    host::Pointer::Main().Press(m_dragAt);
+    ++m_taps;
+    if (onTap) {
+        onTap(TapKind::Camera, "drag");
+    }
+    return true;
+}
+
+} // namespace autoplay

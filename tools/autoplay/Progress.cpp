@@ -1,0 +1,171 @@
+#include "Progress.h"
+
+#include "BotPlayer.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace autoplay {
+
+namespace {
+constexpr double EARLY_SECONDS = 600;
+std::string StatePath(const std::string &folder) { return folder + "/state.json"; }
+} // namespace
+
+bool Progress::Load(const std::string &dir) {
+    folder = dir;
+    std::ifstream in(StatePath(folder));
+    if (!in) {
+        return true; // a fresh run
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        std::fprintf(stderr, "autoplay: %s is damaged\n", StatePath(folder).c_str());
+        return false;
+    }
+    seconds = j.value("seconds", 0.0);
+    clock = j.value("clock", clock);
+    segments = j.value("segments", 0);
+    restarts = j.value("restarts", 0);
+    absentSeconds = j.value("absentSeconds", 0.0);
+    longestWait = j.value("longestWait", 0.0);
+    longestWaitEarly = j.value("longestWaitEarly", 0.0);
+    lastAffordable = j.value("lastAffordable", 0.0);
+    warnings = j.value("warnings", 0);
+    errors = j.value("errors", 0);
+    m_seen = j.value("seen", std::vector<std::string>{});
+    m_snapshot = j.value("snapshot", std::string());
+    milestones.clear();
+    for (const auto &m : j.value("milestones", nlohmann::json::array())) {
+        milestones.push_back({m.value("seconds", 0.0), m.value("name", std::string())});
+    }
+    return true;
+}
+
+bool Progress::Save() const {
+    nlohmann::json j;
+    j["seconds"] = seconds;
+    j["clock"] = clock;
+    j["segments"] = segments;
+    j["restarts"] = restarts;
+    j["absentSeconds"] = absentSeconds;
+    j["longestWait"] = longestWait;
+    j["longestWaitEarly"] = longestWaitEarly;
+    j["lastAffordable"] = lastAffordable;
+    j["warnings"] = warnings;
+    j["errors"] = errors;
+    j["seen"] = m_seen;
+    j["snapshot"] = m_snapshot;
+    auto &list = j["milestones"] = nlohmann::json::array();
+    for (const Milestone &m : milestones) {
+        list.push_back({{"seconds", m.seconds}, {"name", m.name}});
+    }
+    const std::string path = StatePath(folder);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << j.dump(1) << "\n";
+        if (!out) {
+            return false;
+        }
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+bool Progress::HasMilestone(const std::string &name) const {
+    return std::any_of(milestones.begin(), milestones.end(),
+                       [&](const Milestone &m) { return m.name == name; });
+}
+
+int Progress::WorldsEntered() const {
+    return static_cast<int>(std::count_if(milestones.begin(), milestones.end(),
+                                          [](const Milestone &m) { return m.name.rfind("world ", 0) == 0; }));
+}
+
+void Progress::Note(const std::string &name) {
+    if (std::find(m_seen.begin(), m_seen.end(), name) != m_seen.end()) {
+        return;
+    }
+    m_seen.push_back(name);
+    milestones.push_back({seconds, name});
+}
+
+void Progress::Sample() {
+    FactoryMgr &factories = FactoryMgr::Instance();
+    int levels = 0;
+    for (const auto &[id, factory] : factories.FactoryDic()) {
+        bool complete = !factory->FloorDic().empty();
+        for (const auto &floor : factory->FloorDic()) {
+            levels += floor->Level();
+            if (floor->Level() > 0) {
+                Note("factory " + std::to_string(id) + " floor " + std::to_string(floor->GetFloorID()) +
+                     " built");
+            } else {
+                complete = false;
+            }
+        }
+        if (complete) {
+            Note("factory " + std::to_string(id) + " complete");
+        }
+    }
+    if (levels > 0) {
+        Note("first purchase");
+    }
+    if (factories.CurWorldID() > 0) {
+        Note("world " + std::to_string(factories.CurWorldID()) + " entered");
+    }
+    if (BotPlayer::AffordableActionExists()) {
+        lastAffordable = seconds;
+    }
+    const double wait = seconds - lastAffordable;
+    longestWait = std::max(longestWait, wait);
+    if (seconds <= EARLY_SECONDS) {
+        longestWaitEarly = std::max(longestWaitEarly, wait);
+    }
+}
+
+nlohmann::json Progress::Snapshot() const {
+    FactoryMgr &factories = FactoryMgr::Instance();
+    nlohmann::json j;
+    j["gold"] = CurrencyMgr::Instance().Gold();
+    j["diamond"] = CurrencyMgr::Instance().Diamond();
+    j["world"] = factories.CurWorldID();
+    j["factory"] = factories.CurFactoryID();
+    auto &floors = j["floors"] = nlohmann::json::object();
+    for (const auto &[id, factory] : factories.FactoryDic()) {
+        for (const auto &floor : factory->FloorDic()) {
+            if (floor->Level() > 0 || floor->PrestigeLv() > 0) {
+                floors[std::to_string(id) + "/" + std::to_string(floor->GetFloorID())] = {
+                    floor->Level(), floor->PrestigeLv()};
+            }
+        }
+    }
+    return j;
+}
+
+void Progress::TakeSnapshot() { m_snapshot = Snapshot().dump(); }
+
+std::vector<std::string> Progress::CheckAgainstSnapshot() const {
+    std::vector<std::string> differences;
+    if (m_snapshot.empty()) {
+        return differences;
+    }
+    const nlohmann::json before = nlohmann::json::parse(m_snapshot);
+    const nlohmann::json now = Snapshot();
+    for (const auto &[key, value] : before.items()) {
+        if (now[key] != value) {
+            differences.push_back(key + ": " + value.dump() + " before the restart, " + now[key].dump() +
+                                  " after");
+        }
+    }
+    return differences;
+}
+
+} // namespace autoplay

@@ -1,0 +1,57 @@
+#pragma once
+// Progress: what the bot's run has reached, kept across process restarts in
+// one JSON file of the report folder. Each second of play it samples the
+// wallet, the income and the diamonds, notes milestones the first time they
+// happen (first purchase, each floor built, each factory completed, each world
+// entered) and the longest stretch without an affordable build or upgrade.
+// Before a restart it snapshots what must survive it, and after the restart
+// it checks the game found exactly that.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+struct Milestone {
+    double seconds = 0; // game seconds played when it happened
+    std::string name;
+};
+
+class Progress {
+public:
+    // Loading and saving the run's state ("state.json" in the folder); a missing file is a fresh run.
+    bool Load(const std::string &folder);
+    bool Save() const;
+
+    // Once per second of play: samples and milestones.
+    void Sample();
+    // The values a restart must keep, and the check after one (the differences, empty when none).
+    nlohmann::json Snapshot() const;
+    std::vector<std::string> CheckAgainstSnapshot() const;
+    void TakeSnapshot();
+
+    // Played time (game seconds, absences not counted) and the wall clock the game sees.
+    double seconds = 0;
+    double clock = 1'767'225'600.0; // 2026-01-01, the fake clock's start
+    int segments = 0;
+    int restarts = 0;
+    double absentSeconds = 0;
+    std::vector<Milestone> milestones;
+    // The longest stretch without an affordable action, overall and in the first ten minutes.
+    double longestWait = 0;
+    double longestWaitEarly = 0;
+    double lastAffordable = 0;
+    int warnings = 0;
+    int errors = 0;
+    bool HasMilestone(const std::string &name) const;
+    int WorldsEntered() const;
+
+    std::string folder;
+
+private:
+    void Note(const std::string &name);
+    std::string m_snapshot;          // JSON text of the last snapshot
+    std::vector<std::string> m_seen; // floors built, factories completed, worlds entered
+};
+
+} // namespace autoplay

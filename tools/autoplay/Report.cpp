@@ -1,0 +1,102 @@
+#include "Report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace autoplay {
+
+std::string Clock(double seconds) {
+    const long long s = static_cast<long long>(seconds);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return buf;
+}
+
+void PrintReport(const Progress &p, std::FILE *out) {
+    std::fprintf(out, "%-12s  %s\n", "played", "milestone");
+    for (const Milestone &m : p.milestones) {
+        std::fprintf(out, "%12s  %s\n", Clock(m.seconds).c_str(), m.name.c_str());
+    }
+    std::fprintf(out, "\nplayed %s in %d processes (%d restarts), away %s\n", Clock(p.seconds).c_str(),
+                 p.segments, p.restarts, Clock(p.absentSeconds).c_str());
+    std::fprintf(out, "longest wait for an affordable build or upgrade: %.0f s (first 10 minutes: %.0f s)\n",
+                 p.longestWait, p.longestWaitEarly);
+    std::fprintf(out, "log: %d warnings, %d errors (log.tsv)\n", p.warnings, p.errors);
+}
+
+namespace {
+
+struct Row {
+    double t, cash, income, diamonds;
+};
+
+std::vector<Row> ReadSamples(const std::string &folder) {
+    std::vector<Row> rows;
+    std::ifstream in(folder + "/samples.csv");
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream fields(line);
+        Row r{};
+        double factoryCash = 0;
+        if (fields >> r.t >> r.cash >> factoryCash >> r.income >> r.diamonds) {
+            r.cash += factoryCash;
+            rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+std::string Polyline(const std::vector<Row> &rows, double Row::*field, double tMax, double lo, double hi,
+                     const char *colour) {
+    std::ostringstream s;
+    s << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
+    const size_t step = std::max<size_t>(1, rows.size() / 1500);
+    for (size_t i = 0; i < rows.size(); i += step) {
+        const double v = std::log10(std::max(1.0, rows[i].*field));
+        s << 60 + 880 * rows[i].t / tMax << "," << 440 - 400 * (v - lo) / (hi - lo) << " ";
+    }
+    s << "\"/>\n";
+    return s.str();
+}
+
+} // namespace
+
+bool WritePlot(const std::string &folder) {
+    const std::vector<Row> rows = ReadSamples(folder);
+    if (rows.empty()) {
+        return false;
+    }
+    const double tMax = std::max(1.0, rows.back().t);
+    double hi = 1;
+    for (const Row &r : rows) {
+        hi = std::max({hi, std::log10(std::max(1.0, r.cash)), std::log10(std::max(1.0, r.income))});
+    }
+    hi = std::ceil(hi);
+    std::ofstream svg(folder + "/plot.svg", std::ios::trunc);
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"500\" font-family=\"DejaVu "
+           "Sans\" "
+           "font-size=\"13\">\n<rect width=\"1000\" height=\"500\" fill=\"#FFFFFF\"/>\n";
+    for (int e = 0; e <= static_cast<int>(hi); ++e) {
+        const double y = 440 - 400 * e / hi;
+        svg << "<line x1=\"60\" x2=\"940\" y1=\"" << y << "\" y2=\"" << y << "\" stroke=\"#E0E0E0\"/>"
+            << "<text x=\"54\" y=\"" << y + 4 << "\" text-anchor=\"end\">1e" << e << "</text>\n";
+    }
+    for (int k = 0; k <= 4; ++k) {
+        svg << "<text x=\"" << 60 + 220 * k << "\" y=\"462\" text-anchor=\"middle\">" << Clock(tMax * k / 4)
+            << "</text>\n";
+    }
+    svg << Polyline(rows, &Row::cash, tMax, 0, hi, "#E0A000")
+        << Polyline(rows, &Row::income, tMax, 0, hi, "#0080C8");
+    svg << "<text x=\"70\" y=\"24\" fill=\"#E0A000\">cash (wallet + factory)</text>"
+           "<text x=\"280\" y=\"24\" fill=\"#0080C8\">income per second</text>"
+           "<text x=\"500\" y=\"490\" text-anchor=\"middle\">time played (h:mm:ss), log "
+           "scale</text>\n</svg>\n";
+    return static_cast<bool>(svg);
+}
+
+} // namespace autoplay

@@ -1,0 +1,126 @@
+#include "Segment.h"
+
+#include "BotPlayer.h"
+#include "app/GameApp.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
+#include "host/AppDriver.h"
+#include "host/Log.h"
+#include "host/Platform.h"
+#include "host/Services.h"
+#include "host/WallClock.h"
+#include "host/store/SqliteStore.h"
+#include "ui/WindowMgr.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace autoplay {
+
+namespace {
+
+constexpr double SAMPLE_SECONDS = 1.0;
+// Frames the game gets to load before the bot looks (the loading window, the tables).
+constexpr int MAX_LOAD_FRAMES = 2000;
+
+// Appends this segment's warnings and errors to the run's log and counts them.
+void DrainLog(host::LogCapture &log, Progress &progress, std::ofstream &out) {
+    for (const host::LogLine &line : log.Lines()) {
+        if (line.level == host::LogLevel::Info) {
+            continue;
+        }
+        (line.level == host::LogLevel::Error ? progress.errors : progress.warnings) += 1;
+        out << static_cast<long long>(progress.seconds) << "\t"
+            << (line.level == host::LogLevel::Error ? "error" : "warning") << "\t" << line.text << "\n";
+    }
+    log.Clear();
+}
+
+void PrintTappable() {
+    std::vector<Tappable> now;
+    BotPlayer::ListTappable(now);
+    for (const Tappable &t : now) {
+        std::printf("tappable %-22s %7.1f %7.1f  %s\n", t.window.empty() ? "(scene)" : t.window.c_str(),
+                    t.point.x, t.point.y, t.path.c_str());
+    }
+}
+
+void WriteSample(std::ofstream &csv, const Progress &progress, const BotPlayer &bot) {
+    const FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
+    csv << static_cast<long long>(progress.seconds) << "," << CurrencyMgr::Instance().Gold() << ","
+        << (factory != nullptr ? factory->Coin() : 0.0) << ","
+        << FactoryMgr::Instance().FactorysPerSecondIncome() << "," << CurrencyMgr::Instance().Diamond() << ","
+        << bot.Taps() << "\n";
+}
+
+} // namespace
+
+int RunSegment(const SegmentPlan &plan, Progress &progress) {
+    host::LogCapture log;
+    std::ofstream logOut(progress.folder + "/log.tsv", std::ios::app);
+    std::ofstream csv(progress.folder + "/samples.csv", std::ios::app);
+    if (progress.seconds == 0 && progress.segments == 0) {
+        csv << "seconds,cash,factory_cash,income_per_second,diamonds,taps\n";
+    }
+    auto owned = std::make_unique<host::FakeWallClock>(progress.clock);
+    host::FakeWallClock *clock = owned.get();
+    host::Services &services = host::Services::Get();
+    services.SetClock(std::move(owned));
+    std::filesystem::create_directories(plan.dataDir);
+    services.Device().SetDataDir(plan.dataDir);
+    services.SetStore(host::SqliteStore::OpenOrMemory(plan.dataDir + "/save.db"));
+
+    GameApp app;
+    app.Start();
+    for (int i = 0; i < MAX_LOAD_FRAMES && !WindowMgr::Instance().IsOpen("MainWindow"); ++i) {
+        clock->Advance(plan.dt);
+        host::StepFrame(app, plan.dt);
+    }
+    int status = 0;
+    if (!WindowMgr::Instance().IsOpen("MainWindow")) {
+        std::fprintf(stderr, "autoplay: the main screen never opened\n");
+        return 1;
+    }
+    for (const std::string &lost : progress.CheckAgainstSnapshot()) {
+        std::fprintf(stderr, "autoplay: restart %d changed %s\n", progress.restarts, lost.c_str());
+        status = 1;
+    }
+
+    BotPlayer bot;
+    const double end = progress.seconds + plan.playSeconds;
+    double untilSample = 0;
+    while (progress.seconds < end) {
+        clock->Advance(plan.dt);
+        host::StepFrame(app, plan.dt);
+        bot.Step(plan.dt);
+        if (plan.listAt >= 0 && progress.seconds < plan.listAt && progress.seconds + plan.dt >= plan.listAt) {
+            PrintTappable();
+        }
+        progress.seconds += plan.dt;
+        untilSample -= plan.dt;
+        if (untilSample <= 0) {
+            untilSample = SAMPLE_SECONDS;
+            progress.Sample();
+            WriteSample(csv, progress, bot);
+            DrainLog(log, progress, logOut);
+            if (plan.untilWorlds > 0 && progress.WorldsEntered() >= plan.untilWorlds) {
+                break;
+            }
+        }
+    }
+    progress.clock = clock->NowSecondsExact();
+    progress.segments += 1;
+    if (!plan.kill) {
+        app.FocusChanged(false);
+        app.Quit();
+        progress.TakeSnapshot();
+    } else {
+        progress.TakeSnapshot(); // what the save holds: every write is committed as it happens
+    }
+    DrainLog(log, progress, logOut);
+    return status;
+}
+
+} // namespace autoplay

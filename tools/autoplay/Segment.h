@@ -1,0 +1,27 @@
+#pragma once
+// Segment: one process's share of an autoplay run. It opens the save in the
+// data folder, runs the real game headless on a fake wall clock that follows
+// the fixed frame step, lets the bot play for the planned game time, samples
+// progress every second, and ends the way the plan says: a normal quit (focus
+// lost, then quit) or a kill (the process simply ends, as after kill -9).
+#include "Progress.h"
+
+#include <string>
+
+namespace autoplay {
+
+struct SegmentPlan {
+    std::string dataDir;
+    float dt = 0.1f;
+    double playSeconds = 3600; // game seconds to play in this process
+    bool kill = false;         // end without the quit path
+    // Stop early once this many worlds have been entered (0: never).
+    int untilWorlds = 0;
+    // Print what the bot could tap at this many seconds of play (< 0: never).
+    double listAt = -1;
+};
+
+// Runs the segment; returns 0, or 1 when a restart lost something (logged to stderr).
+int RunSegment(const SegmentPlan &plan, Progress &progress);
+
+} // namespace autoplay

@@ -1,0 +1,156 @@
+// autoplay: plays the real game headless by pointer taps at fast-forward and
+// reports how it progresses. Each stretch of play runs in a process of its own
+// over the same save, so restarts (and simulated absences between them) are
+// real ones.
+//
+//   autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H]
+//            [--kill] [--until-worlds N] [--strict] [--list-at S]
+//
+// Writes DIR/samples.csv, DIR/plot.svg, DIR/log.tsv (every warning and error
+// the game logged) and DIR/state.json, and prints the milestone table.
+// --until-worlds N stops once N worlds have been entered (the first counts);
+// --list-at S prints what the bot could tap at S seconds of play.
+// Exit code: 0, or 1 when a restart lost progress, --until-worlds was not
+// reached, or (with --strict) the game logged an error.
+#include "Progress.h"
+#include "Report.h"
+#include "Segment.h"
+#include "host/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Options {
+    std::string out = "autoplay-report";
+    double hours = 8;
+    float dt = 0.1f;
+    double restartEvery = 1;
+    double away = 0; // hours away before the first restart's play
+    bool kill = false;
+    int untilWorlds = 0;
+    bool strict = false;
+    double listAt = -1;
+};
+
+const char *USAGE =
+    "usage: autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H] [--kill]\n"
+    "                [--until-worlds N] [--strict] [--list-at S]\n";
+
+bool Parse(int argc, char **argv, Options &o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](double &out) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            char *end = nullptr;
+            out = std::strtod(argv[++i], &end);
+            return end != argv[i] && *end == '\0' && out >= 0;
+        };
+        double v = 0;
+        if (a == "--out" && i + 1 < argc) {
+            o.out = argv[++i];
+        } else if (a == "--hours" && value(v)) {
+            o.hours = v;
+        } else if (a == "--dt" && value(v) && v > 0 && v <= 1) {
+            o.dt = static_cast<float>(v);
+        } else if (a == "--restart-every" && value(v) && v > 0) {
+            o.restartEvery = v;
+        } else if (a == "--away" && value(v)) {
+            o.away = v;
+        } else if (a == "--until-worlds" && value(v)) {
+            o.untilWorlds = static_cast<int>(v);
+        } else if (a == "--list-at" && value(v)) {
+            o.listAt = v;
+        } else if (a == "--kill") {
+            o.kill = true;
+        } else if (a == "--strict") {
+            o.strict = true;
+        } else {
+            return false;
+        }
+    }
+    return !o.out.empty();
+}
+
+// One process of play; its progress is in the report folder when it ends.
+int RunChild(const Options &o, double seconds) {
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("autoplay: fork");
+        return 1;
+    }
+    if (pid == 0) {
+        host::Log::SetLevel(host::LogLevel::Warning);
+        autoplay::Progress progress;
+        if (!progress.Load(o.out)) {
+            _exit(1);
+        }
+        autoplay::SegmentPlan plan;
+        plan.dataDir = o.out + "/save";
+        plan.dt = o.dt;
+        plan.playSeconds = seconds;
+        plan.kill = o.kill;
+        plan.untilWorlds = o.untilWorlds;
+        plan.listAt = o.listAt;
+        const int status = autoplay::RunSegment(plan, progress);
+        std::fflush(nullptr);
+        _exit(progress.Save() ? status : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(o.out, ec);
+    std::filesystem::create_directories(o.out, ec);
+    if (ec) {
+        std::fprintf(stderr, "autoplay: cannot make %s: %s\n", o.out.c_str(), ec.message().c_str());
+        return 1;
+    }
+    int failures = 0;
+    autoplay::Progress progress;
+    const double total = o.hours * 3600;
+    while (progress.seconds < total) {
+        if (progress.segments > 0) {
+            progress.restarts += 1;
+            if (progress.restarts == 1 && o.away > 0) {
+                progress.clock += o.away * 3600;
+                progress.absentSeconds += o.away * 3600;
+            }
+            progress.Save();
+        }
+        failures += RunChild(o, std::min(o.restartEvery * 3600, total - progress.seconds)) != 0;
+        if (!progress.Load(o.out) || (o.untilWorlds > 0 && progress.WorldsEntered() >= o.untilWorlds)) {
+            break;
+        }
+    }
+    autoplay::PrintReport(progress, stdout);
+    if (autoplay::WritePlot(o.out)) {
+        std::printf("plot: %s/plot.svg, samples: %s/samples.csv\n", o.out.c_str(), o.out.c_str());
+    }
+    if (o.untilWorlds > 0 && progress.WorldsEntered() < o.untilWorlds) {
+        std::printf("autoplay: entered %d worlds of the %d asked for\n", progress.WorldsEntered(),
+                    o.untilWorlds);
+        ++failures;
+    }
+    if (o.strict && progress.errors > 0) {
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
