@@ -5,10 +5,13 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
+#include "framework/LocalSave.h"
+#include "framework/SaveKeys.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -40,6 +43,10 @@ bool Progress::Load(const std::string &dir) {
     lastAffordable = j.value("lastAffordable", 0.0);
     warnings = j.value("warnings", 0);
     errors = j.value("errors", 0);
+    largestJournalMb = j.value("largestJournalMb", 0.0);
+    lastResidentMb = j.value("lastResidentMb", 0.0);
+    firstResidentMb = j.value("firstResidentMb", 0.0);
+    badAmounts = j.value("badAmounts", 0);
     m_seen = j.value("seen", std::vector<std::string>{});
     m_snapshot = j.value("snapshot", std::string());
     milestones.clear();
@@ -61,6 +68,10 @@ bool Progress::Save() const {
     j["lastAffordable"] = lastAffordable;
     j["warnings"] = warnings;
     j["errors"] = errors;
+    j["largestJournalMb"] = largestJournalMb;
+    j["lastResidentMb"] = lastResidentMb;
+    j["firstResidentMb"] = firstResidentMb;
+    j["badAmounts"] = badAmounts;
     j["seen"] = m_seen;
     j["snapshot"] = m_snapshot;
     auto &list = j["milestones"] = nlohmann::json::array();
@@ -97,10 +108,22 @@ void Progress::Note(const std::string &name) {
     milestones.push_back({seconds, name});
 }
 
+void Progress::CheckAmount(const char *what, double value) {
+    if (!std::isfinite(value) || value < 0) {
+        if (badAmounts++ == 0) {
+            std::fprintf(stderr, "autoplay: %s is %g at %.0f s\n", what, value, seconds);
+        }
+    }
+}
+
 void Progress::Sample() {
     FactoryMgr &factories = FactoryMgr::Instance();
+    CheckAmount("the wallet", CurrencyMgr::Instance().Gold());
+    CheckAmount("the diamonds", CurrencyMgr::Instance().Diamond());
+    CheckAmount("the income", factories.FactorysPerSecondIncome());
     int levels = 0;
     for (const auto &[id, factory] : factories.FactoryDic()) {
+        CheckAmount("a factory's cash", factory->Coin());
         bool complete = !factory->FloorDic().empty();
         for (const auto &floor : factory->FloorDic()) {
             levels += floor->Level();
@@ -138,6 +161,11 @@ nlohmann::json Progress::Snapshot() const {
     j["diamond"] = CurrencyMgr::Instance().Diamond();
     j["world"] = factories.CurWorldID();
     j["factory"] = factories.CurFactoryID();
+    // Each factory's cash as the save holds it (written every few seconds of play).
+    auto &saved = j["savedFactoryCash"] = nlohmann::json::object();
+    for (const auto &[id, factory] : factories.FactoryDic()) {
+        saved[std::to_string(id)] = LocalSave::GetDouble(SaveKeys::FactoryCoin(id));
+    }
     auto &floors = j["floors"] = nlohmann::json::object();
     for (const auto &[id, factory] : factories.FactoryDic()) {
         for (const auto &floor : factory->FloorDic()) {
@@ -160,6 +188,16 @@ std::vector<std::string> Progress::CheckAgainstSnapshot() const {
     const nlohmann::json before = nlohmann::json::parse(m_snapshot);
     const nlohmann::json now = Snapshot();
     for (const auto &[key, value] : before.items()) {
+        if (key == "savedFactoryCash") {
+            // Cash may only grow over a restart (offline earnings); what was saved is never lost.
+            for (const auto &[id, cash] : value.items()) {
+                if (now[key].value(id, 0.0) < cash.get<double>()) {
+                    differences.push_back("factory " + id + " cash: " + cash.dump() +
+                                          " saved before the restart, " + now[key][id].dump() + " after");
+                }
+            }
+            continue;
+        }
         if (now[key] != value) {
             differences.push_back(key + ": " + value.dump() + " before the restart, " + now[key].dump() +
                                   " after");

@@ -43,6 +43,12 @@ public:
     double lastAffordable = 0;
     int warnings = 0;
     int errors = 0;
+    // Samples where an amount was not a finite number or below zero (each named once in the log).
+    int badAmounts = 0;
+    // Resident memory (MB) after the first load and at the end of the last stretch; the largest journal (MB).
+    double firstResidentMb = 0;
+    double lastResidentMb = 0;
+    double largestJournalMb = 0;
     bool HasMilestone(const std::string &name) const;
     int WorldsEntered() const;
 
@@ -50,6 +56,7 @@ public:
 
 private:
     void Note(const std::string &name);
+    void CheckAmount(const char *what, double value);
     std::string m_snapshot;          // JSON text of the last snapshot
     std::vector<std::string> m_seen; // floors built, factories completed, worlds entered
 };

@@ -25,6 +25,10 @@ void PrintReport(const Progress &p, std::FILE *out) {
     std::fprintf(out, "longest wait for an affordable build or upgrade: %.0f s (first 10 minutes: %.0f s)\n",
                  p.longestWait, p.longestWaitEarly);
     std::fprintf(out, "log: %d warnings, %d errors (log.tsv)\n", p.warnings, p.errors);
+    std::fprintf(out, "amounts not finite or below zero: %d samples\n", p.badAmounts);
+    std::fprintf(
+        out, "resident memory: %.1f MB after the first load, %.1f MB at the end; largest journal %.2f MB\n",
+        p.firstResidentMb, p.lastResidentMb, p.largestJournalMb);
 }
 
 namespace {

@@ -13,9 +13,11 @@
 #include "host/store/SqliteStore.h"
 #include "ui/WindowMgr.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace autoplay {
 
@@ -45,6 +47,19 @@ void PrintTappable() {
         std::printf("tappable %-22s %7.1f %7.1f  %s\n", t.window.empty() ? "(scene)" : t.window.c_str(),
                     t.point.x, t.point.y, t.path.c_str());
     }
+}
+
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double JournalMb(const std::string &dataDir) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(dataDir + "/save.db-wal", ec);
+    return ec ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 void WriteSample(std::ofstream &csv, const Progress &progress, const BotPlayer &bot) {
@@ -88,10 +103,22 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
         status = 1;
     }
 
+    if (progress.segments == 0) {
+        progress.firstResidentMb = ResidentMb();
+    }
     BotPlayer bot;
     const double end = progress.seconds + plan.playSeconds;
     double untilSample = 0;
+    double untilFocusLoss = plan.focusEvery;
     while (progress.seconds < end) {
+        if (plan.focusEvery > 0 && (untilFocusLoss -= plan.dt) <= 0) {
+            // The player switches away and back: the leave time is stored, the time away is paid.
+            untilFocusLoss = plan.focusEvery;
+            app.FocusChanged(false);
+            clock->Advance(plan.awaySeconds);
+            progress.absentSeconds += plan.awaySeconds;
+            app.FocusChanged(true);
+        }
         clock->Advance(plan.dt);
         host::StepFrame(app, plan.dt);
         bot.Step(plan.dt);
@@ -112,13 +139,23 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     }
     progress.clock = clock->NowSecondsExact();
     progress.segments += 1;
-    if (!plan.kill) {
-        app.FocusChanged(false);
-        app.Quit();
+    progress.lastResidentMb = ResidentMb();
+    progress.largestJournalMb = std::max(progress.largestJournalMb, JournalMb(plan.dataDir));
+    if (plan.kill) {
+        // As kill -9: no quit path, no destructors; only what the save committed survives.
         progress.TakeSnapshot();
-    } else {
-        progress.TakeSnapshot(); // what the save holds: every write is committed as it happens
+        DrainLog(log, progress, logOut);
+        logOut.flush();
+        csv.flush();
+        if (!progress.Save()) {
+            return 1;
+        }
+        std::fflush(nullptr);
+        std::raise(SIGKILL);
     }
+    app.FocusChanged(false);
+    app.Quit();
+    progress.TakeSnapshot();
     DrainLog(log, progress, logOut);
     return status;
 }

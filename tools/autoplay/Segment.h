@@ -14,7 +14,10 @@ struct SegmentPlan {
     std::string dataDir;
     float dt = 0.1f;
     double playSeconds = 3600; // game seconds to play in this process
-    bool kill = false;         // end without the quit path
+    bool kill = false;         // end by SIGKILL at the planned time, without the quit path
+    // Every this many game seconds the window loses focus for awaySeconds and comes back (0: never).
+    double focusEvery = 0;
+    double awaySeconds = 30;
     // Stop early once this many worlds have been entered (0: never).
     int untilWorlds = 0;
     // Print what the bot could tap at this many seconds of play (< 0: never).

@@ -4,7 +4,7 @@
 // real ones.
 //
 //   autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H]
-//            [--kill] [--until-worlds N] [--strict] [--list-at S]
+//            [--kill] [--focus-every MINUTES] [--until-worlds N] [--strict] [--list-at S]
 //
 // Writes DIR/samples.csv, DIR/plot.svg, DIR/log.tsv (every warning and error
 // the game logged) and DIR/state.json, and prints the milestone table.
@@ -17,6 +17,7 @@
 #include "Segment.h"
 #include "host/Log.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@ struct Options {
     double restartEvery = 1;
     double away = 0; // hours away before the first restart's play
     bool kill = false;
+    double focusEvery = 0; // minutes between focus losses
     int untilWorlds = 0;
     bool strict = false;
     double listAt = -1;
@@ -40,6 +42,7 @@ struct Options {
 
 const char *USAGE =
     "usage: autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H] [--kill]\n"
+    "                [--focus-every MINUTES]\n"
     "                [--until-worlds N] [--strict] [--list-at S]\n";
 
 bool Parse(int argc, char **argv, Options &o) {
@@ -68,6 +71,8 @@ bool Parse(int argc, char **argv, Options &o) {
             o.untilWorlds = static_cast<int>(v);
         } else if (a == "--list-at" && value(v)) {
             o.listAt = v;
+        } else if (a == "--focus-every" && value(v)) {
+            o.focusEvery = v;
         } else if (a == "--kill") {
             o.kill = true;
         } else if (a == "--strict") {
@@ -97,6 +102,7 @@ int RunChild(const Options &o, double seconds) {
         plan.dt = o.dt;
         plan.playSeconds = seconds;
         plan.kill = o.kill;
+        plan.focusEvery = o.focusEvery * 60;
         plan.untilWorlds = o.untilWorlds;
         plan.listAt = o.listAt;
         const int status = autoplay::RunSegment(plan, progress);
@@ -105,6 +111,9 @@ int RunChild(const Options &o, double seconds) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    if (o.kill && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+        return 0; // the planned kill
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
@@ -147,6 +156,9 @@ int main(int argc, char **argv) {
     if (o.untilWorlds > 0 && progress.WorldsEntered() < o.untilWorlds) {
         std::printf("autoplay: entered %d worlds of the %d asked for\n", progress.WorldsEntered(),
                     o.untilWorlds);
+        ++failures;
+    }
+    if (progress.badAmounts > 0) {
         ++failures;
     }
     if (o.strict && progress.errors > 0) {
