@@ -43,6 +43,8 @@ int RunViewer(const GameOptions &options) {
     driverOptions.frames = options.frames >= 0 ? options.frames : options.screenshot.empty() ? -1 : 3;
     driverOptions.fixedDt = options.dt;
     driverOptions.screenshot = options.screenshot;
+    driverOptions.width = options.width;
+    driverOptions.height = options.height;
     if (ViewerApp::IsSheet(options.view)) {
         driverOptions.width = 1080;
         driverOptions.height = 1920;
@@ -87,6 +89,8 @@ int GameMain(int argc, char **argv) {
     driverOptions.frames = options.frames;
     driverOptions.fixedDt = options.dt;
     driverOptions.screenshot = options.screenshot;
+    driverOptions.width = options.width;
+    driverOptions.height = options.height;
     GameApp app;
     if (options.headless) {
         host::HeadlessDriver driver;

@@ -19,6 +19,22 @@ bool ParseFloat(const std::string &text, float &out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseSize(const std::string &v, int &width, int &height) {
+    const size_t x = v.find('x');
+    int w = 0;
+    int h = 0;
+    if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h)) {
+        return false;
+    }
+    auto fits = [](int side) { return side >= GameOptions::MIN_SIDE && side <= GameOptions::MAX_SIDE; };
+    if (!fits(w) || !fits(h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 } // namespace
 
 bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, std::string &error) {
@@ -33,7 +49,7 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
             continue;
         }
         bool takesValue = a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--screenshot" ||
-                          a == "--log-level" || a == "--view";
+                          a == "--log-level" || a == "--view" || a == "--size";
         if (!takesValue) {
             error = "unknown option: " + a;
             return false;
@@ -64,6 +80,12 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
             out.screenshot = v;
         } else if (a == "--view") {
             out.view = v;
+        } else if (a == "--size") {
+            if (!ParseSize(v, out.width, out.height)) {
+                error = "--size needs WIDTHxHEIGHT, each from " + std::to_string(MIN_SIDE) + " to " +
+                        std::to_string(MAX_SIDE) + " pixels, not " + v;
+                return false;
+            }
         } else if (!host::Log::ParseLevel(v, out.logLevel)) {
             error = "--log-level needs info, warning or error, not " + v;
             return false;
@@ -74,7 +96,7 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
 
 const char *GameOptions::Usage() {
     return "usage: stackyard [--headless] [--frames N] [--dt S] [--data-dir DIR]\n"
-           "                 [--screenshot FILE] [--log-level info|warning|error]\n"
+           "                 [--screenshot FILE] [--log-level info|warning|error] [--size WxH]\n"
            "                 [--view Atlas/UI/<sprite> | ui/<template> | Prefab/<group>/<model>]\n";
 }
 

@@ -6,6 +6,7 @@
 //   --data-dir DIR     where save.db lives (default: the user's data folder)
 //   --screenshot FILE  render offscreen and write the last frame as PNG
 //   --view PATH        show one sprite or template alone (art checks)
+//   --size WxH         window size in pixels (default 540x960; other phone and tablet shapes)
 //   --log-level L      info, warning or error
 #include "host/Log.h"
 
@@ -15,6 +16,9 @@
 struct GameOptions {
     // The longest frame --dt takes, in seconds.
     static constexpr int MAX_DT = 3600;
+    // The window sizes --size takes, in pixels on each side.
+    static constexpr int MIN_SIDE = 240;
+    static constexpr int MAX_SIDE = 4096;
 
     bool headless = false;
     int frames = -1;
@@ -22,6 +26,8 @@ struct GameOptions {
     std::string dataDir;
     std::string screenshot;
     std::string view;
+    int width = 540;
+    int height = 960;
     host::LogLevel logLevel = host::LogLevel::Info;
     bool help = false;
 

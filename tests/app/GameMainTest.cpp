@@ -50,7 +50,7 @@ TEST(GameOptions, ParsesEveryOption) {
     GameOptions o;
     std::string error;
     ASSERT_TRUE(GameOptions::Parse({"--headless", "--frames", "120", "--dt", "0.016", "--data-dir", "/tmp/x",
-                                    "--screenshot", "a.png", "--log-level", "warning"},
+                                    "--screenshot", "a.png", "--log-level", "warning", "--size", "1080x2400"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -59,6 +59,8 @@ TEST(GameOptions, ParsesEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.logLevel, host::LogLevel::Warning);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 2400);
 }
 
 TEST(GameOptions, RejectsBadInput) {
@@ -83,6 +85,10 @@ TEST(GameOptions, ErrorsNameTheRealLimits) {
         {{"--dt", "1e9"}, "--dt needs seconds above 0 and at most 3600, not 1e9"},
         {{"--dt", "0"}, "--dt needs seconds above 0 and at most 3600, not 0"},
         {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--size", "1080"}, "--size needs WIDTHxHEIGHT, each from 240 to 4096 pixels, not 1080"},
+        {{"--size", "100x960"}, "--size needs WIDTHxHEIGHT, each from 240 to 4096 pixels, not 100x960"},
+        {{"--size", "540x9600"}, "--size needs WIDTHxHEIGHT, each from 240 to 4096 pixels, not 540x9600"},
+        {{"--size", "540x-960"}, "--size needs WIDTHxHEIGHT, each from 240 to 4096 pixels, not 540x-960"},
     };
     for (const Case &c : cases) {
         GameOptions o;
