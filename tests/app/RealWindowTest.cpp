@@ -244,8 +244,8 @@ TEST(RealWindow, FocusEventsAndTheCloseRequestReachTheGame) {
     };
     focus(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    focus(root); // away
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    focus(root); // away, long enough to count a whole second on a loaded machine
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     focus(window); // back: the time away is computed once
     EXPECT_TRUE(WaitFor([&] { return OffTimes(ReadAll(log)).size() == 2; }, 10)) << ReadAll(log);
     std::vector<long> away = OffTimes(ReadAll(log));
