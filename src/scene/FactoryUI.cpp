@@ -11,6 +11,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
 #include "refdata/RefFloor.h"
+#include "scene/OverlayClicks.h"
 #include "ui/windows/MsgTipWindow.h"
 
 #include <cmath>
@@ -41,19 +42,10 @@ FactoryUI::FactoryUI(host::GameObject *root) : ItemGO(root), Trans(TransOf(root)
     btnAD = BTN_AD.Bind(root);
     btnSkip = BTN_SKIP.Bind(root);
     btnBuilding = BTN_BUILDING.Bind(root);
-    // The overlay lives as long as its factory model, so the listeners are never removed.
-    if (btnUnlock != nullptr) {
-        btnUnlock->onClick.AddListener([this] { OnUnlockClick(); });
-    }
-    if (btnBuilding != nullptr) {
-        btnBuilding->onClick.AddListener([this] { OnBuildingUnlockClick(); });
-    }
-    if (btnAD != nullptr) {
-        btnAD->onClick.AddListener([this] { OnADClick(); });
-    }
-    if (btnSkip != nullptr) {
-        btnSkip->onClick.AddListener([this] { OnSkipClick(); });
-    }
+    WireOverlayClicks<FactoryUI>(this, {{btnUnlock, &FactoryUI::OnUnlockClick},
+                                        {btnBuilding, &FactoryUI::OnBuildingUnlockClick},
+                                        {btnAD, &FactoryUI::OnADClick},
+                                        {btnSkip, &FactoryUI::OnSkipClick}});
 }
 
 void FactoryUI::SetData(::FactoryView *view, ::FactoryInfo *factoryInfo) {

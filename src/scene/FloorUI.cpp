@@ -11,6 +11,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/ParticleSystem.h"
 #include "host/ui/Text.h"
+#include "scene/OverlayClicks.h"
 #include "ui/WindowMgr.h"
 #include "ui/windows/MsgTipWindow.h"
 
@@ -42,13 +43,8 @@ FloorUI::FloorUI(host::GameObject *root)
             }
         }
     }
-    // The overlay lives as long as its floor model, so the listeners are never removed.
-    if (btnReset != nullptr) {
-        btnReset->onClick.AddListener([this] { OnResetClick(); });
-    }
-    if (btnUpgrade != nullptr) {
-        btnUpgrade->onClick.AddListener([this] { OnUpgradeClick(); });
-    }
+    WireOverlayClicks<FloorUI>(this,
+                               {{btnReset, &FloorUI::OnResetClick}, {btnUpgrade, &FloorUI::OnUpgradeClick}});
 }
 
 void FloorUI::SetData(::FloorView *view, ::FloorInfo *floorInfo) {

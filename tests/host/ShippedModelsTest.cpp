@@ -1,5 +1,6 @@
 // The model templates the factory scene asks for by name exist and hold the children the floor,
 // factory, product and coin code looks up.
+#include "common/ShippedColumns.h"
 #include "host/AssetRoot.h"
 #include "host/Resources.h"
 #include "host/physics/PhysicsComponents.h"
@@ -34,34 +35,8 @@ protected:
     static std::shared_ptr<const GameObject> Load(const std::string &path) {
         return host::Resources::Get().LoadTemplate(path);
     }
-    // The cells of one column of a shipped table (line 1 a comment, line 2 the column names).
     static std::vector<std::string> ColumnCells(const std::string &table, const std::string &column) {
-        std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + table + ".txt");
-        std::string line;
-        std::getline(in, line);
-        std::getline(in, line);
-        const std::vector<std::string> names = SplitTabs(line);
-        const auto at = std::find(names.begin(), names.end(), column);
-        std::vector<std::string> cells;
-        if (at == names.end())
-            return cells;
-        const size_t index = size_t(at - names.begin());
-        while (std::getline(in, line)) {
-            const std::vector<std::string> row = SplitTabs(line);
-            if (index < row.size() && !row[index].empty())
-                cells.push_back(row[index]);
-        }
-        return cells;
-    }
-    static std::vector<std::string> SplitTabs(const std::string &line) {
-        std::vector<std::string> cells;
-        std::stringstream in(line);
-        for (std::string cell; std::getline(in, cell, '\t');) {
-            if (!cell.empty() && cell.back() == '\r')
-                cell.pop_back();
-            cells.push_back(cell);
-        }
-        return cells;
+        return ShippedColumnCells(table, column);
     }
     // Counts the drawn primitives under an object (active or not).
     static int MeshCount(const GameObject &o) {

@@ -1,6 +1,7 @@
 // The next-floor overlay on the shipped factory model: what it offers for each
 // floor state, where it stands, and what its buttons do when tapped.
 #include "scene/FactoryUI.h"
+#include "scene/ControlCheck.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/SceneFixture.h"
 
@@ -55,13 +56,7 @@ protected:
 };
 
 TEST_F(FactoryUITest, BindsEveryChildOfTheShippedOverlay) {
-    for (const ChildControl &c : FactoryUI::ChildControls()) {
-        host::GameObject *child = factory->Find("FactoryUI")->Find(c.path);
-        ASSERT_NE(child, nullptr) << c.path;
-        if (c.carries != nullptr) {
-            EXPECT_TRUE(c.carries(*child)) << c.path << " has no " << c.widget;
-        }
-    }
+    ExpectControls(*factory->Find("FactoryUI"), FactoryUI::ChildControls());
     EXPECT_NE(ui->btnUnlock, nullptr);
     EXPECT_NE(ui->txtTime, nullptr);
     EXPECT_NE(ui->BuildingPermit, nullptr);

@@ -1,6 +1,7 @@
 // A built floor's overlay on the shipped floor model: level, income, stars,
 // progress, the upgrade or prestige button and the medal, and the upgrade tap.
 #include "scene/FloorUI.h"
+#include "scene/ControlCheck.h"
 #include "scene/SceneFixture.h"
 
 #include "framework/ToolMgr.h"
@@ -49,13 +50,7 @@ protected:
 };
 
 TEST_F(FloorUITest, BindsEveryChildOfTheShippedOverlayAndFiveStars) {
-    for (const ChildControl &c : FloorUI::ChildControls()) {
-        host::GameObject *child = floor->Find("road/productLineUI")->Find(c.path);
-        ASSERT_NE(child, nullptr) << c.path;
-        if (c.carries != nullptr) {
-            EXPECT_TRUE(c.carries(*child)) << c.path << " has no " << c.widget;
-        }
-    }
+    ExpectControls(*floor->Find("road/productLineUI"), FloorUI::ChildControls());
     EXPECT_EQ(ui->starList.size(), 5u);
 }
 

@@ -4,11 +4,13 @@
 // points, the animals' animator parameters, the item looks, the coin bodies.
 // Each model loads without an error line.
 #include "scene/AnimationEvent.h"
+#include "scene/ControlCheck.h"
 #include "scene/FactoryUI.h"
 #include "scene/FloorUI.h"
 #include "scene/RotateProxy.h"
 
 #include "app/GameTypes.h"
+#include "common/ShippedColumns.h"
 #include "host/AssetRoot.h"
 #include "host/Log.h"
 #include "host/Resources.h"
@@ -37,34 +39,8 @@ using host::GameObject;
 
 namespace {
 
-// The cells of one column of a shipped table (line 1 a comment, line 2 the column names).
 std::vector<std::string> ColumnCells(const std::string &table, const std::string &column) {
-    std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + table + ".txt");
-    auto split = [](const std::string &line) {
-        std::vector<std::string> cells;
-        std::stringstream s(line);
-        for (std::string cell; std::getline(s, cell, '\t');) {
-            if (!cell.empty() && cell.back() == '\r') {
-                cell.pop_back();
-            }
-            cells.push_back(cell);
-        }
-        return cells;
-    };
-    std::string line;
-    std::getline(in, line);
-    std::getline(in, line);
-    const std::vector<std::string> names = split(line);
-    const auto at = std::find(names.begin(), names.end(), column);
-    std::vector<std::string> cells;
-    while (at != names.end() && std::getline(in, line)) {
-        const std::vector<std::string> row = split(line);
-        const size_t index = static_cast<size_t>(at - names.begin());
-        if (index < row.size() && !row[index].empty()) {
-            cells.push_back(row[index]);
-        }
-    }
-    return cells;
+    return ShippedColumnCells(table, column);
 }
 
 class ModelContract : public ::testing::Test {
@@ -81,16 +57,6 @@ protected:
             EXPECT_NE(line.level, host::LogLevel::Error) << path << ": " << line.text;
         }
         return model;
-    }
-    // Every control of the list is under root with its widget.
-    static void ExpectControls(const GameObject &root, std::span<const ChildControl> controls) {
-        for (const ChildControl &c : controls) {
-            const GameObject *child = root.Find(c.path);
-            ASSERT_NE(child, nullptr) << c.path;
-            if (c.carries != nullptr) {
-                EXPECT_TRUE(c.carries(*child)) << c.path << " has no " << c.widget;
-            }
-        }
     }
     template <class T> static bool Has(const GameObject &root, const char *path) {
         const GameObject *child = root.Find(path);
