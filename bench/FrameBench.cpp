@@ -9,7 +9,6 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
-#include "economy/ProductInfo.h"
 #include "framework/Send.h"
 #include "host/AppDriver.h"
 #include "host/AssetRoot.h"
@@ -150,16 +149,6 @@ void BuildFloors(GameApp &app) {
         return;
     }
     built = true;
-    // The factory view's part until it is built: an item at the end of the belt
-    // credits its floor (the shown factory only).
-    Send::RegisterMsg(SendType::ProductMoveComplete,
-                      {&app, 1, [](const MsgArgs &args) {
-                           ProductInfo *item = args[2].As<ProductInfo>();
-                           if (item && item->FloorInfo &&
-                               item->FloorInfo->FactoryInfo->IsCurrntChooseFactory()) {
-                               item->FloorInfo->AddCoin();
-                           }
-                       }});
     CurrencyMgr::Instance().SetGold(1e30);
     FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
     for (const auto &floor : factory->FloorDic()) {

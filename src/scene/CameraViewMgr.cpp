@@ -186,6 +186,13 @@ void CameraViewMgr::OnFactoryChange(const MsgArgs &) {
     RefreshHighest();
 }
 
-void CameraViewMgr::OnFloorsChange(const MsgArgs &) { RefreshHighest(); }
+void CameraViewMgr::OnFloorsChange(const MsgArgs &) {
+    RefreshHighest();
+    // The first floor of an empty factory is built: leave the close view of the empty
+    // slot for the ground view, or a drag would scroll the close view's line.
+    if (targetPos.x != defaultPos.x || targetPos.z != defaultPos.z) {
+        lastPos = targetPos = defaultPos;
+    }
+}
 
 void CameraViewMgr::OnCameraToLastLockFloor(const MsgArgs &) { targetPos.y = highest; }

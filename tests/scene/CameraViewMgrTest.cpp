@@ -56,6 +56,7 @@ TEST_F(CameraTest, TheRangeGrowsAFloorAtATimeAndEndsAtNineAndAHalfFloors) {
     StartWith({});
     EXPECT_FLOAT_EQ(Cam().m_camera->fieldOfView, 35.0f) << "540 x 960";
     EXPECT_EQ(Cam().targetPos, Cam().startPos) << "no floor built: the close view";
+    EXPECT_EQ(Cam().m_camera->GetTransform()->Position(), Cam().startPos);
     struct Case {
         int built;
         float range;
@@ -66,6 +67,7 @@ TEST_F(CameraTest, TheRangeGrowsAFloorAtATimeAndEndsAtNineAndAHalfFloors) {
         }
         Send::SendMsg(SendType::FloorUnlock);
         EXPECT_NEAR(Cam().highest - Cam().defaultPos.y, c.range, 1e-4f) << c.built << " floors";
+        EXPECT_EQ(Cam().targetPos, Cam().defaultPos) << "built floors: the ground view";
     }
 }
 

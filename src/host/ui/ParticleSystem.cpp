@@ -27,16 +27,27 @@ float Between(const glm::vec2 &range) {
 ParticleSystem::ParticleSystem(const ParticleSystem &other)
     : ComponentOf<ParticleSystem>(other), settings(other.settings) {}
 
+namespace {
+// Depth first, the object before its children, inactive ones included; no list is built,
+// so playing an effect allocates nothing.
+template <class F> void EachSystemIn(GameObject &object, F &f) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (auto *ps = dynamic_cast<ParticleSystem *>(object.GetComponentAt(i))) {
+            f(*ps);
+        }
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        EachSystemIn(*object.GetChild(i), f);
+    }
+}
+} // namespace
+
 template <class F> void ParticleSystem::ForSystems(bool withChildren, F &&f) {
     if (!withChildren || GetGameObject() == nullptr) {
         f(*this);
         return;
     }
-    std::vector<ParticleSystem *> all;
-    GetGameObject()->GetComponentsInChildren<ParticleSystem>(all, true);
-    for (ParticleSystem *ps : all) {
-        f(*ps);
-    }
+    EachSystemIn(*GetGameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

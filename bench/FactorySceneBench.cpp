@@ -1,0 +1,179 @@
+// The factory scene on the main screen of the running game: the shown
+// factory's ten floors at level 25, belts full, the coin pile at its 300
+// counted coins.
+//
+// BM_SceneViewsUpdate: each iteration runs one whole game frame (untimed) and
+// then times FactoryViewMgr.Update + CameraViewMgr.Update once more (belt
+// models, the pile's pass over its coins, the camera's smoothing); views_us is
+// that time, view_allocs the heap allocations inside it, physics_us the frame's
+// physics step (the pile's bodies) and frame_allocs every allocation of the
+// frames. BM_FactoryScreen540x960: the same game drawn by the real renderer
+// offscreen every frame (run with LP_NUM_THREADS=2), fps.
+#include "app/GameApp.h"
+#include "app/GameStateMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
+#include "host/AppDriver.h"
+#include "host/AssetRoot.h"
+#include "host/GameTime.h"
+#include "host/Log.h"
+#include "host/MemoryStore.h"
+#include "host/Routine.h"
+#include "host/Services.h"
+#include "host/WallClock.h"
+#include "host/gl/GlRenderer.h"
+#include "host/gl/OffscreenWindow.h"
+#include "host/physics/PhysicsWorld.h"
+#include "host/scene/Scene.h"
+#include "host/ui/UiSystem.h"
+#include "scene/CameraViewMgr.h"
+#include "scene/CoinPorxy.h"
+#include "scene/FactoryView.h"
+#include "scene/FactoryViewMgr.h"
+#include "scene/FloorView.h"
+
+#include "AllocCounter.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60;
+constexpr int W = 540, H = 960;
+using Clock = std::chrono::steady_clock;
+
+double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// One frame as GameApp runs it, with the physics step timed on its own.
+Clock::duration Frame(GameApp &app) {
+    (void)app;
+    host::Services &s = host::Services::Get();
+    s.Time().Advance(FRAME);
+    float dt = s.Time().DeltaTime();
+    auto start = Clock::now();
+    host::PhysicsWorld::Main().Step(dt);
+    auto physics = Clock::now() - start;
+    host::UiSystem::Main().Update();
+    host::Scene::Main().Update(dt);
+    host::UiSystem::Main().LateUpdate();
+    s.Routines().Tick();
+    return physics;
+}
+
+size_t PileCoins() {
+    FactoryView *v = FactoryViewMgr::Instance().CurrentFactoryView();
+    return v ? v->coinPorxy->coinInfoList.size() + v->coinPorxy->coinList.size() +
+                   v->coinPorxy->extraList.size()
+             : 0;
+}
+
+// The game for the whole process: the main screen, the first factory's ten
+// floors at level 25, then play until the pile holds its 300 counted coins and
+// the belts are full.
+GameApp *Game() {
+    static GameApp *app = nullptr;
+    if (app) {
+        return app;
+    }
+    host::Log::SetLevel(host::LogLevel::Error);
+    host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
+    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>());
+    host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
+    host::UiSystem::Main().SetScreenSize({W, H});
+    app = new GameApp;
+    app->Start();
+    for (int i = 0; i < 60 && GameStateMgr::Instance().curState != GameState::Main; ++i) {
+        host::StepFrame(*app, FRAME);
+    }
+    CurrencyMgr::Instance().SetGold(1e30);
+    for (const auto &floor : FactoryMgr::Instance().GetCurrentFactory()->FloorDic()) {
+        floor->TryUnlock(true, false);
+        while (floor->Level() < 25 && floor->TryUpgrade()) {
+        }
+    }
+    CurrencyMgr::Instance().SetGold(0);
+    FactoryView *v = FactoryViewMgr::Instance().CurrentFactoryView();
+    for (int i = 0; i < 60 * 120 && v && v->coinPorxy->curNum < v->coinPorxy->maxNum; ++i) {
+        Frame(*app);
+    }
+    for (int i = 0; i < 60 * 10; ++i) { // the last throws settle
+        Frame(*app);
+    }
+    return app;
+}
+
+bool Ready(benchmark::State &state) {
+    FactoryView *v = FactoryViewMgr::Instance().CurrentFactoryView();
+    if (GameStateMgr::Instance().curState != GameState::Main || !v) {
+        state.SkipWithError("the game did not reach the factory screen");
+        return false;
+    }
+    return true;
+}
+
+void BM_SceneViewsUpdate(benchmark::State &state) {
+    GameApp *app = Game();
+    if (!Ready(state)) {
+        return;
+    }
+    double views = 0, physics = 0;
+    long viewAllocs = 0;
+    long allocs = AllocationCount();
+    for (auto _ : state) {
+        physics += Us(Frame(*app));
+        long before = AllocationCount();
+        auto start = Clock::now();
+        FactoryViewMgr::Instance().Update();
+        CameraViewMgr::Instance().Update();
+        auto took = Clock::now() - start;
+        viewAllocs += AllocationCount() - before;
+        views += Us(took);
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    FactoryView *v = FactoryViewMgr::Instance().CurrentFactoryView();
+    int belt = 0;
+    for (const auto &[id, floor] : v->floorViewDic) {
+        belt += static_cast<int>(floor->productUseList.size());
+    }
+    state.counters["views_us"] = views / n;
+    state.counters["physics_us"] = physics / n;
+    state.counters["view_allocs"] = static_cast<double>(viewAllocs) / n;
+    state.counters["frame_allocs"] = static_cast<double>(AllocationCount() - allocs - viewAllocs) / n;
+    state.counters["floors"] = static_cast<double>(v->floorViewDic.size());
+    state.counters["belt_items"] = belt;
+    state.counters["counted"] = v->coinPorxy->curNum;
+    state.counters["pile_coins"] = static_cast<double>(PileCoins());
+}
+BENCHMARK(BM_SceneViewsUpdate)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+void BM_FactoryScreen540x960(benchmark::State &state) {
+    GameApp *app = Game();
+    if (!Ready(state)) {
+        return;
+    }
+    host::OffscreenWindow window;
+    host::GlRenderer renderer;
+    if (!window.Open(W, H) || !renderer.Attach(window.Handle())) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    renderer.SetScene(&host::Scene::Main());
+    renderer.SetFinishEachFrame(true);
+    renderer.Draw(W, H); // glyphs rasterised, sprites packed
+    if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
+        renderer.SavePng(shot);
+    }
+    for (auto _ : state) {
+        Frame(*app);
+        renderer.Draw(W, H);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    renderer.Detach();
+}
+BENCHMARK(BM_FactoryScreen540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+} // namespace
