@@ -280,6 +280,61 @@ TEST(FramePrep, LargePlainRectsGetTheirOwnCheapRunAndSmallOnesStayBatched) {
     EXPECT_EQ(runs, expected);
 }
 
+TEST(FramePrep, QuadsOfOneKindShareARunUnlessSomethingBetweenThemOverlaps) {
+    // Rects at x positions (reference pixels, 100 wide), plain or with a fill amount (another
+    // program). Expected: the runs in drawing order, each as its rects' indices in order.
+    struct Rect {
+        float x;
+        bool filled;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Rect> rects;
+        std::vector<std::vector<int>> runs;
+    };
+    const Case cases[] = {
+        {"apart: one run per kind, a new one under nothing first",
+         {{-300, false}, {0, true}, {300, false}},
+         {{1}, {0, 2}}},
+        {"each over the last: drawn in order", {{0, false}, {50, true}, {90, false}}, {{0}, {1}, {2}}},
+        {"over the first only", {{0, false}, {50, true}, {-50, false}}, {{0, 2}, {1}}},
+        {"a new kind under nothing goes first", {{0, true}, {300, false}, {50, true}}, {{1}, {0, 2}}},
+        {"touching edges share no pixel", {{0, false}, {100, true}, {200, false}}, {{1}, {0, 2}}},
+        {"touching is not over: joins", {{0, true}, {50, false}, {150, true}}, {{0, 2}, {1}}},
+    };
+    for (const Case &c : cases) {
+        Scene scene;
+        GameObject *canvas = scene.Create("Canvas", true);
+        canvas->AddComponent<Canvas>()->Fit({540, 960});
+        for (size_t i = 0; i < c.rects.size(); ++i) {
+            GameObject *o = canvas->CreateChild("Rect", true);
+            o->GetRectTransform()->SetSize({100, 100});
+            o->GetRectTransform()->SetAnchoredPosition({c.rects[i].x, 0});
+            auto *image = o->AddComponent<Image>();
+            image->SetColor({static_cast<float>(i) / 10.0f, 0, 0, 1});
+            if (c.rects[i].filled) {
+                image->SetType(ImageType::Filled);
+                image->SetFillAmount(0.5f);
+            }
+        }
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, nullptr, plan);
+        std::vector<std::vector<int>> runs;
+        for (uint32_t s = 0; s < plan.passes.at(0).stepCount; ++s) {
+            const DrawStep &step = plan.steps[plan.passes[0].firstStep + s];
+            std::vector<int> rects;
+            for (uint32_t q = step.first; q < step.first + step.count; ++q) {
+                rects.push_back(static_cast<int>(std::lround(plan.quads[q].color.r * 10.0f)));
+                EXPECT_EQ(c.rects[rects.back()].filled, step.filled) << c.name;
+            }
+            runs.push_back(rects);
+        }
+        EXPECT_EQ(runs, c.runs) << c.name;
+        EXPECT_EQ(plan.drawCalls, static_cast<int>(c.runs.size())) << c.name;
+    }
+}
+
 TEST(CameraMaths, BrokenSettingsFallBackToUsableOnes) {
     Scene scene;
     Camera *cam = MakeCamera(scene, {0, 0, 0}, {0, 0, 0});

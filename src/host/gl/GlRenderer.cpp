@@ -72,7 +72,11 @@ struct GlRenderer::Impl {
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;
-    gl::GlProgram meshProgram, blobProgram, quadProgram, flatProgram, pictureProgram;
+    gl::GlProgram meshProgram, blobProgram, flatProgram;
+    // Quad programs by source (shape, sprite, glyph), plain and with fill amounts; the filled
+    // ones are built on first use, as few frames need them.
+    gl::GlProgram quadPrograms[3][2];
+    bool quadProgramFailed[3][2] = {};
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
@@ -98,6 +102,9 @@ struct GlRenderer::Impl {
     // Where the finished frame is (and screenshots read): the window's back buffer or fbo.
     GLuint Target() const { return Direct() ? 0 : fbo; }
     bool MakePipelines();
+    bool BuildQuadProgram(QuadSource source, bool filled);
+    const gl::GlProgram *QuadProgramFor(const DrawStep &step);
+    void UploadQuads();
     void Release();
     void EnsureTarget(int w, int h);
     void MakeOwnTarget(int w, int h);
@@ -138,9 +145,10 @@ bool GlRenderer::Impl::MakeContext(bool preferCore) {
 bool GlRenderer::Impl::MakePipelines() {
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
         !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) ||
-        !quadProgram.Build("quad", gl::QUAD_VS, gl::QUAD_FS, es, gl::QuadConstants()) ||
-        !flatProgram.Build("flat", gl::QUAD_VS, gl::FLAT_FS, es) ||
-        !pictureProgram.Build("picture", gl::QUAD_VS, gl::PICTURE_FS, es)) {
+        !BuildQuadProgram(QuadSource::Shape, false) || !BuildQuadProgram(QuadSource::Sprite, false) ||
+        !BuildQuadProgram(QuadSource::Glyph, false) ||
+        !flatProgram.Build("flat", gl::QUAD_VS, (std::string(gl::QUAD_FS_COMMON) + gl::FLAT_FS).c_str(), es,
+                           gl::QuadConstants())) {
         return false;
     }
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -182,12 +190,30 @@ bool GlRenderer::Impl::MakePipelines() {
 
     white = WhiteTexture();
     assets = std::make_unique<gl::GlRenderAssets>();
-    quadProgram.Use();
-    glUniform1i(quadProgram.Uniform("uSprites"), 0);
-    glUniform1i(quadProgram.Uniform("uGlyphs"), 1);
-    pictureProgram.Use();
-    glUniform1i(pictureProgram.Uniform("uSprites"), 0);
     return true;
+}
+
+bool GlRenderer::Impl::BuildQuadProgram(QuadSource source, bool filled) {
+    static const char *const NAMES[3][2] = {
+        {"shape", "shape filled"}, {"sprite", "sprite filled"}, {"glyph", "glyph filled"}};
+    static const char *const SOURCES[3] = {gl::SHAPE_FS, gl::SPRITE_FS, gl::GLYPH_FS};
+    int s = static_cast<int>(source), f = filled ? 1 : 0;
+    std::string fragment = std::string(gl::QUAD_FS_COMMON) + SOURCES[s];
+    std::string constants = gl::QuadConstants() + (filled ? "#define FILLED\n" : "");
+    bool ok = quadPrograms[s][f].Build(NAMES[s][f], gl::QUAD_VS, fragment.c_str(), es, constants);
+    quadProgramFailed[s][f] = !ok;
+    return ok; // the sampler uniform stays at its default, texture unit 0
+}
+
+const gl::GlProgram *GlRenderer::Impl::QuadProgramFor(const DrawStep &step) {
+    if (step.program == QuadProgram::Flat) {
+        return &flatProgram;
+    }
+    int s = static_cast<int>(step.source), f = step.filled && step.source != QuadSource::Glyph ? 1 : 0;
+    if (!quadPrograms[s][f].Id() && !quadProgramFailed[s][f]) {
+        BuildQuadProgram(step.source, f == 1);
+    }
+    return quadPrograms[s][f].Id() ? &quadPrograms[s][f] : &quadPrograms[s][0];
 }
 
 bool GlRenderer::Impl::WindowHasDepth() const {
@@ -314,15 +340,23 @@ void GlRenderer::Impl::EnsureQuadIndices(size_t quads) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
-    gpuQuads.clear();
-    for (uint32_t i = step.first; i < step.first + step.count; ++i) {
-        Pack(plan.quads[i], gpuQuads);
+// Every quad of the frame in one upload; the runs draw their ranges of it.
+void GlRenderer::Impl::UploadQuads() {
+    if (plan.quads.empty()) {
+        return;
     }
-    EnsureQuadIndices(step.count);
-    const gl::GlProgram &program = step.program == QuadProgram::Flat      ? flatProgram
-                                   : step.program == QuadProgram::Picture ? pictureProgram
-                                                                          : quadProgram;
+    gpuQuads.clear();
+    for (const UiQuad &q : plan.quads) {
+        Pack(q, gpuQuads);
+    }
+    EnsureQuadIndices(plan.quads.size());
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuQuads.size() * sizeof(GpuQuadVertex)),
+                 gpuQuads.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
+    const gl::GlProgram &program = *QuadProgramFor(step);
     program.Use();
     SetViewProj(program, pass);
     if (step.depthTest) {
@@ -332,17 +366,15 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
     }
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    GLuint sprites = assets->SpriteTexture(step.spritePage), glyphs = assets->GlyphTexture(step.glyphPage);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sprites ? sprites : white);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, glyphs ? glyphs : white);
-    glActiveTexture(GL_TEXTURE0);
+    if (step.source != QuadSource::Shape) {
+        GLuint page = step.source == QuadSource::Sprite ? assets->SpriteTexture(step.spritePage)
+                                                        : assets->GlyphTexture(step.glyphPage);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, page ? page : white);
+    }
     glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuQuads.size() * sizeof(GpuQuadVertex)),
-                 gpuQuads.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -359,6 +391,7 @@ void GlRenderer::Impl::Execute() {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    UploadQuads();
     for (const CameraPass &pass : plan.passes) {
         if (pass.clear == ClearMode::Color) {
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);

@@ -125,7 +125,10 @@ void main() {
 }
 )";
 
-const char *const QUAD_FS = R"(
+// What every quad fragment program shares: the varyings, the clip rectangle and, where the
+// program is built with FILLED, the fill amounts. The software renderer evaluates every
+// branch for every fragment, so each kind of quad gets a program with only its own maths.
+const char *const QUAD_FS_COMMON = R"(
 in vec2 vLocal;
 in vec2 vUV;
 in vec4 vColor;
@@ -134,11 +137,14 @@ in vec4 vOutlineColor;
 in vec4 vShape;
 in vec4 vMode;
 in vec4 vClip;
-uniform sampler2D uSprites;
-uniform sampler2D uGlyphs;
 out vec4 oColor;
-// Clockwise turns from +y in [0, 1), by a polynomial atan (within 0.0002 turn):
-// the software renderer evaluates every branch for every fragment, and atan is dear.
+void Clip() {
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
+        gl_FragCoord.y > vClip.w) discard;
+}
+vec2 Centred() { return (vLocal - 0.5) * max(vShape.xy, vec2(1.0)); }
+#ifdef FILLED
+// Clockwise turns from +y in [0, 1), by a polynomial atan (within 0.0002 turn): atan is dear.
 float Turn(vec2 p) {
     vec2 a = abs(p);
     float m = max(max(a.x, a.y), 1e-6);
@@ -150,11 +156,7 @@ float Turn(vec2 p) {
     if (p.x < 0.0) r = 6.2831853 - r;
     return fract(r / 6.2831853);
 }
-void main() {
-    vec2 size = max(vShape.xy, vec2(1.0));
-    vec2 p = (vLocal - 0.5) * size;
-    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
-        gl_FragCoord.y > vClip.w) discard;
+void Fill(vec2 p) {
     int fill = int(vMode.y + 0.5);
     int origin = int(vMode.w + 0.5);
     bool clockwise = origin < 4;
@@ -169,20 +171,20 @@ void main() {
         if (!clockwise) t = fract(1.0 - t);
         if (t > vMode.z) discard;
     }
-    int mode = int(vMode.x + 0.5);
-    // Output is premultiplied (sprites are stored so), blended with ONE, ONE_MINUS_SRC_ALPHA.
-    // Both pages are read once, whatever the mode (every branch runs in software anyway).
-    vec4 sprite = texture(uSprites, vUV);
-    float glyph = texture(uGlyphs, vUV).a;
-    if (mode == MODE_Sprite) {
-        oColor = sprite * vec4(vColor.rgb * vColor.a, vColor.a);
-        return;
-    }
-    if (mode == MODE_Glyph || mode == MODE_SpriteMask) {
-        float a = vColor.a * (mode == MODE_Glyph ? glyph : sprite.a);
-        oColor = vec4(vColor.rgb * a, a);
-        return;
-    }
+}
+#else
+void Fill(vec2 p) {}
+#endif
+)";
+
+// Shapes: rounded rectangles by their distance field (radius, vertical gradient, outline). No texture.
+// Output is premultiplied, blended with ONE, ONE_MINUS_SRC_ALPHA.
+const char *const SHAPE_FS = R"(
+void main() {
+    Clip();
+    vec2 size = max(vShape.xy, vec2(1.0));
+    vec2 p = Centred();
+    Fill(p);
     float r = min(vShape.z, min(size.x, size.y) * 0.5);
     vec2 q = abs(p) - (size * 0.5 - r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
@@ -198,41 +200,35 @@ void main() {
 }
 )";
 
-// Plain one-colour rects (modal masks, backdrops): in software every branch of
-// the full quad shader runs for every fragment, so big plain areas get this one.
-const char *const FLAT_FS = R"(
-in vec2 vLocal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vColor2;
-in vec4 vOutlineColor;
-in vec4 vShape;
-in vec4 vMode;
-in vec4 vClip;
-out vec4 oColor;
+// Sprites from an atlas page (stored premultiplied), tinted; a sprite mask (a drop shadow) is
+// the sprite's alpha in the quad's colour. One read.
+const char *const SPRITE_FS = R"(
+uniform sampler2D uTex;
 void main() {
-    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
-        gl_FragCoord.y > vClip.w) discard;
-    oColor = vec4(vColor.rgb * vColor.a, vColor.a);
+    Clip();
+    Fill(Centred());
+    vec4 s = texture(uTex, vUV);
+    vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
+    float mask = int(vMode.x + 0.5) == MODE_SpriteMask ? 1.0 : 0.0;
+    oColor = mix(s * tint, tint * s.a, mask);
 }
 )";
 
-// Big plain sprites (full-screen pictures): one read, nothing else.
-const char *const PICTURE_FS = R"(
-in vec2 vLocal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vColor2;
-in vec4 vOutlineColor;
-in vec4 vShape;
-in vec4 vMode;
-in vec4 vClip;
-uniform sampler2D uSprites;
-out vec4 oColor;
+// Glyphs: the glyph page's alpha in the quad's colour. One read.
+const char *const GLYPH_FS = R"(
+uniform sampler2D uTex;
 void main() {
-    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
-        gl_FragCoord.y > vClip.w) discard;
-    oColor = texture(uSprites, vUV) * vec4(vColor.rgb * vColor.a, vColor.a);
+    Clip();
+    float a = vColor.a * texture(uTex, vUV).a;
+    oColor = vec4(vColor.rgb * a, a);
+}
+)";
+
+// Big plain one-colour rects (modal masks, backdrops): nothing but the colour.
+const char *const FLAT_FS = R"(
+void main() {
+    Clip();
+    oColor = vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 

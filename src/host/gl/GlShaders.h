@@ -14,8 +14,12 @@ extern const char *const MESH_FS;
 extern const char *const BLOB_VS;
 extern const char *const BLOB_FS;
 extern const char *const QUAD_VS;
-extern const char *const QUAD_FS;
+// Quad fragment programs are QUAD_FS_COMMON followed by one of these (with QuadConstants
+// in front, and "#define FILLED" for the variants that draw fill amounts).
+extern const char *const QUAD_FS_COMMON;
+extern const char *const SHAPE_FS;
+extern const char *const SPRITE_FS;
+extern const char *const GLYPH_FS;
 extern const char *const FLAT_FS;
-extern const char *const PICTURE_FS;
 
 } // namespace host::gl

@@ -42,8 +42,11 @@ struct ShadowBlob {
 enum class QuadMode : int { STACKYARD_QUAD_MODES(STACKYARD_ENUM_VALUE) };
 enum class QuadFill : int { STACKYARD_QUAD_FILLS(STACKYARD_ENUM_VALUE) };
 #undef STACKYARD_ENUM_VALUE
-// Which fragment program fills a run of quads: the general one, or for big plain
-// areas (masks, backdrops, full-screen pictures) one that does only what they need.
+// What a run of quads reads, which picks its fragment program: shapes read no
+// texture (their distance field), sprites a sprite page, glyphs a glyph page.
+enum class QuadSource : int { Shape = 0, Sprite = 1, Glyph = 2 };
+// Within a source, the program for the run: the general one, or for big plain areas
+// (masks, backdrops, full-screen pictures) one that does only what they need.
 enum class QuadProgram : int { General = 0, Flat = 1, Picture = 2 };
 
 // One UI rectangle: a rounded shape (distance field), a sprite or a glyph.
@@ -76,9 +79,11 @@ struct DrawStep {
     uint32_t first = 0; // into batches, shadows or quads
     uint32_t count = 0;
     bool depthTest = true; // quads: world-space canvases test depth, screen ones do not
-    int spritePage = 0;    // quads: the atlas pages the run samples
+    int spritePage = 0;    // quads: the atlas page the run samples (of its source)
     int glyphPage = 0;
+    QuadSource source = QuadSource::Shape;      // quads
     QuadProgram program = QuadProgram::General; // quads
+    bool filled = false; // quads: some have a fill amount (a program with the fill maths)
 };
 
 struct CameraPass {

@@ -14,11 +14,28 @@ namespace {
 
 constexpr float LARGE_QUAD_SHARE = 0.125f; // of the window: plain quads this big get a cheaper program
 constexpr glm::vec4 EVERYWHERE{-1e9f, -1e9f, 1e9f, 1e9f};
+constexpr int CELL = 32; // pixels per side of a cell of the overlap index
+
+QuadSource SourceOf(const UiQuad &q) {
+    switch (q.mode) {
+    case QuadMode::Sprite:
+    case QuadMode::SpriteMask:
+        return QuadSource::Sprite;
+    case QuadMode::Glyph:
+        return QuadSource::Glyph;
+    case QuadMode::Shape:
+        break;
+    }
+    return QuadSource::Shape;
+}
 
 } // namespace
 
 void QuadRuns::Begin(FramePlan &out, RenderAssets *assets, const CameraPass &pass, const Transform *camera,
                      bool depthTest) {
+    if (m_out && !m_quads.empty()) {
+        Flush(); // a part left open goes where it was meant to
+    }
     m_out = &out;
     m_assets = assets;
     m_screen = {std::max(out.pixelWidth, 1), std::max(out.pixelHeight, 1)};
@@ -26,17 +43,41 @@ void QuadRuns::Begin(FramePlan &out, RenderAssets *assets, const CameraPass &pas
     m_depthTest = depthTest;
     m_cameraRight = camera ? camera->Right() : glm::vec3(1, 0, 0);
     m_cameraUp = camera ? camera->Up() : glm::vec3(0, 1, 0);
-    m_runStart = -1;
+    glm::ivec2 grid = (glm::ivec2(m_screen) + (CELL - 1)) / CELL;
+    if (grid != m_grid) {
+        m_grid = grid;
+        m_cells.assign(static_cast<size_t>(grid.x) * grid.y, -1);
+    }
 }
 
-void QuadRuns::CloseRun() {
-    if (m_runStart < 0) {
-        return;
+bool QuadRuns::ScreenBox(const UiQuad &q, glm::vec4 &box) const {
+    box = {0.0f, 0.0f, m_screen.x, m_screen.y};
+    glm::vec3 corners[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisY, q.origin + q.axisX + q.axisY};
+    glm::vec4 r{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const glm::vec3 &c : corners) {
+        glm::vec4 clip = m_viewProj * glm::vec4(c, 1.0f);
+        if (!(clip.w > 1e-6f)) {
+            r = box; // behind the eye or broken: anywhere
+            break;
+        }
+        glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * m_screen;
+        r = {std::min(r.x, p.x), std::min(r.y, p.y), std::max(r.z, p.x), std::max(r.w, p.y)};
     }
-    DrawStep &step = m_out->steps.back();
-    step.count = static_cast<uint32_t>(m_out->quads.size()) - step.first;
-    m_runStart = -1;
-    ++m_out->drawCalls;
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z) || !std::isfinite(r.w)) {
+        r = box;
+    }
+    box = {std::max({box.x, r.x, q.clip.x}), std::max({box.y, r.y, q.clip.y}),
+           std::min({box.z, r.z, q.clip.z}), std::min({box.w, r.w, q.clip.w})};
+    return box.x < box.z && box.y < box.w;
+}
+
+void QuadRuns::CellRange(const glm::vec4 &box, glm::ivec4 &cells) const {
+    auto cell = [](float v, int count) {
+        return std::clamp(static_cast<int>(std::floor(v / CELL)), 0, count - 1);
+    };
+    // Edges that only touch a cell's border do not reach into it.
+    cells = {cell(box.x, m_grid.x), cell(box.y, m_grid.y), cell(std::nextafter(box.z, box.x), m_grid.x),
+             cell(std::nextafter(box.w, box.y), m_grid.y)};
 }
 
 QuadProgram QuadRuns::ProgramFor(const UiQuad &q) const {
@@ -64,36 +105,90 @@ QuadProgram QuadRuns::ProgramFor(const UiQuad &q) const {
 }
 
 void QuadRuns::Push(const UiQuad &quad) {
-    bool sprite = quad.mode == QuadMode::Sprite || quad.mode == QuadMode::SpriteMask,
-         glyph = quad.mode == QuadMode::Glyph;
-    QuadProgram program = ProgramFor(quad);
-    if (m_runStart >= 0) {
-        const DrawStep &step = m_out->steps.back();
-        if ((sprite && m_runSprites && step.spritePage != quad.page) ||
-            (glyph && m_runGlyphs && step.glyphPage != quad.page) || step.program != program) {
-            CloseRun();
+    glm::vec4 box;
+    bool visible = ScreenBox(quad, box);
+    Run key{SourceOf(quad), ProgramFor(quad), quad.fill != QuadFill::None, 0, 0, 0};
+    key.page = key.source == QuadSource::Shape ? 0 : quad.page;
+    // The latest run with a quad that overlaps this one: it may join no run before that one.
+    // Quads that only touch share no pixel (a pixel is drawn by the quad its centre is in).
+    glm::ivec4 cells{0, 0, -1, -1};
+    int below = -1;
+    if (visible) {
+        CellRange(box, cells);
+        for (int y = cells.y; y <= cells.w; ++y) {
+            for (int x = cells.x; x <= cells.z; ++x) {
+                for (int e = m_cells[static_cast<size_t>(y) * m_grid.x + x]; e >= 0; e = m_entries[e].next) {
+                    const Entry &other = m_entries[e];
+                    int at = m_runs[other.run].position;
+                    if (at > below && box.x < other.box.z && other.box.x < box.z && box.y < other.box.w &&
+                        other.box.y < box.w) {
+                        below = at;
+                    }
+                }
+            }
         }
     }
-    if (m_runStart < 0) {
+    // Join the latest run of its kind drawn after those, or open one right after them.
+    int join = -1;
+    for (int at = static_cast<int>(m_order.size()) - 1; at >= 0 && at >= below; --at) {
+        if (m_runs[m_order[at]] == key) {
+            join = m_order[at];
+            break;
+        }
+    }
+    if (join < 0) {
+        join = static_cast<int>(m_runs.size());
+        m_runs.push_back(key);
+        m_order.insert(m_order.begin() + (below + 1), join);
+        for (size_t at = static_cast<size_t>(below + 1); at < m_order.size(); ++at) {
+            m_runs[m_order[at]].position = static_cast<int>(at);
+        }
+    }
+    ++m_runs[join].count;
+    m_quadRun.push_back(static_cast<uint32_t>(join));
+    m_quads.push_back(quad);
+    for (int y = cells.y; y <= cells.w; ++y) {
+        for (int x = cells.x; x <= cells.z; ++x) {
+            int &head = m_cells[static_cast<size_t>(y) * m_grid.x + x];
+            m_entries.push_back({box, join, head});
+            head = static_cast<int>(m_entries.size()) - 1;
+        }
+    }
+}
+
+void QuadRuns::Flush() {
+    if (m_quads.empty()) {
+        return;
+    }
+    FramePlan &out = *m_out;
+    auto next = static_cast<uint32_t>(out.quads.size());
+    m_runFirst.resize(m_runs.size());
+    for (int id : m_order) {
+        const Run &run = m_runs[id];
+        m_runFirst[id] = next;
         DrawStep step;
         step.kind = DrawStep::Kind::Quads;
-        step.first = static_cast<uint32_t>(m_out->quads.size());
+        step.first = next;
+        step.count = run.count;
         step.depthTest = m_depthTest;
-        step.program = program;
-        m_out->steps.push_back(step);
-        m_runStart = static_cast<int>(step.first);
-        m_runSprites = m_runGlyphs = false;
+        step.source = run.source;
+        step.program = run.program;
+        step.filled = run.filled;
+        (run.source == QuadSource::Glyph ? step.glyphPage : step.spritePage) = run.page;
+        out.steps.push_back(step);
+        ++out.drawCalls;
+        next += run.count;
     }
-    DrawStep &step = m_out->steps.back();
-    if (sprite) {
-        step.spritePage = quad.page;
-        m_runSprites = true;
+    out.quads.resize(next);
+    for (size_t i = 0; i < m_quads.size(); ++i) {
+        out.quads[m_runFirst[m_quadRun[i]]++] = m_quads[i];
     }
-    if (glyph) {
-        step.glyphPage = quad.page;
-        m_runGlyphs = true;
-    }
-    m_out->quads.push_back(quad);
+    m_runs.clear();
+    m_order.clear();
+    m_quads.clear();
+    m_quadRun.clear();
+    m_entries.clear();
+    std::fill(m_cells.begin(), m_cells.end(), -1);
 }
 
 void QuadRuns::Place(UiQuad &q, const glm::mat4 &world, const Rect &local) {

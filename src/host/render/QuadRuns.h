@@ -3,11 +3,21 @@
 // Every quad producer (canvases, particles, world sprites, 3D labels) starts
 // its part of a pass with Begin, which fixes where the quads go (the plan),
 // how they are seen (the pass's view-projection, the camera's axes for
-// camera-facing quads) and whether they test depth. Consecutive quads are one
-// run until the atlas page or the fragment program changes; big plain rects
-// and pictures get a run (and a cheaper program) of their own.
+// camera-facing quads) and whether they test depth.
+//
+// A run is one draw call of one fragment program: shapes, sprites of one page
+// or glyphs of one page (each pixel runs only its own maths and reads at most
+// one texture), with or without fill amounts; big plain rects and pictures get
+// a cheaper program of their own. Quads arrive in drawing order, which
+// alternates (a button, its label, the next button ...); a quad joins the
+// latest run of its kind as long as nothing drawn in a later run overlaps it
+// on screen, or else opens a run right after the last one it overlaps; the
+// result looks the same as drawing in order, with far fewer runs. Overlap is found through a grid of 32-pixel
+// cells. Flush (at the end of a part, or before a step of another kind) writes the runs into the plan.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "host/render/FramePlan.h"
 #include "host/scene/RectTransform.h"
@@ -25,10 +35,10 @@ public:
     // `camera` (null: not turned) gives camera-facing quads their axes.
     void Begin(FramePlan &out, RenderAssets *assets, const CameraPass &pass, const Transform *camera,
                bool depthTest);
-    // Adds a quad to the open run, or opens a new one.
+    // Adds a quad to a run.
     void Push(const UiQuad &quad);
-    // Ends the open run (before a step of another kind, and at the end of a part).
-    void CloseRun();
+    // Writes the runs so far into the plan (before a step of another kind, and at the end of a part).
+    void Flush();
 
     // What the pass is drawn into and with
     FramePlan &Out() const { return *m_out; }
@@ -45,7 +55,22 @@ public:
     static void Place(UiQuad &quad, const glm::mat4 &world, const Rect &local);
 
 private:
+    struct Run {
+        QuadSource source;
+        QuadProgram program;
+        bool filled;
+        int page;
+        uint32_t count;
+        int position; // in the drawing order
+        bool operator==(const Run &o) const {
+            return source == o.source && program == o.program && filled == o.filled && page == o.page;
+        }
+    };
+
+    // The quad's bounding box in window pixels, clipped to its clip rect and the window; false if empty.
+    bool ScreenBox(const UiQuad &quad, glm::vec4 &box) const;
     QuadProgram ProgramFor(const UiQuad &quad) const;
+    void CellRange(const glm::vec4 &box, glm::ivec4 &cells) const;
 
     FramePlan *m_out = nullptr;
     RenderAssets *m_assets = nullptr;
@@ -53,8 +78,22 @@ private:
     glm::vec2 m_screen{1.0f};
     bool m_depthTest = false;
     glm::vec3 m_cameraRight{1.0f, 0.0f, 0.0f}, m_cameraUp{0.0f, 1.0f, 0.0f};
-    int m_runStart = -1;
-    bool m_runSprites = false, m_runGlyphs = false;
+    // The runs being gathered, and the quads in arrival order with their run
+    std::vector<Run> m_runs;  // by id
+    std::vector<int> m_order; // run ids in drawing order
+    std::vector<UiQuad> m_quads;
+    std::vector<uint32_t> m_quadRun;
+    std::vector<uint32_t> m_runFirst; // scratch of Flush
+    // Where the gathered quads are: per 32-pixel cell a list (through Entry::next, -1 ends it)
+    // of the quads reaching into it
+    struct Entry {
+        glm::vec4 box; // window pixels x0, y0, x1, y1
+        int run;
+        int next;
+    };
+    glm::ivec2 m_grid{0};
+    std::vector<int> m_cells;
+    std::vector<Entry> m_entries;
     std::string m_spritePath; // rebuilt in place for each lookup: building it fresh allocated per sprite
 };
 

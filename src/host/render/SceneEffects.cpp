@@ -22,7 +22,7 @@ void SceneEffects::Add(const Scene &scene, const Camera &camera, FramePlan &out,
     for (int i = 0; i < scene.RootCount(); ++i) {
         Walk(*scene.GetRoot(i), camera);
     }
-    m_runs.CloseRun();
+    m_runs.Flush();
 }
 
 void SceneEffects::Walk(const GameObject &object, const Camera &camera) {

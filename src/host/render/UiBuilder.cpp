@@ -192,7 +192,7 @@ void UiBuilder::AddModels(const GameObject &object) {
         return;
     }
     FramePlan &out = m_runs.Out();
-    m_runs.CloseRun();
+    m_runs.Flush();
     out.steps.push_back({DrawStep::Kind::ClearDepth});
     DrawStep step;
     step.kind = DrawStep::Kind::Meshes;
@@ -273,7 +273,7 @@ void UiBuilder::AddScreenCanvases(const Scene &scene, RenderAssets *assets, Fram
     for (const Canvas *canvas : m_canvases) {
         Walk(*canvas->GetGameObject(), NO_CLIP);
     }
-    m_runs.CloseRun();
+    m_runs.Flush();
     out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
 }
 
@@ -289,7 +289,7 @@ void UiBuilder::AddWorldCanvases(const Scene &scene, const Camera &camera, Rende
             Walk(*canvas->GetGameObject(), NO_CLIP);
         }
     }
-    m_runs.CloseRun();
+    m_runs.Flush();
 }
 
 } // namespace host
