@@ -19,8 +19,8 @@ using namespace scenetest;
 
 namespace {
 
-// Where a floor view puts floor slot k inside "Floors": slot x FLOOR_HEIGHT above this.
-constexpr float FLOOR_BASE = -1.3f;
+// Where a floor view puts the root of floor slot k inside "Floors": slot x FLOOR_HEIGHT above this.
+constexpr glm::vec3 FLOOR_ROOT{-1.177605f, -1.3f, -1.028187f};
 constexpr float FLOOR_HEIGHT = FactoryViewMgr::FLOOR_HEIGHT;
 
 class FactoryUITest : public SceneTest {
@@ -150,10 +150,17 @@ TEST_F(FactoryUITest, EachSlotsSignStandsOnItsFloor) {
         ASSERT_EQ(ui->FloorInfo, Floor(k + 1));
         EXPECT_EQ(ui->Lock->LocalPosition(), FactoryUI::SlotPosition(k));
         EXPECT_EQ(ui->TimeLock->LocalPosition(), FactoryUI::SlotPosition(k));
-        const float floorY = floors.TransformPoint({0, FLOOR_BASE + FLOOR_HEIGHT * k, 0}).y;
+        const glm::vec3 floorRoot = floors.TransformPoint(FLOOR_ROOT + glm::vec3(0, FLOOR_HEIGHT * k, 0));
+        const float floorY = floorRoot.y;
         EXPECT_NEAR(ui->Lock->Position().y, floorY, 0.05f);
         EXPECT_NEAR(ui->btnUnlock->GetTransform()->Position().y, floorY, 0.05f);
         EXPECT_NEAR(ui->Lock->Position().z, front, 0.05f);
+        // The scaffold behind the sign stands upright, at world size, in the middle of the slot.
+        const host::Transform &site = *ui->Lock->Find("Site");
+        EXPECT_NEAR(site.Position().y, floorY, 0.05f);
+        EXPECT_NEAR(site.Position().z, floorRoot.z, 0.1f);
+        EXPECT_NEAR(site.LossyScale().x, 1.0f, 0.01f);
+        EXPECT_NEAR(site.Up().y, 1.0f, 0.001f);
     }
 }
 
