@@ -3,6 +3,7 @@
 #include "host/AssetRoot.h"
 #include "host/Log.h"
 #include "host/Resources.h"
+#include "host/render/RenderComponents.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(host::AssetRoot().empty());
         host::RegisterUiComponents();
+        host::RegisterRenderComponents(); // the factory overlay holds a scaffold model
     }
 
     // Loads a part and fails the test on any error the loader logged.
