@@ -8,13 +8,17 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
+#include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "host/render/Camera.h"
+#include "host/scene/Transform.h"
 #include "host/AppDriver.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/Button.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
+#include "scene/CameraViewMgr.h"
 #include "scene/FactoryUI.h"
 #include "scene/FactoryView.h"
 #include "scene/FactoryViewMgr.h"
@@ -115,4 +119,59 @@ TEST(FactoryPlayTest, AFreshSaveBuildsTheFirstFloorEarnsThroughTheGrinderAndUpgr
     EXPECT_NEAR(CurrencyMgr::Instance().Gold(), before - price, 1.0)
         << "the wallet is rounded on every write";
     EXPECT_EQ(floor->floorUI->txtLevel->GetText(), "Level 2");
+}
+
+namespace {
+
+// A finger drag from `from` to `to` over a few frames.
+void DragBy(GameApp &app, glm::vec2 from, glm::vec2 to) {
+    host::Pointer &p = host::Pointer::Main();
+    p.Press(from);
+    host::StepFrame(app, DT);
+    for (int i = 1; i <= 5; ++i) {
+        p.Move(from + (to - from) * (static_cast<float>(i) / 5.0f));
+        host::StepFrame(app, DT);
+    }
+    p.Release(to);
+    host::StepFrame(app, DT);
+}
+
+} // namespace
+
+TEST(FactoryPlayTest, DraggingTheSceneScrollsUnlessAWindowIsOpenOrTheDragStartsOnTheTopBar) {
+    for (int id = 1; id <= 3; ++id) { // a save with the first three floors built
+        LocalSave::SetInt("FLOOR_LEVEL_" + std::to_string(id) + "_1", 1);
+    }
+    GameApp app;
+    app.Start();
+    ASSERT_TRUE(StepUntil(app, [] { return WindowMgr::Instance().IsOpen("TopDataWindow"); }, 10.0f));
+    Step(app, 1.0f);
+    ASSERT_EQ(WindowMgr::Instance().OpenList().size(), 2u) << "the main screen and the top bar";
+    CameraViewMgr &cam = CameraViewMgr::Instance();
+    const float ground = cam.defaultPos.y;
+    ASSERT_EQ(cam.targetPos, cam.defaultPos);
+    glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    glm::vec2 scene{screen.x * 0.08f, screen.y * 0.55f}; // the sky beside the building
+    ASSERT_EQ(host::UiSystem::Main().Raycast(scene), nullptr) << "nothing but the scene there";
+
+    // A window over the main screen freezes the camera.
+    host::GameObject *settings = host::UiSystem::Main().Raycast({screen.x - 40.0f, screen.y - 40.0f});
+    ASSERT_NE(settings, nullptr) << "the top bar's settings button";
+    host::Pointer::Main().Tap({screen.x - 40.0f, screen.y - 40.0f});
+    ASSERT_TRUE(StepUntil(app, [] { return WindowMgr::Instance().IsOpen("SettingWindow"); }, 2.0f));
+    DragBy(app, scene, scene - glm::vec2(0.0f, screen.y * 0.3f));
+    EXPECT_FLOAT_EQ(cam.targetPos.y, ground);
+    WindowMgr::Instance().CloseWindow("SettingWindow");
+    Step(app, 1.0f);
+    ASSERT_EQ(WindowMgr::Instance().OpenList().size(), 2u);
+
+    // A drag that starts on the top bar belongs to it.
+    DragBy(app, {screen.x * 0.3f, screen.y - 40.0f}, {screen.x * 0.3f, screen.y * 0.4f});
+    EXPECT_FLOAT_EQ(cam.targetPos.y, ground);
+
+    // A drag on the scene scrolls, up to three floors.
+    DragBy(app, scene, scene - glm::vec2(0.0f, screen.y * 0.8f));
+    EXPECT_NEAR(cam.targetPos.y, ground + 7.2f, 1e-3f);
+    Step(app, 1.5f);
+    EXPECT_NEAR(cam.m_camera->GetTransform()->Position().y, ground + 7.2f, 0.01f);
 }
