@@ -14,6 +14,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
+#include "framework/Send.h"
 #include "host/AppDriver.h"
 #include "host/AssetRoot.h"
 #include "host/GameTime.h"
@@ -148,6 +149,47 @@ void BM_SceneViewsUpdate(benchmark::State &state) {
     state.counters["pile_coins"] = static_cast<double>(PileCoins());
 }
 BENCHMARK(BM_SceneViewsUpdate)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+// Leaving the factory and coming back: each iteration sends NextFactory, plays
+// the slide, sends PreFactory and plays the slide back. switch_allocs counts the
+// allocations inside the two requests (views re-filled from their idle lists,
+// the overlay and every FactoryChange listener), frame_allocs those of the frames.
+void BM_ShowFactoryAgain(benchmark::State &state) {
+    GameApp *app = Game();
+    if (!Ready(state)) {
+        return;
+    }
+    auto slide = [&] {
+        for (int i = 0; i < 20; ++i) {
+            Frame(*app);
+        }
+    };
+    auto there = [&] {
+        Send::SendMsg(SendType::NextFactory);
+        slide();
+        Send::SendMsg(SendType::PreFactory);
+        slide();
+    };
+    there(); // the second factory's view and models are made once
+    there();
+    long switchAllocs = 0;
+    long all = AllocationCount();
+    for (auto _ : state) {
+        long before = AllocationCount();
+        Send::SendMsg(SendType::NextFactory);
+        switchAllocs += AllocationCount() - before;
+        slide();
+        before = AllocationCount();
+        Send::SendMsg(SendType::PreFactory);
+        switchAllocs += AllocationCount() - before;
+        slide();
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["switch_allocs"] = static_cast<double>(switchAllocs) / n;
+    state.counters["frame_allocs"] = static_cast<double>(AllocationCount() - all - switchAllocs) / (n * 40);
+    state.counters["back_on_1"] = FactoryMgr::Instance().CurFactoryID() == 1 ? 1 : 0;
+}
+BENCHMARK(BM_ShowFactoryAgain)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_FactoryScreen540x960(benchmark::State &state) {
     GameApp *app = Game();

@@ -10,10 +10,10 @@
 #include "economy/FloorInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
-#include "host/render/Camera.h"
-#include "host/scene/Transform.h"
 #include "host/AppDriver.h"
+#include "host/render/Camera.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/Transform.h"
 #include "host/ui/Button.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/Text.h"
@@ -144,7 +144,8 @@ TEST(FactoryPlayTest, DraggingTheSceneScrollsUnlessAWindowIsOpenOrTheDragStartsO
     }
     GameApp app;
     app.Start();
-    ASSERT_TRUE(StepUntil(app, [] { return WindowMgr::Instance().IsOpen("TopDataWindow"); }, 10.0f));
+    ASSERT_TRUE(StepUntil(
+        app, [] { return WindowMgr::Instance().IsOpen("TopDataWindow"); }, 10.0f));
     Step(app, 1.0f);
     ASSERT_EQ(WindowMgr::Instance().OpenList().size(), 2u) << "the main screen and the top bar";
     CameraViewMgr &cam = CameraViewMgr::Instance();
@@ -158,7 +159,8 @@ TEST(FactoryPlayTest, DraggingTheSceneScrollsUnlessAWindowIsOpenOrTheDragStartsO
     host::GameObject *settings = host::UiSystem::Main().Raycast({screen.x - 40.0f, screen.y - 40.0f});
     ASSERT_NE(settings, nullptr) << "the top bar's settings button";
     host::Pointer::Main().Tap({screen.x - 40.0f, screen.y - 40.0f});
-    ASSERT_TRUE(StepUntil(app, [] { return WindowMgr::Instance().IsOpen("SettingWindow"); }, 2.0f));
+    ASSERT_TRUE(StepUntil(
+        app, [] { return WindowMgr::Instance().IsOpen("SettingWindow"); }, 2.0f));
     DragBy(app, scene, scene - glm::vec2(0.0f, screen.y * 0.3f));
     EXPECT_FLOAT_EQ(cam.targetPos.y, ground);
     WindowMgr::Instance().CloseWindow("SettingWindow");

@@ -16,7 +16,8 @@ namespace {
 constexpr int W = 270, H = 480;
 
 bool Near(const std::array<int, 4> &p, int r, int g, int b, int tolerance) {
-    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
 }
 
 class FactoryRenderTest : public scenetest::SceneViewTest {
@@ -61,8 +62,9 @@ TEST_F(FactoryRenderTest, TheSkyBackdropFillsTheViewBehindTheBuilding) {
     host::Camera *cam = CameraViewMgr::Instance().m_camera;
     std::array<int, 4> top = Pixel(3, 3), field = Pixel(W / 2, H - 3);
     EXPECT_TRUE(top[2] > top[0] + 60 && top[2] > 200) << top[0] << " " << top[1] << " " << top[2] << ": sky";
-    EXPECT_TRUE(field[1] > field[0] + 30 && field[1] > field[2]) << field[0] << " " << field[1] << " " << field[2]
-                                                                 << ": fields under the horizon, in front of the ground";
+    EXPECT_TRUE(field[1] > field[0] + 30 && field[1] > field[2])
+        << field[0] << " " << field[1] << " " << field[2]
+        << ": fields under the horizon, in front of the ground";
     // Without the backdrop the same corner is the camera's clear colour.
     host::GameObject *sky = cam->GetGameObject()->Find("Sky");
     ASSERT_NE(sky, nullptr);
@@ -83,17 +85,19 @@ TEST_F(FactoryRenderTest, ThePortalIsSeenThroughItsOwnCameraWhileTheMainCameraIs
     Send::SendMsg(SendType::ShowPortal);
     Play(0.2f);
     ASSERT_FALSE(CameraViewMgr::Instance().m_camera->Enabled());
-    host::GameObject *portal =
-        FactoryViewMgr::Instance().GetPortal("Portal_" + std::to_string(FactoryMgr::Instance().GetPortalID()));
+    host::GameObject *portal = FactoryViewMgr::Instance().GetPortal(
+        "Portal_" + std::to_string(FactoryMgr::Instance().GetPortalID()));
     ASSERT_NE(portal, nullptr);
     host::Camera *own = portal->GetComponentInChildren<host::Camera>();
     ASSERT_NE(own, nullptr);
     ASSERT_EQ(host::Camera::Main(), own) << "hit-testing and drawing go through the portal's camera";
     m_renderer.Draw(W, H);
     // Inside the ring, beside the white core.
-    glm::ivec2 swirl = Seen(*own, portal->Find("Swirl")->GetTransform().Position() + glm::vec3(0.5f, 0.0f, 0.0f));
+    glm::ivec2 swirl =
+        Seen(*own, portal->Find("Swirl")->GetTransform().Position() + glm::vec3(0.5f, 0.0f, 0.0f));
     ASSERT_GE(swirl.x, 0);
     ASSERT_LT(swirl.x, W);
     std::array<int, 4> p = Pixel(swirl.x, swirl.y);
-    EXPECT_TRUE(p[2] > p[1] + 40 && p[0] > p[1]) << p[0] << " " << p[1] << " " << p[2] << ": the violet swirl";
+    EXPECT_TRUE(p[2] > p[1] + 40 && p[0] > p[1])
+        << p[0] << " " << p[1] << " " << p[2] << ": the violet swirl";
 }

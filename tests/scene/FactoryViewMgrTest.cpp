@@ -6,6 +6,8 @@
 #include "host/render/Camera.h"
 #include "host/scene/Transform.h"
 #include "refdata/RefFloor.h"
+#include "scene/CoinPorxy.h"
+#include "scene/FactoryUI.h"
 
 #include <map>
 
@@ -221,4 +223,55 @@ TEST_F(SceneViewTest, AFinishedItemWithoutAViewOnScreenIsLoggedAndNotCredited) {
     Send::SendMsg(SendType::ProductMoveComplete, {1, std::string_view(item->SID), item});
     EXPECT_TRUE(log.Has(host::LogLevel::Error, "current Factory View is null!"));
     EXPECT_EQ(Factory(1)->Coin(), 0.0);
+}
+
+TEST_F(SceneViewTest, EnteringTheNextWorldLeavesThePortalAndShowsTheNewWorldsFirstFactory) {
+    StartWith({{1, 1}, {11, 1}});
+    Send::SendMsg(SendType::ShowPortal);
+    std::string name = "Portal_" + std::to_string(FactoryMgr::Instance().GetPortalID());
+    FactoryView *old = Current();
+    FactoryMgr::Instance().EnterNextWorld(); // WorldChange, then the start factory
+    EXPECT_FALSE(FactoryViewMgr::Instance().GetPortal(name)->ActiveSelf());
+    EXPECT_FALSE(old->ItemGO->ActiveSelf()) << "the old world's views are cleared";
+    EXPECT_EQ(old->State, ItemState::None);
+    ASSERT_EQ(FactoryMgr::Instance().CurFactoryID(), 3);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_NE(Current(), old);
+    EXPECT_EQ(Current()->FactoryInfo, Factory(3));
+    EXPECT_TRUE(Current()->ItemGO->ActiveSelf());
+}
+
+TEST_F(SceneViewTest, BuildingEveryFloorAtOnceGivesEachItsView) {
+    StartWith({{1, 1}});
+    Factory(1)->UnlockAll(); // UnlockAllView
+    ASSERT_EQ(Current()->floorViewDic.size(), 10u);
+    for (int id = 1; id <= 10; ++id) {
+        ASSERT_NE(ViewOf(id), nullptr) << id;
+        EXPECT_NEAR(ViewOf(id)->Trans->LocalPosition().y, -1.3f + (id - 1) * 2.54f, 1e-3f);
+    }
+    EXPECT_FALSE(Current()->FactoryUI->ItemGO->ActiveSelf()) << "nothing left to build";
+}
+
+TEST_F(SceneViewTest, AnItemInTheGrinderWhenItsFactoryLeavesTheScreenIsStillCredited) {
+    BusRecorder bus{SendType::ProductMoveComplete, SendType::FloorEarnCoin};
+    StartWith({{1, 1}, {11, 1}});
+    ASSERT_TRUE(PlayUntil([&] { return bus.Count(SendType::ProductMoveComplete) > 0; }, 10.0f));
+    PlayFrame(1.0f / 60.0f);
+    ASSERT_EQ(bus.Count(SendType::FloorEarnCoin), 0u) << "the item is on its grinder route";
+    double before = Factory(1)->Coin();
+    Send::SendMsg(SendType::NextFactory);
+    Play(0.3f); // the slide ends and the old view is cleared
+    EXPECT_EQ(Factory(1)->Coin() - before, std::nearbyint(Floor(1)->gain));
+    EXPECT_EQ(bus.Count(SendType::FloorEarnCoin), 0u) << "off screen: no pop-up";
+}
+
+TEST_F(SceneViewTest, CoinsOfACreditLandOnTheShownFactorysPileAndCollectingLiftsIt) {
+    StartWith({{1, 1}, {2, 1}, {3, 1}});
+    CoinPorxy &pile = *Current()->coinPorxy;
+    ASSERT_TRUE(PlayUntil([&] { return pile.curNum >= 8; }, 30.0f)) << "counted coins " << pile.curNum;
+    Play(3.0f);
+    EXPECT_FALSE(pile.coinInfoList.empty() && pile.coinList.empty()) << "coins rest on the pile";
+    Send::SendMsg(SendType::FactoryCoinCollect);
+    EXPECT_EQ(pile.curNum, 0);
+    EXPECT_TRUE(pile.isCollect);
 }

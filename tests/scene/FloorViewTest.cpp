@@ -10,6 +10,9 @@
 #include "host/ui/TextMesh.h"
 #include "scene/FxEarnProxy.h"
 #include "scene/ProductView.h"
+#include "scene/RotateProxy.h"
+
+#include <cmath>
 
 using economytest::BusRecorder;
 using scenetest::SceneViewTest;
@@ -161,4 +164,15 @@ TEST_F(SceneViewTest, BeltModelsFollowTheirItemsAndShowTheFloorsProductKind) {
     glm::vec3 a = v->startPoint->Position(), b = v->targetPoint->Position();
     glm::vec3 expect = a + (b - a) * std::clamp(pv->ProductInfo->Progress, 0.0f, 1.0f);
     EXPECT_NEAR(glm::distance(pv->Trans->Position(), expect), 0.0f, 1e-4f);
+}
+
+TEST_F(SceneViewTest, ARotateProxySpinsItsObjectBySpeedTimesFrameTime) {
+    InitManagers();
+    host::GameObject *o = host::Scene::Main().Create("Spinner");
+    auto *spin = o->AddComponent<RotateProxy>();
+    spin->speed = {0.0f, 90.0f, -30.0f};
+    Play(0.5f, 0.05f);
+    glm::vec3 a = o->GetTransform().LocalEulerAngles();
+    EXPECT_NEAR(a.y, 45.0f, 0.01f);
+    EXPECT_NEAR(std::fmod(a.z + 360.0f, 360.0f), 345.0f, 0.01f);
 }
