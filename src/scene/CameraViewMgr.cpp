@@ -124,28 +124,26 @@ float CameraViewMgr::GetHighest(int builtFloors) const {
 
 void CameraViewMgr::RefreshHighest() { highest = GetHighest(FactoryMgr::Instance().GetUnlcokFloorCount()); }
 
+// Frozen (no drag, no glide) while the camera is off or a window is open over the main screen.
 void CameraViewMgr::UpdateCamera() {
-    if (!m_camera || !m_camera->Enabled()) {
+    if (!m_camera || !m_camera->Enabled() || WindowMgr::Instance().OpenList().size() >= FREE_DRAG_WINDOWS) {
+        m_dragging = false;
         return;
     }
     const host::Pointer &pointer = host::Pointer::Main();
-    if (WindowMgr::Instance().OpenList().size() < FREE_DRAG_WINDOWS) {
-        if (pointer.Down()) {
-            // A press on a button or a window is the widget's, not a scroll.
-            m_dragging = !host::UiSystem::Main().PressStartedOnUi();
-            firstInputPos = pointer.Position();
-            lastPos = targetPos;
-        }
-        if (m_dragging && (pointer.Held() || pointer.Up())) {
-            inputPos = pointer.Position();
-            float screenHeight = host::UiSystem::Main().ScreenSize().y;
-            float y = lastPos.y + (inputPos.y - firstInputPos.y) / screenHeight * DRAG_SCALE;
-            targetPos.y = std::clamp(y, defaultPos.y, std::max(defaultPos.y, highest));
-        }
-        if (!pointer.Held()) {
-            m_dragging = false;
-        }
-    } else {
+    if (pointer.Down()) {
+        // A press on a button or a window is the widget's, not a scroll.
+        m_dragging = !host::UiSystem::Main().PressStartedOnUi();
+        firstInputPos = pointer.Position();
+        lastPos = targetPos;
+    }
+    if (m_dragging && (pointer.Held() || pointer.Up())) {
+        inputPos = pointer.Position();
+        float screenHeight = host::UiSystem::Main().ScreenSize().y;
+        float y = lastPos.y + (inputPos.y - firstInputPos.y) / screenHeight * DRAG_SCALE;
+        targetPos.y = std::clamp(y, defaultPos.y, std::max(defaultPos.y, highest));
+    }
+    if (!pointer.Held()) {
         m_dragging = false;
     }
     host::Transform &t = *m_camera->GetTransform();
