@@ -21,7 +21,9 @@ const std::string &QuadConstants() {
     return text;
 }
 
-// Lit colour: hemisphere ambient (sky above, ground below) plus one soft directional light.
+// Lit colour: hemisphere ambient (sky above, ground below) plus one soft directional light,
+// worked out per vertex: the toy look has smooth, low-contrast shading that per-pixel lighting
+// does not change visibly, and the software renderer's fragment work is the frame's main cost.
 const char *const MESH_VS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -34,31 +36,26 @@ layout(location = 7) in vec4 iN1;
 layout(location = 8) in vec4 iN2;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
 out vec4 vColor;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vNormal = mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal;
-    vColor = iColor;
+    vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    // Wrapped diffuse keeps the shadow side soft, as toys under a bright sky.
+    float diffuse = clamp((dot(n, -uLightDir) + 0.25) / 1.25, 0.0, 1.0);
+    vColor = vec4(iColor.rgb * (ambient + uLightColor * diffuse), iColor.a);
     gl_Position = uViewProj * (m * vec4(aPos, 1.0));
 }
 )";
 
 const char *const MESH_FS = R"(
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
 out vec4 oColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    // Wrapped diffuse keeps the shadow side soft, as toys under a bright sky.
-    float diffuse = clamp((dot(n, -uLightDir) + 0.25) / 1.25, 0.0, 1.0);
-    oColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
-}
+void main() { oColor = vColor; }
 )";
 
 // A soft dark disc on a unit quad in the XZ plane.
