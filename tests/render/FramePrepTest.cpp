@@ -416,3 +416,42 @@ TEST(FramePrep, SmallStableSortOrdersByKeyAndKeepsTiesInTheirOrder) {
         EXPECT_EQ(arrivals, c.arrivals);
     }
 }
+
+TEST(FramePrep, ModelsDrawnSmallGetMeshesWithFewerTriangles) {
+    // A sphere of size 1 in front of a 60-degree camera, at distances that make it big, middling
+    // and small in a 540 x 960 window.
+    struct Case {
+        float distance;
+        int detail;
+        size_t triangles;
+    };
+    const Case cases[] = {{5.0f, 0, 256}, {20.0f, 1, 144}, {80.0f, 2, 64}};
+    for (const Case &c : cases) {
+        Scene scene;
+        MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
+        MeshRenderer *ball = MakeModel(scene, {0, 0, c.distance});
+        ball->kind = PrimitiveKind::Sphere;
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, nullptr, plan);
+        ASSERT_EQ(plan.batches.size(), 1u) << c.distance;
+        EXPECT_EQ(plan.batches[0].key.detail, c.detail) << c.distance;
+        EXPECT_EQ(BuildMesh(plan.batches[0].key).indices.size() / 3, c.triangles) << c.distance;
+    }
+    // Every kind with segments gets no heavier at each level, and half as heavy or less at the last; broken
+    // sizes keep full detail.
+    for (PrimitiveKind kind : {PrimitiveKind::RoundedBox, PrimitiveKind::Sphere, PrimitiveKind::Cylinder,
+                               PrimitiveKind::Cone, PrimitiveKind::Capsule, PrimitiveKind::Torus}) {
+        MeshKey key = PlaceMesh(kind, {0.4f, 0.8f, 0.4f}, 0.1f).key;
+        std::vector<size_t> triangles;
+        for (int detail = 0; detail < MESH_DETAIL_LEVELS; ++detail) {
+            key.detail = detail;
+            triangles.push_back(BuildMesh(key).indices.size() / 3);
+        }
+        std::string name(MeshRenderer::KindName(kind));
+        EXPECT_TRUE(std::is_sorted(triangles.rbegin(), triangles.rend())) << name;
+        EXPECT_LE(triangles.back() * 2, triangles.front()) << name;
+    }
+    EXPECT_EQ(MeshDetailFor(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(MeshDetailFor(std::numeric_limits<float>::infinity()), 0);
+}

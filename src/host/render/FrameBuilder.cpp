@@ -115,6 +115,9 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
         ++m_culled;
         return;
     }
+    // Fewer segments for models drawn small: their bounding sphere's radius in window pixels.
+    float w = (m_viewProj * glm::vec4(centre, 1.0f)).w;
+    item.key.detail = w > 1e-6f ? MeshDetailFor(axis * 0.8661f * m_pixelsPerUnitAtOne / w) : 0;
     item.transparent = mesh.color.a < 0.999f;
     item.mirrored = IsMirrored(item.instance);
     item.distance = glm::length(centre - m_eye);
@@ -269,7 +272,9 @@ void FrameBuilder::AddPass(FramePlan &out, const Camera &camera, float aspect) {
     pass.clear = camera.clear;
     pass.background = camera.backgroundColor;
     pass.firstStep = static_cast<uint32_t>(out.steps.size());
-    ExtractPlanes(pass.projection * pass.view, m_planes);
+    m_viewProj = pass.projection * pass.view;
+    ExtractPlanes(m_viewProj, m_planes);
+    m_pixelsPerUnitAtOne = std::abs(pass.projection[1][1]) * 0.5f * static_cast<float>(out.pixelHeight);
     m_eye = camera.GetTransform()->Position();
     out.passes.push_back(pass);
 }

@@ -67,6 +67,8 @@ private:
     std::vector<std::pair<int64_t, uint32_t>> m_cells; // (cell key, item), sorted
     std::vector<uint32_t> m_largeReceivers;
     glm::vec4 m_planes[6];
+    glm::mat4 m_viewProj{1.0f};
+    float m_pixelsPerUnitAtOne = 1.0f; // window pixels of one unit at clip w = 1
     glm::vec3 m_eye{0.0f};
     int m_culled = 0;
 };

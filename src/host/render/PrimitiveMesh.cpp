@@ -9,8 +9,13 @@ namespace host {
 
 namespace {
 
-constexpr int SEGMENTS = 16; // around (low-poly, and vertex work is the software renderer's main-thread cost)
-constexpr int RINGS = 8;     // pole to pole
+// Segments around and rings pole to pole (even: a capsule splits them), and the steps of a
+// rounded box's rounded edge, per detail level. Low-poly: vertex work is the software
+// renderer's main-thread cost.
+struct Detail {
+    int segments, rings, arc;
+};
+constexpr Detail DETAILS[MESH_DETAIL_LEVELS] = {{16, 8, 2}, {12, 6, 1}, {8, 4, 1}};
 constexpr float PI = glm::pi<float>();
 
 float Quantise(float v) { return std::round(v * 100.0f) / 100.0f; }
@@ -55,17 +60,17 @@ public:
         }
     }
     // A flat disc at height y facing `up` (+1 or -1).
-    void Disc(float y, float radius, float up) {
+    void Disc(float y, float radius, float up, int segments) {
         glm::vec3 n(0.0f, up, 0.0f);
         uint16_t centre = Vertex({0.0f, y, 0.0f}, n);
         auto first = static_cast<uint16_t>(m_mesh.vertices.size());
-        for (int i = 0; i < SEGMENTS; ++i) {
-            float a = 2.0f * PI * i / SEGMENTS;
+        for (int i = 0; i < segments; ++i) {
+            float a = 2.0f * PI * i / segments;
             Vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
         }
-        for (int i = 0; i < SEGMENTS; ++i) {
+        for (int i = 0; i < segments; ++i) {
             Triangle(centre, static_cast<uint16_t>(first + i),
-                     static_cast<uint16_t>(first + (i + 1) % SEGMENTS), n);
+                     static_cast<uint16_t>(first + (i + 1) % segments), n);
         }
     }
 
@@ -97,53 +102,53 @@ void BuildPlane(Builder &b) {
     b.Grid(1, 1, [](int i, int j) { return PN{{i - 0.5f, 0.0f, j - 0.5f}, {0.0f, 1.0f, 0.0f}}; });
 }
 
-void BuildSphere(Builder &b) {
-    b.Grid(SEGMENTS, RINGS, [](int i, int j) {
-        float lat = PI * j / RINGS - PI * 0.5f;
-        glm::vec3 n = Ring(2.0f * PI * i / SEGMENTS) * std::cos(lat) + glm::vec3(0.0f, std::sin(lat), 0.0f);
+void BuildSphere(Builder &b, const Detail &d) {
+    b.Grid(d.segments, d.rings, [&](int i, int j) {
+        float lat = PI * j / d.rings - PI * 0.5f;
+        glm::vec3 n = Ring(2.0f * PI * i / d.segments) * std::cos(lat) + glm::vec3(0.0f, std::sin(lat), 0.0f);
         return PN{n * 0.5f, n};
     });
 }
 
-void BuildCylinder(Builder &b) {
-    b.Grid(SEGMENTS, 1, [](int i, int j) {
-        glm::vec3 n = Ring(2.0f * PI * i / SEGMENTS);
+void BuildCylinder(Builder &b, const Detail &d) {
+    b.Grid(d.segments, 1, [&](int i, int j) {
+        glm::vec3 n = Ring(2.0f * PI * i / d.segments);
         return PN{n * 0.5f + glm::vec3(0.0f, j - 0.5f, 0.0f), n};
     });
-    b.Disc(0.5f, 0.5f, 1.0f);
-    b.Disc(-0.5f, 0.5f, -1.0f);
+    b.Disc(0.5f, 0.5f, 1.0f, d.segments);
+    b.Disc(-0.5f, 0.5f, -1.0f, d.segments);
 }
 
-void BuildCone(Builder &b) {
-    b.Grid(SEGMENTS, 1, [](int i, int j) {
+void BuildCone(Builder &b, const Detail &d) {
+    b.Grid(d.segments, 1, [&](int i, int j) {
         // The tip is repeated per segment so every side keeps its own normal.
-        glm::vec3 ring = Ring(2.0f * PI * (i + 0.5f * j) / SEGMENTS);
+        glm::vec3 ring = Ring(2.0f * PI * (i + 0.5f * j) / d.segments);
         glm::vec3 n = glm::normalize(ring + glm::vec3(0.0f, 0.5f, 0.0f));
         glm::vec3 p = j == 0 ? ring * 0.5f + glm::vec3(0.0f, -0.5f, 0.0f) : glm::vec3(0.0f, 0.5f, 0.0f);
         return PN{p, n};
     });
-    b.Disc(-0.5f, 0.5f, -1.0f);
+    b.Disc(-0.5f, 0.5f, -1.0f, d.segments);
 }
 
 // Radius 0.5, total height `height` (>= 1): two half spheres joined by a tube.
-void BuildCapsule(Builder &b, float height) {
+void BuildCapsule(Builder &b, float height, const Detail &d) {
     float half = std::max(0.0f, height * 0.5f - 0.5f);
-    b.Grid(SEGMENTS, RINGS + 1, [&](int i, int j) {
-        // Rows 0..RINGS/2 are the lower cap, the rest the upper one.
-        int row = j <= RINGS / 2 ? j : j - 1;
-        float lat = PI * row / RINGS - PI * 0.5f;
-        glm::vec3 n = Ring(2.0f * PI * i / SEGMENTS) * std::cos(lat) + glm::vec3(0.0f, std::sin(lat), 0.0f);
-        float y = j <= RINGS / 2 ? -half : half;
+    b.Grid(d.segments, d.rings + 1, [&](int i, int j) {
+        // Rows 0..rings/2 are the lower cap, the rest the upper one.
+        int row = j <= d.rings / 2 ? j : j - 1;
+        float lat = PI * row / d.rings - PI * 0.5f;
+        glm::vec3 n = Ring(2.0f * PI * i / d.segments) * std::cos(lat) + glm::vec3(0.0f, std::sin(lat), 0.0f);
+        float y = j <= d.rings / 2 ? -half : half;
         return PN{n * 0.5f + glm::vec3(0.0f, y, 0.0f), n};
     });
 }
 
 // Outer radius 0.5 in the XZ plane, tube radius `tube`.
-void BuildTorus(Builder &b, float tube) {
+void BuildTorus(Builder &b, float tube, const Detail &d) {
     float ring = 0.5f - tube;
-    b.Grid(SEGMENTS, RINGS, [&](int i, int j) {
-        glm::vec3 dir = Ring(2.0f * PI * i / SEGMENTS);
-        float a = 2.0f * PI * j / RINGS;
+    b.Grid(d.segments, d.rings, [&](int i, int j) {
+        glm::vec3 dir = Ring(2.0f * PI * i / d.segments);
+        float a = 2.0f * PI * j / d.rings;
         glm::vec3 n = dir * std::cos(a) + glm::vec3(0.0f, std::sin(a), 0.0f);
         return PN{dir * ring + n * tube, n};
     });
@@ -151,16 +156,15 @@ void BuildTorus(Builder &b, float tube) {
 
 // A box of half extents `e` with edges rounded by `r`: points on the box
 // surface, pushed onto the rounded shell around the inner box.
-void BuildRoundedBox(Builder &b, const glm::vec3 &e, float r) {
-    constexpr int ARC = 2;
+void BuildRoundedBox(Builder &b, const glm::vec3 &e, float r, int arc) {
     auto coords = [&](float ext) {
         std::vector<float> c;
         float inner = ext - r;
-        for (int k = 0; k <= ARC; ++k) {
-            c.push_back(-inner - r * std::cos(0.5f * PI * k / ARC));
+        for (int k = 0; k <= arc; ++k) {
+            c.push_back(-inner - r * std::cos(0.5f * PI * k / arc));
         }
-        for (int k = 0; k <= ARC; ++k) {
-            c.push_back(inner + r * std::sin(0.5f * PI * k / ARC));
+        for (int k = 0; k <= arc; ++k) {
+            c.push_back(inner + r * std::sin(0.5f * PI * k / arc));
         }
         return c;
     };
@@ -191,8 +195,15 @@ void BuildRoundedBox(Builder &b, const glm::vec3 &e, float r) {
 } // namespace
 
 bool MeshKey::operator<(const MeshKey &o) const {
-    return std::tie(kind, shape.x, shape.y, shape.z, shape.w) <
-           std::tie(o.kind, o.shape.x, o.shape.y, o.shape.z, o.shape.w);
+    return std::tie(kind, shape.x, shape.y, shape.z, shape.w, detail) <
+           std::tie(o.kind, o.shape.x, o.shape.y, o.shape.z, o.shape.w, o.detail);
+}
+
+int MeshDetailFor(float radiusPx) {
+    if (!(radiusPx < 40.0f)) {
+        return 0; // and anything broken: full detail
+    }
+    return radiusPx < 16.0f ? 2 : 1;
 }
 
 MeshPlacement PlaceMesh(PrimitiveKind kind, const glm::vec3 &size, float radius) {
@@ -230,6 +241,7 @@ MeshPlacement PlaceMesh(PrimitiveKind kind, const glm::vec3 &size, float radius)
 MeshData BuildMesh(const MeshKey &key) {
     MeshData mesh;
     Builder b(mesh);
+    const Detail &d = DETAILS[std::clamp(key.detail, 0, MESH_DETAIL_LEVELS - 1)];
     switch (key.kind) {
     case PrimitiveKind::Box:
         BuildBox(b);
@@ -240,23 +252,23 @@ MeshData BuildMesh(const MeshKey &key) {
             e = glm::vec3(0.5f);
         }
         float r = std::clamp(key.shape.w, 0.0f, std::min({e.x, e.y, e.z}));
-        BuildRoundedBox(b, e, r);
+        BuildRoundedBox(b, e, r, d.arc);
         break;
     }
     case PrimitiveKind::Sphere:
-        BuildSphere(b);
+        BuildSphere(b, d);
         break;
     case PrimitiveKind::Cylinder:
-        BuildCylinder(b);
+        BuildCylinder(b, d);
         break;
     case PrimitiveKind::Cone:
-        BuildCone(b);
+        BuildCone(b, d);
         break;
     case PrimitiveKind::Capsule:
-        BuildCapsule(b, std::max(1.0f, key.shape.x));
+        BuildCapsule(b, std::max(1.0f, key.shape.x), d);
         break;
     case PrimitiveKind::Torus:
-        BuildTorus(b, std::clamp(key.shape.x, 0.02f, 1.0f) * 0.5f);
+        BuildTorus(b, std::clamp(key.shape.x, 0.02f, 1.0f) * 0.5f, d);
         break;
     case PrimitiveKind::Plane:
         BuildPlane(b);

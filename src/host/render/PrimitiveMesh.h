@@ -28,7 +28,10 @@ struct MeshData {
 struct MeshKey {
     PrimitiveKind kind = PrimitiveKind::Box;
     glm::vec4 shape{0.0f};
-    bool operator==(const MeshKey &o) const { return kind == o.kind && shape == o.shape; }
+    int detail = 0; // 0 full; higher: fewer segments, for models drawn small
+    bool operator==(const MeshKey &o) const {
+        return kind == o.kind && shape == o.shape && detail == o.detail;
+    }
     bool operator<(const MeshKey &o) const;
 };
 
@@ -37,9 +40,13 @@ struct MeshPlacement {
     glm::vec3 scale{1.0f};
 };
 
-// Shape parameters are quantised so near-equal shapes share one mesh.
+// Shape parameters are quantised so near-equal shapes share one mesh (at full detail).
 MeshPlacement PlaceMesh(PrimitiveKind kind, const glm::vec3 &size, float radius);
-// Builds the mesh for a key; segment counts are fixed for the low-poly look.
+// The detail level for a model whose bounding sphere is `radiusPx` window pixels: a sphere has
+// 256 triangles at full detail, 144 at level 1 (under 40 pixels), 64 at level 2 (under 16).
+int MeshDetailFor(float radiusPx);
+constexpr int MESH_DETAIL_LEVELS = 3;
+// Builds the mesh for a key; segment counts are fixed per detail level for the low-poly look.
 MeshData BuildMesh(const MeshKey &key);
 
 } // namespace host
