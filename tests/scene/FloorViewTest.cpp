@@ -4,6 +4,7 @@
 
 #include "economy/BoostMgr.h"
 #include "framework/LocalSave.h"
+#include "framework/ObjectPool.h"
 #include "host/physics/Collider.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Animator.h"
@@ -175,4 +176,18 @@ TEST_F(SceneViewTest, ARotateProxySpinsItsObjectBySpeedTimesFrameTime) {
     glm::vec3 a = o->GetTransform().LocalEulerAngles();
     EXPECT_NEAR(a.y, 45.0f, 0.01f);
     EXPECT_NEAR(std::fmod(a.z + 360.0f, 360.0f), 345.0f, 0.01f);
+}
+
+TEST_F(SceneViewTest, AFloorModelWithoutItsPartsIsLoggedAndItsItemsStillEarn) {
+    // A bare floor template in place of the shipped one.
+    ObjectPool::Instance().GODic["Floor_1"] = std::make_shared<host::GameObject>("Floor_1");
+    BusRecorder bus{SendType::FloorEarnCoin};
+    StartWith({{1, 1}});
+    FloorView *v = ViewOf(1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(log.Contains("FloorView: the model has no child \"SmashPos\""));
+    EXPECT_TRUE(log.Contains("FloorView: the model has no child \"road/productLineUI\""));
+    Play(8.0f);
+    EXPECT_GT(bus.Count(SendType::FloorEarnCoin), 0u);
+    EXPECT_GT(Factory(1)->Coin(), 0.0);
 }
