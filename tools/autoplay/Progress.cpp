@@ -33,56 +33,17 @@ bool Progress::Load(const std::string &dir) {
         std::fprintf(stderr, "autoplay: %s is damaged\n", StatePath(folder).c_str());
         return false;
     }
-    seconds = j.value("seconds", 0.0);
-    clock = j.value("clock", clock);
-    segments = j.value("segments", 0);
-    restarts = j.value("restarts", 0);
-    absentSeconds = j.value("absentSeconds", 0.0);
-    longestWait = j.value("longestWait", 0.0);
-    longestWaitEarly = j.value("longestWaitEarly", 0.0);
-    lastAffordable = j.value("lastAffordable", 0.0);
-    warnings = j.value("warnings", 0);
-    errors = j.value("errors", 0);
-    largestJournalMb = j.value("largestJournalMb", 0.0);
-    lastResidentMb = j.value("lastResidentMb", 0.0);
-    firstResidentMb = j.value("firstResidentMb", 0.0);
-    badAmounts = j.value("badAmounts", 0);
-    m_seen = j.value("seen", std::vector<std::string>{});
-    m_snapshot = j.value("snapshot", std::string());
-    milestones.clear();
-    for (const auto &m : j.value("milestones", nlohmann::json::array())) {
-        milestones.push_back({m.value("seconds", 0.0), m.value("name", std::string())});
-    }
+    j.get_to(*this);
+    folder = dir;
     return true;
 }
 
 bool Progress::Save() const {
-    nlohmann::json j;
-    j["seconds"] = seconds;
-    j["clock"] = clock;
-    j["segments"] = segments;
-    j["restarts"] = restarts;
-    j["absentSeconds"] = absentSeconds;
-    j["longestWait"] = longestWait;
-    j["longestWaitEarly"] = longestWaitEarly;
-    j["lastAffordable"] = lastAffordable;
-    j["warnings"] = warnings;
-    j["errors"] = errors;
-    j["largestJournalMb"] = largestJournalMb;
-    j["lastResidentMb"] = lastResidentMb;
-    j["firstResidentMb"] = firstResidentMb;
-    j["badAmounts"] = badAmounts;
-    j["seen"] = m_seen;
-    j["snapshot"] = m_snapshot;
-    auto &list = j["milestones"] = nlohmann::json::array();
-    for (const Milestone &m : milestones) {
-        list.push_back({{"seconds", m.seconds}, {"name", m.name}});
-    }
     const std::string path = StatePath(folder);
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
-        out << j.dump(1) << "\n";
+        out << nlohmann::json(*this).dump(1) << "\n";
         if (!out) {
             return false;
         }
@@ -101,10 +62,10 @@ int Progress::WorldsEntered() const {
 }
 
 void Progress::Note(const std::string &name) {
-    if (std::find(m_seen.begin(), m_seen.end(), name) != m_seen.end()) {
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
         return;
     }
-    m_seen.push_back(name);
+    seen.push_back(name);
     milestones.push_back({seconds, name});
 }
 
@@ -178,14 +139,14 @@ nlohmann::json Progress::Snapshot() const {
     return j;
 }
 
-void Progress::TakeSnapshot() { m_snapshot = Snapshot().dump(); }
+void Progress::TakeSnapshot() { snapshot = Snapshot().dump(); }
 
 std::vector<std::string> Progress::CheckAgainstSnapshot() const {
     std::vector<std::string> differences;
-    if (m_snapshot.empty()) {
+    if (snapshot.empty()) {
         return differences;
     }
-    const nlohmann::json before = nlohmann::json::parse(m_snapshot);
+    const nlohmann::json before = nlohmann::json::parse(snapshot);
     const nlohmann::json now = Snapshot();
     for (const auto &[key, value] : before.items()) {
         if (key == "savedFactoryCash") {

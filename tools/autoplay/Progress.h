@@ -6,7 +6,7 @@
 // entered) and the longest stretch without an affordable build or upgrade.
 // Before a restart it snapshots what must survive it, and after the restart
 // it checks the game found exactly that.
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace autoplay {
 struct Milestone {
     double seconds = 0; // game seconds played when it happened
     std::string name;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Milestone, seconds, name)
 };
 
 class Progress {
@@ -54,11 +55,20 @@ public:
 
     std::string folder;
 
+    // Kept for the restart check and the milestones: the last snapshot (JSON text), and the
+    // floors built, factories completed and worlds entered so far.
+    std::string snapshot;
+    std::vector<std::string> seen;
+
 private:
     void Note(const std::string &name);
     void CheckAmount(const char *what, double value);
-    std::string m_snapshot;          // JSON text of the last snapshot
-    std::vector<std::string> m_seen; // floors built, factories completed, worlds entered
 };
+
+// Every field but the folder is the run's state file.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Progress, seconds, clock, segments, restarts, absentSeconds,
+                                                milestones, longestWait, longestWaitEarly, lastAffordable,
+                                                warnings, errors, badAmounts, firstResidentMb, lastResidentMb,
+                                                largestJournalMb, snapshot, seen)
 
 } // namespace autoplay
