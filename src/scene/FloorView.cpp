@@ -257,8 +257,8 @@ ProductView *FloorView::GetProductView(const ProductInfo *item) const {
 
 ProductView *FloorView::TakeProductView() {
     if (!productWaitList.empty()) {
-        ProductView *view = productWaitList.back();
-        productWaitList.pop_back();
+        ProductView *view = productWaitList.front();
+        productWaitList.erase(productWaitList.begin());
         return view;
     }
     host::GameObject *o =
