@@ -135,6 +135,6 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     limit.Release();
     renderer.Detach();
 }
-BENCHMARK(BM_FrameAgainstLimit540x960)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_FrameAgainstLimit540x960)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace

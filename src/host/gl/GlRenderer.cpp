@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
 #include <vector>
@@ -105,6 +106,7 @@ struct GlRenderer::Impl {
     bool BuildQuadProgram(QuadSource source, bool filled);
     const gl::GlProgram *QuadProgramFor(const DrawStep &step);
     void UploadQuads();
+    bool SetScissor(const glm::vec4 &clip) const;
     void Release();
     void EnsureTarget(int w, int h);
     void MakeOwnTarget(int w, int h);
@@ -340,6 +342,25 @@ void GlRenderer::Impl::EnsureQuadIndices(size_t quads) {
     glBindVertexArray(0);
 }
 
+// A run's clip rectangle as a scissor box: the pixels whose centres are inside it. False (and no
+// scissor) when it covers the whole window.
+bool GlRenderer::Impl::SetScissor(const glm::vec4 &clip) const {
+    float x0 = std::max(std::ceil(clip.x - 0.5f), 0.0f), y0 = std::max(std::ceil(clip.y - 0.5f), 0.0f);
+    float x1 = std::min(std::floor(clip.z - 0.5f), width - 1.0f),
+          y1 = std::min(std::floor(clip.w - 0.5f), height - 1.0f);
+    if (x0 <= 0.0f && y0 <= 0.0f && x1 >= width - 1.0f && y1 >= height - 1.0f) {
+        return false;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    if (!(x0 <= x1 && y0 <= y1)) {
+        glScissor(0, 0, 0, 0); // nothing visible (or a broken rectangle)
+        return true;
+    }
+    glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0 + 1.0f),
+              static_cast<GLsizei>(y1 - y0 + 1.0f));
+    return true;
+}
+
 // Every quad of the frame in one upload; the runs draw their ranges of it.
 void GlRenderer::Impl::UploadQuads() {
     if (plan.quads.empty()) {
@@ -372,9 +393,13 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, page ? page : white);
     }
+    bool scissor = SetScissor(step.clip);
     glBindVertexArray(quadVao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
+    if (scissor) {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

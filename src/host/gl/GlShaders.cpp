@@ -122,8 +122,8 @@ void main() {
 }
 )";
 
-// What every quad fragment program shares: the varyings, the clip rectangle and, where the
-// program is built with FILLED, the fill amounts. The software renderer evaluates every
+// What every quad fragment program shares: the varyings and, where the program is built with
+// FILLED, the fill amounts (clip rectangles are scissor boxes). The software renderer evaluates every
 // branch for every fragment, so each kind of quad gets a program with only its own maths.
 const char *const QUAD_FS_COMMON = R"(
 in vec2 vLocal;
@@ -133,12 +133,7 @@ in vec4 vColor2;
 in vec4 vOutlineColor;
 in vec4 vShape;
 in vec4 vMode;
-in vec4 vClip;
 out vec4 oColor;
-void Clip() {
-    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
-        gl_FragCoord.y > vClip.w) discard;
-}
 vec2 Centred() { return (vLocal - 0.5) * max(vShape.xy, vec2(1.0)); }
 #ifdef FILLED
 // Clockwise turns from +y in [0, 1), by a polynomial atan (within 0.0002 turn): atan is dear.
@@ -178,7 +173,6 @@ void Fill(vec2 p) {}
 // Output is premultiplied, blended with ONE, ONE_MINUS_SRC_ALPHA.
 const char *const SHAPE_FS = R"(
 void main() {
-    Clip();
     vec2 size = max(vShape.xy, vec2(1.0));
     vec2 p = Centred();
     Fill(p);
@@ -202,7 +196,6 @@ void main() {
 const char *const SPRITE_FS = R"(
 uniform sampler2D uTex;
 void main() {
-    Clip();
     Fill(Centred());
     vec4 s = texture(uTex, vUV);
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
@@ -215,7 +208,6 @@ void main() {
 const char *const GLYPH_FS = R"(
 uniform sampler2D uTex;
 void main() {
-    Clip();
     float a = vColor.a * texture(uTex, vUV).a;
     oColor = vec4(vColor.rgb * a, a);
 }
@@ -224,7 +216,6 @@ void main() {
 // Big plain one-colour rects (modal masks, backdrops): nothing but the colour.
 const char *const FLAT_FS = R"(
 void main() {
-    Clip();
     oColor = vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";

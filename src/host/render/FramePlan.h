@@ -84,6 +84,7 @@ struct DrawStep {
     QuadSource source = QuadSource::Shape;      // quads
     QuadProgram program = QuadProgram::General; // quads
     bool filled = false; // quads: some have a fill amount (a program with the fill maths)
+    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; // quads: the visible window pixels, as each quad's clip
 };
 
 struct CameraPass {

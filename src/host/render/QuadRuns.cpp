@@ -107,7 +107,7 @@ QuadProgram QuadRuns::ProgramFor(const UiQuad &q) const {
 void QuadRuns::Push(const UiQuad &quad) {
     glm::vec4 box;
     bool visible = ScreenBox(quad, box);
-    Run key{SourceOf(quad), ProgramFor(quad), quad.fill != QuadFill::None, 0, 0, 0};
+    Run key{SourceOf(quad), ProgramFor(quad), quad.fill != QuadFill::None, 0, quad.clip, 0, 0};
     key.page = key.source == QuadSource::Shape ? 0 : quad.page;
     // The latest run with a quad that overlaps this one: it may join no run before that one.
     // Quads that only touch share no pixel (a pixel is drawn by the quad its centre is in).
@@ -174,6 +174,7 @@ void QuadRuns::Flush() {
         step.source = run.source;
         step.program = run.program;
         step.filled = run.filled;
+        step.clip = run.clip;
         (run.source == QuadSource::Glyph ? step.glyphPage : step.spritePage) = run.page;
         out.steps.push_back(step);
         ++out.drawCalls;

@@ -7,13 +7,13 @@
 //
 // A run is one draw call of one fragment program: shapes, sprites of one page
 // or glyphs of one page (each pixel runs only its own maths and reads at most
-// one texture), with or without fill amounts; big plain rects and pictures get
-// a cheaper program of their own. Quads arrive in drawing order, which
-// alternates (a button, its label, the next button ...); a quad joins the
-// latest run of its kind as long as nothing drawn in a later run overlaps it
-// on screen, or else opens a run right after the last one it overlaps; the
-// result looks the same as drawing in order, with far fewer runs. Overlap is found through a grid of 32-pixel
-// cells. Flush (at the end of a part, or before a step of another kind) writes the runs into the plan.
+// one texture), with or without fill amounts, and one clip rectangle (drawn as
+// a scissor box); big plain rects and pictures get a cheaper program of their own. Quads arrive in drawing
+// order, which alternates (a button, its label, the next button ...); a quad joins the latest run of its kind
+// as long as nothing drawn in a later run overlaps it on screen, or else opens a run right after the last one
+// it overlaps; the result looks the same as drawing in order, with far fewer runs. Overlap is found through a
+// grid of 32-pixel cells. Flush (at the end of a part, or before a step of another kind) writes the runs into
+// the plan.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -60,10 +60,12 @@ private:
         QuadProgram program;
         bool filled;
         int page;
+        glm::vec4 clip; // shared by its quads: a scissor box, not shader work
         uint32_t count;
         int position; // in the drawing order
         bool operator==(const Run &o) const {
-            return source == o.source && program == o.program && filled == o.filled && page == o.page;
+            return source == o.source && program == o.program && filled == o.filled && page == o.page &&
+                   clip == o.clip;
         }
     };
 
