@@ -11,7 +11,9 @@
 #include "host/scene/Scene.h"
 #include "host/ui/UiComponents.h"
 #include "host/ui/UiSystem.h"
+#include "scene/CameraViewMgr.h"
 #include "ui/UiSetup.h"
+#include "ui/panels/CameraHint.h"
 
 void GameApp::Start() {
     RegisterGameTypes();
@@ -20,6 +22,7 @@ void GameApp::Start() {
     host::Scene::Main().Create("Launch")->AddComponent<Launch>();
     // The window layer, before the first frame starts the load routine (which opens the loading screen).
     UiSetup::Init();
+    CameraHint::SetIsClosest([] { return CameraViewMgr::Instance().IsClosest(); });
 }
 
 // Physics steps once, the UI takes this frame's pointer events and advances its

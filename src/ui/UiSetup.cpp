@@ -1,6 +1,7 @@
 #include "ui/UiSetup.h"
 
 #include "ads/AdManager.h"
+#include "economy/OfflineMgr.h"
 #include "framework/WindowHooks.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/GameObject.h"
@@ -14,10 +15,15 @@
 #include "ui/WindowMgr.h"
 #include "ui/ads/SponsorAdProvider.h"
 #include "ui/windows/BattleWindow.h"
+#include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/GameOverWindow.h"
 #include "ui/windows/LoadingWindow.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/MsgTipWindow.h"
+#include "ui/windows/NewFloorWindow.h"
+#include "ui/windows/NewWorldWindow.h"
+#include "ui/windows/OfflineWindow.h"
+#include "ui/windows/ResetFloorWindow.h"
 #include "ui/windows/SettingWindow.h"
 #include "ui/windows/SponsorWindow.h"
 #include "ui/windows/TopDataWindow.h"
@@ -44,6 +50,11 @@ void UiSetup::RegisterTypes() {
     RegisterWindow<BattleWindow>();
     RegisterWindow<GameOverWindow>();
     RegisterWindow<SponsorWindow>();
+    RegisterWindow<OfflineWindow>();
+    RegisterWindow<ResetFloorWindow>();
+    RegisterWindow<NewFloorWindow>();
+    RegisterWindow<NewWorldWindow>();
+    RegisterWindow<FlyRewardWindow>();
 }
 
 void UiSetup::Init() {
@@ -52,6 +63,12 @@ void UiSetup::Init() {
     if (!WindowHooks::Installed()) {
         WindowMgr::InstallHooks();
     }
+    // The offline manager asks for its window by name; the window pays for the absence it counted.
+    WindowMgr::Instance().SetHookOpener(OfflineMgr::OFFLINE_WINDOW, [] {
+        if (OfflineWindow *win = OfflineWindow::Instance()) {
+            win->OpenWindow(OfflineMgr::Instance().LastOffTime());
+        }
+    });
     UIRootTwoD *root = UIRootTwoD::Create();
     if (root != nullptr && !SoundCues::HasInstance()) {
         root->GetGameObject()->AddComponent<SoundCues>();

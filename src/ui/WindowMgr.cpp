@@ -20,8 +20,21 @@ void WindowMgr::Clear() {
 }
 
 void WindowMgr::InstallHooks() {
-    WindowHooks::Install([](std::string_view name) { Instance().OpenWindow(name); },
+    WindowHooks::Install(
+        [](std::string_view name) {
+            WindowMgr &mgr = Instance();
+            auto it = mgr.hookOpeners.find(name);
+            if (it != mgr.hookOpeners.end()) {
+                it->second();
+            } else {
+                mgr.OpenWindow(name);
+            }
+        },
                          [](int group) { Instance().CloseGroupWindow(group); });
+}
+
+void WindowMgr::SetHookOpener(std::string_view name, std::function<void()> opener) {
+    hookOpeners.insert_or_assign(std::string(name), std::move(opener));
 }
 
 BaseWindow *WindowMgr::GetWindow(std::string_view name) {

@@ -5,6 +5,7 @@
 #include "framework/Singleton.h"
 #include "ui/MaskItemView.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ public:
     void Clear();
     // Routes the lower layers' window requests (framework WindowHooks) here.
     static void InstallHooks();
+    // A window the lower layers ask for by name but that opens with data of its
+    // own (the offline window and its absence): their requests run `opener` instead.
+    void SetHookOpener(std::string_view name, std::function<void()> opener);
 
     // Opening and closing by class name
     template <class T> void OpenWindow() { OpenWindow(T::CLASS_NAME); }
@@ -47,4 +51,5 @@ private:
     std::map<std::string, BaseWindow *, std::less<>> allList;
     std::vector<std::string> openList;
     std::vector<std::unique_ptr<MaskItemView>> maskItemViewList;
+    std::map<std::string, std::function<void()>, std::less<>> hookOpeners;
 };

@@ -4,6 +4,9 @@
 #include "framework/SoundMgr.h"
 #include "host/scene/GameObject.h"
 #include "ui/ChildPath.h"
+#include "ui/panels/BottomPanelProxy.h"
+#include "ui/panels/FlyRewardProxy.h"
+#include "ui/panels/TopPanelProxy.h"
 
 namespace {
 constexpr ChildPath<> TOP{"Root/Top"};
@@ -16,11 +19,18 @@ std::span<const ChildControl> MainWindow::ChildControls() const {
     return controls;
 }
 
+MainWindow::MainWindow() = default;
+MainWindow::MainWindow(const MainWindow &other) : BaseWindowWrapper(other), isShowBtn(other.isShowBtn) {}
+MainWindow::~MainWindow() = default;
+
 void MainWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     topRoot = TOP.Bind(go);
     bottomRoot = BOTTOM.Bind(go);
     flyRewardRoot = FLY_REWARD.Bind(go);
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(flyRewardRoot);
+    topPanelProxy = std::make_unique<TopPanelProxy>(topRoot);
+    bottomPanelProxy = std::make_unique<BottomPanelProxy>(bottomRoot);
 }
 
 void MainWindow::OnPreOpen() { ShowBtn(); }
@@ -32,6 +42,8 @@ void MainWindow::ShowBtn() {
         return;
     }
     isShowBtn = FactoryMgr::Instance().HasIncome();
+    topPanelProxy->ShowBtn(isShowBtn);
+    bottomPanelProxy->ShowBtn(isShowBtn);
 }
 
 std::span<const WindowWire<MainWindow>> MainWindow::Wires() const {
@@ -46,8 +58,19 @@ void MainWindow::OnOpen() {
     if (SoundMgr::HasInstance()) {
         SoundMgr::Instance().PlayMusic(MAIN_MUSIC);
     }
+    topPanelProxy->OnOpen();
+    bottomPanelProxy->OnOpen();
+    flyRewardProxy->OnOpen();
 }
 
-void MainWindow::OnClose() { BaseWindow::OnClose(); }
+void MainWindow::OnClose() {
+    topPanelProxy->OnClose();
+    bottomPanelProxy->OnClose();
+    flyRewardProxy->OnClose();
+    BaseWindow::OnClose();
+}
 
-void MainWindow::OnUpdate(float) {}
+void MainWindow::OnUpdate(float deltaTime) {
+    flyRewardProxy->Update();
+    topPanelProxy->Update(deltaTime);
+}

@@ -5,9 +5,14 @@
 #include "framework/MsgArgs.h"
 #include "ui/BaseWindowWrapper.h"
 
+#include <memory>
+
 namespace host {
 class GameObject;
 }
+class TopPanelProxy;
+class FlyRewardProxy;
+class BottomPanelProxy;
 
 class MainWindow : public BaseWindowWrapper<MainWindow> {
 public:
@@ -15,7 +20,15 @@ public:
     // The music loop of the main screen ("Sound/" + name).
     static constexpr const char *MAIN_MUSIC = "music_main";
 
+    MainWindow();
+    // A copy made from the template builds its own panels in InitCtrl.
+    MainWindow(const MainWindow &other);
+    ~MainWindow() override;
+
     bool isShowBtn = false;
+    std::unique_ptr<TopPanelProxy> topPanelProxy;
+    std::unique_ptr<FlyRewardProxy> flyRewardProxy;
+    std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
     // The panel roots the panel controllers drive.
     host::GameObject *topRoot = nullptr;
     host::GameObject *bottomRoot = nullptr;
