@@ -13,7 +13,6 @@
 #include "ui/ChildPath.h"
 #include "ui/WindowMgr.h"
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -70,49 +69,34 @@ BottomPanelProxy::BottomPanelProxy(host::GameObject *itemGO) : ItemGO(itemGO) {
     btnAchievement = BTN_ACHIEVEMENT.Bind(itemGO);
 }
 
-void BottomPanelProxy::OnOpen() {
-    Refresh();
-    const std::pair<host::Button *, std::function<void()>> clicks[8] = {
-        {btnPre, [this] { OnBtnPreClick(); }},
-        {btnNext, [this] { OnBtnNextClick(); }},
-        {btnPortal, [this] { OnBtnPortalClick(); }},
-        {btnShop, [] { Open("ShopWindow"); }},
-        {btnMission, [] { Open("MissionWindow"); }},
-        {btnCollect, [this] { OnBtnCollectClick(); }},
-        {btnUpgrade, [] { Open("UpgradeWindow"); }},
-        {btnAchievement, [] { Open("AchievementWindow"); }},
+std::span<const WindowWire<BottomPanelProxy>> BottomPanelProxy::Wires() const {
+    static constexpr WindowWire<BottomPanelProxy> wires[] = {
+        {BTN_PRE, &BottomPanelProxy::OnBtnPreClick},
+        {BTN_NEXT, &BottomPanelProxy::OnBtnNextClick},
+        {BTN_PORTAL, &BottomPanelProxy::OnBtnPortalClick},
+        {BTN_SHOP, &BottomPanelProxy::OnBtnShopClick},
+        {BTN_MISSION, &BottomPanelProxy::OnBtnMissionClick},
+        {BTN_COLLECT, &BottomPanelProxy::OnBtnCollectClick},
+        {BTN_UPGRADE, &BottomPanelProxy::OnBtnUpgradeClick},
+        {BTN_ACHIEVEMENT, &BottomPanelProxy::OnBtnAchievementClick},
+        {SendType::WorldChange, &BottomPanelProxy::OnAchievementChange},
+        {SendType::MissionTip, &BottomPanelProxy::OnMissionTip},
+        {SendType::FloorUnlock, &BottomPanelProxy::OnFloorUnlock},
+        {SendType::FactoryChange, &BottomPanelProxy::OnFactoryChange},
+        {SendType::UnlockAllView, &BottomPanelProxy::OnUnlockAllView},
+        {SendType::FactoryCoinChange, &BottomPanelProxy::OnFactoryCoinChange},
+        {SendType::AchievementCanComplete, &BottomPanelProxy::OnAchievementChange},
+        {SendType::AchievementProfitChange, &BottomPanelProxy::OnAchievementChange},
     };
-    for (int i = 0; i < 8; ++i) {
-        m_clickIds[i] = clicks[i].first != nullptr ? clicks[i].first->onClick.AddListener(clicks[i].second) : 0;
-    }
-    Send::RegisterMsg(SendType::WorldChange, {this, &BottomPanelProxy::OnAchievementChange});
-    Send::RegisterMsg(SendType::MissionTip, {this, &BottomPanelProxy::OnMissionTip});
-    Send::RegisterMsg(SendType::FloorUnlock, {this, &BottomPanelProxy::OnFloorUnlock});
-    Send::RegisterMsg(SendType::FactoryChange, {this, &BottomPanelProxy::OnFactoryChange});
-    Send::RegisterMsg(SendType::UnlockAllView, {this, &BottomPanelProxy::OnUnlockAllView});
-    Send::RegisterMsg(SendType::FactoryCoinChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
-    Send::RegisterMsg(SendType::AchievementCanComplete, {this, &BottomPanelProxy::OnAchievementChange});
-    Send::RegisterMsg(SendType::AchievementProfitChange, {this, &BottomPanelProxy::OnAchievementChange});
+    return wires;
 }
 
-void BottomPanelProxy::OnClose() {
-    host::Button *buttons[8] = {btnPre,     btnNext,    btnPortal,  btnShop,
-                                btnMission, btnCollect, btnUpgrade, btnAchievement};
-    for (int i = 0; i < 8; ++i) {
-        if (buttons[i] != nullptr) {
-            buttons[i]->onClick.RemoveListener(m_clickIds[i]);
-        }
-        m_clickIds[i] = 0;
-    }
-    Send::UnregisterMsg(SendType::WorldChange, {this, &BottomPanelProxy::OnAchievementChange});
-    Send::UnregisterMsg(SendType::MissionTip, {this, &BottomPanelProxy::OnMissionTip});
-    Send::UnregisterMsg(SendType::FloorUnlock, {this, &BottomPanelProxy::OnFloorUnlock});
-    Send::UnregisterMsg(SendType::FactoryChange, {this, &BottomPanelProxy::OnFactoryChange});
-    Send::UnregisterMsg(SendType::UnlockAllView, {this, &BottomPanelProxy::OnUnlockAllView});
-    Send::UnregisterMsg(SendType::FactoryCoinChange, {this, &BottomPanelProxy::OnFactoryCoinChange});
-    Send::UnregisterMsg(SendType::AchievementCanComplete, {this, &BottomPanelProxy::OnAchievementChange});
-    Send::UnregisterMsg(SendType::AchievementProfitChange, {this, &BottomPanelProxy::OnAchievementChange});
+void BottomPanelProxy::OnOpen() {
+    Refresh();
+    m_wiring.Wire(this, ItemGO, Wires());
 }
+
+void BottomPanelProxy::OnClose() { m_wiring.Unwire(); }
 
 void BottomPanelProxy::ShowBtn(bool isShow) {
     for (host::Button *b : {btnShop, btnCollect, btnMission, btnUpgrade, btnAchievement}) {
@@ -188,6 +172,11 @@ void BottomPanelProxy::OnBtnPortalClick() {
     Send::SendMsg(SendType::ShowPortal);
     Send::SendMsg(SendType::HideTopPanel);
 }
+
+void BottomPanelProxy::OnBtnShopClick() { Open("ShopWindow"); }
+void BottomPanelProxy::OnBtnMissionClick() { Open("MissionWindow"); }
+void BottomPanelProxy::OnBtnUpgradeClick() { Open("UpgradeWindow"); }
+void BottomPanelProxy::OnBtnAchievementClick() { Open("AchievementWindow"); }
 
 void BottomPanelProxy::OnAchievementChange(const MsgArgs &) { RefreshAchievement(); }
 void BottomPanelProxy::OnMissionTip(const MsgArgs &) { RefreshMissionTip(); }

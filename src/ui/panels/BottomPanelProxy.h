@@ -5,6 +5,7 @@
 // claim. Listens from the main screen's OnOpen to its OnClose.
 #include "framework/MsgArgs.h"
 #include "ui/ChildControl.h"
+#include "ui/WindowWiring.h"
 
 #include <span>
 
@@ -27,6 +28,8 @@ public:
     void ShowBtn(bool isShow);
     // The children the bar binds, relative to its object (for the template contract test).
     static std::span<const ChildControl> ChildControls();
+    // The clicks and messages the bar wires while the main screen is open, in order.
+    std::span<const WindowWire<BottomPanelProxy>> Wires() const;
 
     host::GameObject *ItemGO = nullptr;
     host::Button *btnShop = nullptr;
@@ -56,6 +59,10 @@ private:
     void OnBtnNextClick();
     void OnBtnPreClick();
     void OnBtnPortalClick();
+    void OnBtnShopClick();
+    void OnBtnMissionClick();
+    void OnBtnUpgradeClick();
+    void OnBtnAchievementClick();
 
     // Messages
     void OnAchievementChange(const MsgArgs &);
@@ -65,5 +72,5 @@ private:
     void OnFactoryCoinChange(const MsgArgs &);
     void OnUnlockAllView(const MsgArgs &);
 
-    int m_clickIds[8] = {};
+    WindowWiring m_wiring;
 };

@@ -34,23 +34,24 @@ CEOPanelProxy::CEOPanelProxy(host::GameObject *itemGO) : ItemGO(itemGO) {
 
 CEOPanelProxy::~CEOPanelProxy() = default;
 
+std::span<const WindowWire<CEOPanelProxy>> CEOPanelProxy::Wires() const {
+    static constexpr WindowWire<CEOPanelProxy> wires[] = {
+        {BTN_CEO, &CEOPanelProxy::OnCEOClick},
+        {SendType::CEOUpgrade, &CEOPanelProxy::OnCEOUpgrade},
+    };
+    return wires;
+}
+
 void CEOPanelProxy::SetData() {
     RefreshList();
-    if (btnCEO != nullptr) {
-        m_ceoClick = btnCEO->onClick.AddListener([] { WindowMgr::Instance().OpenWindow("CEOWindow"); });
-    }
-    Send::RegisterMsg(SendType::CEOUpgrade, {this, &CEOPanelProxy::OnCEOUpgrade});
+    m_wiring.Wire(this, ItemGO, Wires());
     if (ItemGO != nullptr) {
         ItemGO->SetActive(true);
     }
 }
 
 void CEOPanelProxy::ClearData() {
-    if (btnCEO != nullptr) {
-        btnCEO->onClick.RemoveListener(m_ceoClick);
-    }
-    m_ceoClick = 0;
-    Send::UnregisterMsg(SendType::CEOUpgrade, {this, &CEOPanelProxy::OnCEOUpgrade});
+    m_wiring.Unwire();
     if (ItemGO != nullptr) {
         ItemGO->SetActive(false);
     }
@@ -82,3 +83,5 @@ void CEOPanelProxy::RefreshList() {
 }
 
 void CEOPanelProxy::OnCEOUpgrade(const MsgArgs &) { RefreshList(); }
+
+void CEOPanelProxy::OnCEOClick() { WindowMgr::Instance().OpenWindow("CEOWindow"); }

@@ -4,6 +4,7 @@
 // template row "Ceo00 (1)" and reused. The column's height follows the rows.
 #include "framework/MsgArgs.h"
 #include "ui/ChildControl.h"
+#include "ui/WindowWiring.h"
 
 #include <memory>
 #include <span>
@@ -29,6 +30,7 @@ public:
     void RefreshList();
     // The children the column binds, relative to its object.
     static std::span<const ChildControl> ChildControls();
+    std::span<const WindowWire<CEOPanelProxy>> Wires() const;
 
     host::GameObject *ItemGO = nullptr;
     host::RectTransform *rectTr = nullptr;
@@ -40,5 +42,6 @@ public:
 
 private:
     void OnCEOUpgrade(const MsgArgs &);
-    int m_ceoClick = 0;
+    void OnCEOClick();
+    WindowWiring m_wiring;
 };

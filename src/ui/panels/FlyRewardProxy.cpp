@@ -30,6 +30,14 @@ std::span<const ChildControl> FlyRewardProxy::ChildControls() {
     return controls;
 }
 
+std::span<const WindowWire<FlyRewardProxy>> FlyRewardProxy::Wires() const {
+    static constexpr WindowWire<FlyRewardProxy> wires[] = {
+        {BTN_REWARD, &FlyRewardProxy::OnRewardClick},
+        {SendType::ShowFlyReward, &FlyRewardProxy::OnShowFlyReward},
+    };
+    return wires;
+}
+
 FlyRewardProxy::FlyRewardProxy(host::GameObject *itemGO)
     : ItemGO(itemGO), Trans(itemGO != nullptr ? &itemGO->GetTransform() : nullptr) {
     btnReward = BTN_REWARD.Bind(itemGO);
@@ -50,20 +58,13 @@ FlyRewardProxy::~FlyRewardProxy() = default;
 
 void FlyRewardProxy::OnOpen() {
     SetShown(false);
-    if (btnReward != nullptr) {
-        m_click = btnReward->onClick.AddListener([this] { OnRewardClick(); });
-    }
-    Send::RegisterMsg(SendType::ShowFlyReward, {this, &FlyRewardProxy::OnShowFlyReward});
+    m_wiring.Wire(this, ItemGO, Wires());
 }
 
 void FlyRewardProxy::OnClose() {
     StopAnim();
     SetShown(false);
-    if (btnReward != nullptr) {
-        btnReward->onClick.RemoveListener(m_click);
-    }
-    m_click = 0;
-    Send::UnregisterMsg(SendType::ShowFlyReward, {this, &FlyRewardProxy::OnShowFlyReward});
+    m_wiring.Unwire();
 }
 
 void FlyRewardProxy::OnShowFlyReward(const MsgArgs &) { Show(); }

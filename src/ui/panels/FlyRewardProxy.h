@@ -8,6 +8,7 @@
 #include "host/Routine.h"
 #include "host/ui/Tween.h"
 #include "ui/ChildControl.h"
+#include "ui/WindowWiring.h"
 #include "ui/panels/FlyRewardType.h"
 
 #include <array>
@@ -42,6 +43,7 @@ public:
     static std::vector<glm::vec3> GetMovePath(const glm::vec3 &start, const glm::vec3 &end, int number);
     // The children the box binds, relative to its object.
     static std::span<const ChildControl> ChildControls();
+    std::span<const WindowWire<FlyRewardProxy>> Wires() const;
 
     host::GameObject *ItemGO = nullptr;
     host::Transform *Trans = nullptr;
@@ -75,5 +77,5 @@ private:
     host::Routine NextMove();
     void SetShown(bool on);
 
-    int m_click = 0;
+    WindowWiring m_wiring;
 };

@@ -1,6 +1,5 @@
 #include "ui/panels/TimePanelProxy.h"
 
-#include "framework/Send.h"
 #include "host/scene/GameObject.h"
 #include "ui/ChildPath.h"
 #include "ui/panels/PanelColumn.h"
@@ -33,16 +32,17 @@ TimePanelProxy::~TimePanelProxy() = default;
 
 void TimePanelProxy::SetData() {
     RefreshHeight();
-    Send::RegisterMsg(SendType::AutoCollectOpen, {this, &TimePanelProxy::OnAutoCollectOpen});
-    Send::RegisterMsg(SendType::SpeedBoostOpen, {this, &TimePanelProxy::OnSpeedBoostOpen});
+    m_subscriptions.Register(this, {
+                                       {SendType::AutoCollectOpen, &TimePanelProxy::OnAutoCollectOpen},
+                                       {SendType::SpeedBoostOpen, &TimePanelProxy::OnSpeedBoostOpen},
+                                   });
     if (ItemGO != nullptr) {
         ItemGO->SetActive(true);
     }
 }
 
 void TimePanelProxy::ClearData() {
-    Send::UnregisterMsg(SendType::AutoCollectOpen, {this, &TimePanelProxy::OnAutoCollectOpen});
-    Send::UnregisterMsg(SendType::SpeedBoostOpen, {this, &TimePanelProxy::OnSpeedBoostOpen});
+    m_subscriptions.Clear();
     if (ItemGO != nullptr) {
         ItemGO->SetActive(false);
     }

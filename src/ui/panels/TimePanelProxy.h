@@ -3,6 +3,7 @@
 // running automatic collection and one for the running speed-up, refreshed
 // once a second; the list's height follows the rows shown.
 #include "framework/MsgArgs.h"
+#include "framework/SubscriptionSet.h"
 #include "ui/ChildControl.h"
 
 #include <memory>
@@ -44,4 +45,5 @@ private:
     void RefreshHeight();
     void OnAutoCollectOpen(const MsgArgs &args);
     void OnSpeedBoostOpen(const MsgArgs &args);
+    SubscriptionSet m_subscriptions;
 };

@@ -1,6 +1,5 @@
 #include "ui/panels/TipPanelProxy.h"
 
-#include "framework/Send.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/GridLayoutGroup.h"
 #include "meta/TipInfo.h"
@@ -30,10 +29,10 @@ TipPanelProxy::~TipPanelProxy() = default;
 
 void TipPanelProxy::SetData() {
     RefreshHeight();
-    Send::RegisterMsg(SendType::ShowTip, {this, &TipPanelProxy::OnShowTip});
+    m_subscriptions.Register(this, {{SendType::ShowTip, &TipPanelProxy::OnShowTip}});
 }
 
-void TipPanelProxy::ClearData() { Send::UnregisterMsg(SendType::ShowTip, {this, &TipPanelProxy::OnShowTip}); }
+void TipPanelProxy::ClearData() { m_subscriptions.Clear(); }
 
 void TipPanelProxy::OnShowTip(const MsgArgs &args) {
     auto *tip = args[0].As<TipInfo>();

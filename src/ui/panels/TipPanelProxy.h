@@ -3,6 +3,7 @@
 // announces gets a row (a free one is reused, else the template row "tip" is
 // cloned); the column's height follows the rows in use.
 #include "framework/MsgArgs.h"
+#include "framework/SubscriptionSet.h"
 #include "ui/ChildControl.h"
 
 #include <memory>
@@ -40,4 +41,5 @@ private:
     void OnShowTip(const MsgArgs &args);
     // The last free row, or a new one.
     TipBtnView *GetTipView();
+    SubscriptionSet m_subscriptions;
 };

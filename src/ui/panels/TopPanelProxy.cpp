@@ -41,45 +41,34 @@ TopPanelProxy::TopPanelProxy(host::GameObject *itemGO)
 
 TopPanelProxy::~TopPanelProxy() = default;
 
+std::span<const WindowWire<TopPanelProxy>> TopPanelProxy::Wires() const {
+    static constexpr WindowWire<TopPanelProxy> wires[] = {
+        {BTN_SPIN, &TopPanelProxy::OnSpinClick},
+        {BTN_NEW_FLOOR, &TopPanelProxy::OnNewFloorClick},
+        {SendType::GoldChange, &TopPanelProxy::OnNewFloorChange},
+        {SendType::FloorUnlock, &TopPanelProxy::OnNewFloorChange},
+        {SendType::FactoryChange, &TopPanelProxy::OnNewFloorChange},
+        {SendType::ShowTopPanel, &TopPanelProxy::OnShowTopPanel},
+        {SendType::HideTopPanel, &TopPanelProxy::OnHideTopPanel},
+        {SendType::UnlockAllView, &TopPanelProxy::OnShowTopPanel},
+        {SendType::CameraClosetChange, &TopPanelProxy::OnNewFloorChange},
+    };
+    return wires;
+}
+
 void TopPanelProxy::OnOpen() {
     tipPanelProxy->SetData();
     ceoPanelProxy->SetData();
     timePanelProxy->SetData();
     RefreshNewFloorTip();
-    if (btnSpin != nullptr) {
-        m_spinClick = btnSpin->onClick.AddListener([] { WindowMgr::Instance().OpenWindow("SpinWindow"); });
-    }
-    if (btnNewFloor != nullptr) {
-        m_newFloorClick =
-            btnNewFloor->onClick.AddListener([] { Send::SendMsg(SendType::CameraToLastLockFloor); });
-    }
-    Send::RegisterMsg(SendType::GoldChange, {this, &TopPanelProxy::OnNewFloorChange});
-    Send::RegisterMsg(SendType::FloorUnlock, {this, &TopPanelProxy::OnNewFloorChange});
-    Send::RegisterMsg(SendType::FactoryChange, {this, &TopPanelProxy::OnNewFloorChange});
-    Send::RegisterMsg(SendType::ShowTopPanel, {this, &TopPanelProxy::OnShowTopPanel});
-    Send::RegisterMsg(SendType::HideTopPanel, {this, &TopPanelProxy::OnHideTopPanel});
-    Send::RegisterMsg(SendType::UnlockAllView, {this, &TopPanelProxy::OnShowTopPanel});
-    Send::RegisterMsg(SendType::CameraClosetChange, {this, &TopPanelProxy::OnNewFloorChange});
+    m_wiring.Wire(this, ItemGO, Wires());
 }
 
 void TopPanelProxy::OnClose() {
     tipPanelProxy->ClearData();
     ceoPanelProxy->ClearData();
     timePanelProxy->ClearData();
-    if (btnSpin != nullptr) {
-        btnSpin->onClick.RemoveListener(m_spinClick);
-    }
-    if (btnNewFloor != nullptr) {
-        btnNewFloor->onClick.RemoveListener(m_newFloorClick);
-    }
-    m_spinClick = m_newFloorClick = 0;
-    Send::UnregisterMsg(SendType::GoldChange, {this, &TopPanelProxy::OnNewFloorChange});
-    Send::UnregisterMsg(SendType::FloorUnlock, {this, &TopPanelProxy::OnNewFloorChange});
-    Send::UnregisterMsg(SendType::FactoryChange, {this, &TopPanelProxy::OnNewFloorChange});
-    Send::UnregisterMsg(SendType::ShowTopPanel, {this, &TopPanelProxy::OnShowTopPanel});
-    Send::UnregisterMsg(SendType::HideTopPanel, {this, &TopPanelProxy::OnHideTopPanel});
-    Send::UnregisterMsg(SendType::UnlockAllView, {this, &TopPanelProxy::OnShowTopPanel});
-    Send::UnregisterMsg(SendType::CameraClosetChange, {this, &TopPanelProxy::OnNewFloorChange});
+    m_wiring.Unwire();
 }
 
 void TopPanelProxy::ShowBtn(bool isShow) { SetActive(ItemGO, isShow); }
@@ -98,3 +87,6 @@ void TopPanelProxy::RefreshNewFloorTip() {
 void TopPanelProxy::OnNewFloorChange(const MsgArgs &) { RefreshNewFloorTip(); }
 void TopPanelProxy::OnShowTopPanel(const MsgArgs &) { SetActive(ItemGO, true); }
 void TopPanelProxy::OnHideTopPanel(const MsgArgs &) { SetActive(ItemGO, false); }
+
+void TopPanelProxy::OnSpinClick() { WindowMgr::Instance().OpenWindow("SpinWindow"); }
+void TopPanelProxy::OnNewFloorClick() { Send::SendMsg(SendType::CameraToLastLockFloor); }

@@ -5,6 +5,7 @@
 // Hidden as a whole until the player has income; the portal view hides it.
 #include "framework/MsgArgs.h"
 #include "ui/ChildControl.h"
+#include "ui/WindowWiring.h"
 
 #include <memory>
 #include <span>
@@ -32,6 +33,8 @@ public:
     void Update(float deltaTime);
     // The children the panel binds, relative to its object (for the template contract test).
     static std::span<const ChildControl> ChildControls();
+    // The clicks and messages the panel wires while the main screen is open, in order.
+    std::span<const WindowWire<TopPanelProxy>> Wires() const;
 
     host::GameObject *ItemGO = nullptr;
     host::Transform *Trans = nullptr;
@@ -46,7 +49,8 @@ private:
     void OnNewFloorChange(const MsgArgs &);
     void OnShowTopPanel(const MsgArgs &);
     void OnHideTopPanel(const MsgArgs &);
+    void OnSpinClick();
+    void OnNewFloorClick();
 
-    int m_spinClick = 0;
-    int m_newFloorClick = 0;
+    WindowWiring m_wiring;
 };

@@ -98,25 +98,14 @@ void FlyRewardWindow::OnOpen() {
     }
 }
 
-void FlyRewardWindow::InitMsg() {
-    host::Button *buttons[4] = {btnClose, btnCollect, btnBoost, btnAutoCollect};
-    for (int i = 0; i < 4; ++i) {
-        if (buttons[i] == nullptr) {
-            continue;
-        }
-        m_clicks[i] = i == 0 ? buttons[i]->onClick.AddListener([this] { CloseWindow(); })
-                             : buttons[i]->onClick.AddListener([this] { OnAdClick(); });
-    }
-}
-
-void FlyRewardWindow::ClearMsg() {
-    host::Button *buttons[4] = {btnClose, btnCollect, btnBoost, btnAutoCollect};
-    for (int i = 0; i < 4; ++i) {
-        if (buttons[i] != nullptr) {
-            buttons[i]->onClick.RemoveListener(m_clicks[i]);
-        }
-        m_clicks[i] = 0;
-    }
+std::span<const WindowWire<FlyRewardWindow>> FlyRewardWindow::Wires() const {
+    static constexpr WindowWire<FlyRewardWindow> wires[] = {
+        {BTN_CLOSE, &FlyRewardWindow::CloseWindow},
+        {BTN_COLLECT, &FlyRewardWindow::OnAdClick},
+        {BTN_BOOST, &FlyRewardWindow::OnAdClick},
+        {BTN_AUTO_COLLECT, &FlyRewardWindow::OnAdClick},
+    };
+    return wires;
 }
 
 void FlyRewardWindow::OnAdClick() {

@@ -36,12 +36,10 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<FlyRewardWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
     void OnAdClick();
     void GrantReward();
-    int m_clicks[4] = {};
 };

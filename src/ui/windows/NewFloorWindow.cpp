@@ -81,17 +81,9 @@ void NewFloorWindow::OnOpen() {
     }
 }
 
-void NewFloorWindow::InitMsg() {
-    if (btnOK != nullptr) {
-        m_okClick = btnOK->onClick.AddListener([this] { OnOKClick(); });
-    }
-}
-
-void NewFloorWindow::ClearMsg() {
-    if (btnOK != nullptr) {
-        btnOK->onClick.RemoveListener(m_okClick);
-    }
-    m_okClick = 0;
+std::span<const WindowWire<NewFloorWindow>> NewFloorWindow::Wires() const {
+    static constexpr WindowWire<NewFloorWindow> wires[] = {{BTN_OK, &NewFloorWindow::OnOKClick}};
+    return wires;
 }
 
 void NewFloorWindow::OnOKClick() {

@@ -29,12 +29,10 @@ public:
 
     void InitCtrl() override;
     void OnOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<NewFloorWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
     host::Transform *MakeModel(const std::string &modelName);
     void OnOKClick();
-    int m_okClick = 0;
 };

@@ -69,19 +69,12 @@ void NewWorldWindow::RefreshPoint() {
     }
 }
 
-void NewWorldWindow::InitMsg() {
-    if (btnEnter != nullptr) {
-        m_enterClick = btnEnter->onClick.AddListener([this] { OnEnterClick(); });
-    }
-    Send::RegisterMsg(SendType::RefreshNewWorld, {this, &NewWorldWindow::OnRefreshNewWorld});
-}
-
-void NewWorldWindow::ClearMsg() {
-    if (btnEnter != nullptr) {
-        btnEnter->onClick.RemoveListener(m_enterClick);
-    }
-    m_enterClick = 0;
-    Send::UnregisterMsg(SendType::RefreshNewWorld, {this, &NewWorldWindow::OnRefreshNewWorld});
+std::span<const WindowWire<NewWorldWindow>> NewWorldWindow::Wires() const {
+    static constexpr WindowWire<NewWorldWindow> wires[] = {
+        {BTN_ENTER, &NewWorldWindow::OnEnterClick},
+        {SendType::RefreshNewWorld, &NewWorldWindow::OnRefreshNewWorld},
+    };
+    return wires;
 }
 
 void NewWorldWindow::OnRefreshNewWorld(const MsgArgs &) { RefreshPoint(); }

@@ -35,12 +35,10 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<NewWorldWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
     void OnEnterClick();
     void OnRefreshNewWorld(const MsgArgs &);
-    int m_enterClick = 0;
 };

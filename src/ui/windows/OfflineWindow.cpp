@@ -63,26 +63,13 @@ void OfflineWindow::OpenWindow(int64_t offlineTime) {
     WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }
 
-void OfflineWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_clicks[0] = btnClose->onClick.AddListener([this] { CloseWindow(); });
-    }
-    if (btnAD != nullptr) {
-        m_clicks[1] = btnAD->onClick.AddListener([this] { OnAdClick(); });
-    }
-    if (btnDiamond != nullptr) {
-        m_clicks[2] = btnDiamond->onClick.AddListener([this] { OnDiamondClick(); });
-    }
-}
-
-void OfflineWindow::ClearMsg() {
-    host::Button *buttons[3] = {btnClose, btnAD, btnDiamond};
-    for (int i = 0; i < 3; ++i) {
-        if (buttons[i] != nullptr) {
-            buttons[i]->onClick.RemoveListener(m_clicks[i]);
-        }
-        m_clicks[i] = 0;
-    }
+std::span<const WindowWire<OfflineWindow>> OfflineWindow::Wires() const {
+    static constexpr WindowWire<OfflineWindow> wires[] = {
+        {BTN_CLOSE, &OfflineWindow::CloseWindow},
+        {BTN_AD, &OfflineWindow::OnAdClick},
+        {BTN_DIAMOND, &OfflineWindow::OnDiamondClick},
+    };
+    return wires;
 }
 
 void OfflineWindow::OnAdClick() {

@@ -33,13 +33,11 @@ public:
     // The template may set another diamond price.
     void ReadFields(host::TemplateFields &fields) override;
     void InitCtrl() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<OfflineWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
     void OnAdClick();
     void OnDiamondClick();
     void Collect(int mul);
-    int m_clicks[3] = {};
 };

@@ -60,23 +60,12 @@ void ResetFloorWindow::Refresh() {
     Util::SetText(txtProfit, ProfitText(floorInfo->GetPrestigeProfit(next)));
 }
 
-void ResetFloorWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_clicks[0] = btnClose->onClick.AddListener([this] { CloseWindow(); });
-    }
-    if (btnReset != nullptr) {
-        m_clicks[1] = btnReset->onClick.AddListener([this] { OnResetClick(); });
-    }
-}
-
-void ResetFloorWindow::ClearMsg() {
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_clicks[0]);
-    }
-    if (btnReset != nullptr) {
-        btnReset->onClick.RemoveListener(m_clicks[1]);
-    }
-    m_clicks[0] = m_clicks[1] = 0;
+std::span<const WindowWire<ResetFloorWindow>> ResetFloorWindow::Wires() const {
+    static constexpr WindowWire<ResetFloorWindow> wires[] = {
+        {BTN_CLOSE, &ResetFloorWindow::CloseWindow},
+        {BTN_RESET, &ResetFloorWindow::OnResetClick},
+    };
+    return wires;
 }
 
 void ResetFloorWindow::OnResetClick() {

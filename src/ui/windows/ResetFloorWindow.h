@@ -31,12 +31,10 @@ public:
     FloorInfo *floorInfo = nullptr;
 
     void InitCtrl() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<ResetFloorWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
     void Refresh();
     void OnResetClick();
-    int m_clicks[2] = {};
 };

@@ -1,0 +1,85 @@
+#pragma once
+// The real game, headless, on its shipped tables and templates: started from a
+// fresh in-memory save with a fake wall clock, stepped to the main screen, with
+// a scripted ad network in place of the desktop sponsor cards. Taps go through
+// the pointer, the hit-test and the buttons, as a player's do.
+#include "ads/AdManager.h"
+#include "ads/ScriptedAdProvider.h"
+#include "app/GameApp.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
+#include "host/AppDriver.h"
+#include "host/Log.h"
+#include "host/MemoryStore.h"
+#include "host/Services.h"
+#include "host/WallClock.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/Button.h"
+#include "host/ui/Pointer.h"
+#include "host/ui/UiSystem.h"
+#include "ui/BaseWindow.h"
+#include "ui/WindowMgr.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string_view>
+
+class GameScreenTest : public ::testing::Test {
+protected:
+    static constexpr float DT = 1.0f / 30.0f;
+
+    void SetUp() override {
+        auto c = std::make_unique<host::FakeWallClock>(1'700'000'000.0);
+        clock = c.get();
+        host::Services::Get().SetClock(std::move(c));
+        host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
+        host::Services::Get().SeedRandom(1234);
+        app.Start();
+        auto provider = std::make_unique<ScriptedAdProvider>();
+        ads = provider.get();
+        AdManager::Instance().SetProvider(std::move(provider));
+        for (int i = 0; i < 900 && !WindowMgr::Instance().IsOpen("MainWindow"); ++i) {
+            Frame();
+        }
+        ASSERT_TRUE(WindowMgr::Instance().IsOpen("MainWindow"));
+        Run(1.0f); // past the open animations
+    }
+
+    void Frame(float dt = DT) { host::StepFrame(app, dt); }
+    void Run(float seconds, float dt = DT) {
+        for (float t = 0; t < seconds; t += dt) {
+            Frame(dt);
+        }
+    }
+
+    // The object at `path` under the window's object (null when either is missing).
+    static host::GameObject *Find(std::string_view window, std::string_view path) {
+        BaseWindow *win = WindowMgr::Instance().GetWindow(window);
+        return win != nullptr ? win->GetGameObject()->Find(path) : nullptr;
+    }
+    // A player's tap on the middle of a widget; false when it is not on screen.
+    bool Tap(const host::GameObject *widget) {
+        glm::vec2 at;
+        if (widget == nullptr || !widget->ActiveInHierarchy() || !host::UiSystem::Main().ScreenPointOf(widget, at)) {
+            return false;
+        }
+        host::Pointer::Main().Tap(at);
+        Frame();
+        return true;
+    }
+    bool Tap(std::string_view window, std::string_view path) { return Tap(Find(window, path)); }
+
+    static FactoryInfo *Current() { return FactoryMgr::Instance().GetCurrentFactory(); }
+    // Sets the total income per second to exactly `perSecond` (all of it the current factory's).
+    static void SetIncome(double perSecond) {
+        for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
+            factory->FloorsPerSecondIncome = factory.get() == Current() ? perSecond : 0;
+        }
+        FactoryMgr::Instance().RefreshTotalPerSecondIncome();
+    }
+
+    GameApp app;
+    host::FakeWallClock *clock = nullptr;
+    ScriptedAdProvider *ads = nullptr;
+    host::LogCapture log;
+};
