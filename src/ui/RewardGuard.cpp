@@ -10,6 +10,7 @@ bool RewardGuard::CanPay(double amount, std::string_view what) {
     if (std::isfinite(amount) && amount >= 0 && std::isfinite(CurrencyMgr::Instance().Gold() + amount)) {
         return true;
     }
-    host::Log::Error(std::string(what) + ": reward " + std::to_string(amount) + " is not payable; nothing paid");
+    host::Log::Error(std::string(what) + ": reward " + std::to_string(amount) +
+                     " is not payable; nothing paid");
     return false;
 }

@@ -30,7 +30,7 @@ void WindowMgr::InstallHooks() {
                 mgr.OpenWindow(name);
             }
         },
-                         [](int group) { Instance().CloseGroupWindow(group); });
+        [](int group) { Instance().CloseGroupWindow(group); });
 }
 
 void WindowMgr::SetHookOpener(std::string_view name, std::function<void()> opener) {

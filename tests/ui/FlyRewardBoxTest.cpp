@@ -66,13 +66,15 @@ TEST_F(FlyRewardBoxTest, ARunningBonusIsNeverOfferedAgain) {
 
 // Each model of the box is shown only for its own bonus.
 TEST_F(FlyRewardBoxTest, TheBoxShowsTheModelOfItsBonus) {
-    const std::map<FlyRewardType, std::string> model{
-        {FlyRewardType::AutoCollect, "Bonus_1"}, {FlyRewardType::Boost, "Bonus_2"}, {FlyRewardType::Coin, "Bonus_3"}};
+    const std::map<FlyRewardType, std::string> model{{FlyRewardType::AutoCollect, "Bonus_1"},
+                                                     {FlyRewardType::Boost, "Bonus_2"},
+                                                     {FlyRewardType::Coin, "Bonus_3"}};
     ASSERT_EQ(Box().rewardModelList.size(), 3u);
     for (int i = 0; i < 20; ++i) {
         Send::SendMsg(SendType::ShowFlyReward);
         for (host::Transform *m : Box().rewardModelList) {
-            EXPECT_EQ(m->GetGameObject()->ActiveSelf(), m->GetGameObject()->Name() == model.at(Box().curRewardType));
+            EXPECT_EQ(m->GetGameObject()->ActiveSelf(),
+                      m->GetGameObject()->Name() == model.at(Box().curRewardType));
         }
     }
 }
@@ -189,7 +191,9 @@ TEST_F(BonusTimersTest, ARowAppearsWithTheSecondsLeftCountsDownOnceASecondAndLea
     TimeProgressView &boost = *timers.viewList[1];
     const float row = 76 + 12;
     auto height = [&] { return timers.ItemGO->GetRectTransform()->SizeDelta().y; };
-    auto shownText = [](int seconds) { return ToolMgr::Instance().GetTimeDesc(static_cast<float>(seconds), true); };
+    auto shownText = [](int seconds) {
+        return ToolMgr::Instance().GetTimeDesc(static_cast<float>(seconds), true);
+    };
     EXPECT_FALSE(collect.ItemGO->ActiveSelf());
     EXPECT_FLOAT_EQ(height(), 0);
 
@@ -205,7 +209,8 @@ TEST_F(BonusTimersTest, ARowAppearsWithTheSecondsLeftCountsDownOnceASecondAndLea
     Run(3.0f);
     // The last refresh was less than a second ago.
     const int left = FactoryMgr::Instance().GetCollectTime();
-    EXPECT_TRUE(collect.txtTime->GetText() == shownText(left) || collect.txtTime->GetText() == shownText(left + 1))
+    EXPECT_TRUE(collect.txtTime->GetText() == shownText(left) ||
+                collect.txtTime->GetText() == shownText(left + 1))
         << collect.txtTime->GetText() << " with " << left << " s left";
     EXPECT_LE(left, full - 3);
 

@@ -14,6 +14,7 @@
 #include "host/Services.h"
 #include "host/WallClock.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/Transform.h"
 #include "host/ui/Button.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/UiSystem.h"
@@ -60,7 +61,8 @@ protected:
     // A player's tap on the middle of a widget; false when it is not on screen.
     bool Tap(const host::GameObject *widget) {
         glm::vec2 at;
-        if (widget == nullptr || !widget->ActiveInHierarchy() || !host::UiSystem::Main().ScreenPointOf(widget, at)) {
+        if (widget == nullptr || !widget->ActiveInHierarchy() ||
+            !host::UiSystem::Main().ScreenPointOf(widget, at)) {
             return false;
         }
         host::Pointer::Main().Tap(at);

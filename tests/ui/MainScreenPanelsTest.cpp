@@ -6,6 +6,7 @@
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
 #include "host/scene/RectTransform.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/ParticleSystem.h"
 #include "host/ui/Text.h"
@@ -15,7 +16,6 @@
 #include "meta/CEOMgr.h"
 #include "meta/TipInfo.h"
 #include "ui/panels/BottomPanelProxy.h"
-#include "host/ui/Button.h"
 #include "ui/panels/CEOPanelBtnView.h"
 #include "ui/panels/CEOPanelProxy.h"
 #include "ui/panels/TipBtnView.h"
@@ -148,7 +148,8 @@ TEST_F(MainScreenPanelsTest, TwoTipsMakeTwoRowsATappedRowIsFreedAndTheNextTipReu
     Send::SendMsg(SendType::ShowTip, {&third});
     EXPECT_EQ(tips.viewList.size(), 2u) << "no new row";
     EXPECT_EQ(firstRow->tipInfo, &third);
-    EXPECT_EQ(firstRow->go->GetSiblingIndex(), firstRow->go->Parent()->ChildCount() - 1) << "moved to the end";
+    EXPECT_EQ(firstRow->go->GetSiblingIndex(), firstRow->go->Parent()->ChildCount() - 1)
+        << "moved to the end";
     EXPECT_FLOAT_EQ(Height(tips.ItemGO), 2 * row);
 }
 
@@ -182,12 +183,9 @@ TEST_F(MainScreenPanelsTest, EveryPanelButtonOpensItsWindowOrLogsItsMissingTempl
         const char *window;
     };
     const Case cases[] = {
-        {"Root/Bottom/btnShop", "ShopWindow"},
-        {"Root/Bottom/btnMisson", "MissionWindow"},
-        {"Root/Bottom/btnUpgrade", "UpgradeWindow"},
-        {"Root/Bottom/btnAchievement", "AchievementWindow"},
-        {"Root/Top/btnSpin", "SpinWindow"},
-        {"Root/Top/LeftPanel/CEO/Ceo00/BtnCeo", "CEOWindow"},
+        {"Root/Bottom/btnShop", "ShopWindow"},       {"Root/Bottom/btnMisson", "MissionWindow"},
+        {"Root/Bottom/btnUpgrade", "UpgradeWindow"}, {"Root/Bottom/btnAchievement", "AchievementWindow"},
+        {"Root/Top/btnSpin", "SpinWindow"},          {"Root/Top/LeftPanel/CEO/Ceo00/BtnCeo", "CEOWindow"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);

@@ -1,12 +1,12 @@
 // The offline-earnings window in the real game: the amount it shows, what the
 // ad and the diamonds pay, what a failed ad or too few diamonds leave, and the
 // amounts it refuses to pay.
+#include "ui/windows/OfflineWindow.h"
 #include "GameScreenFixture.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/EconomyFixture.h"
 #include "framework/ToolMgr.h"
 #include "host/ui/Text.h"
-#include "ui/windows/OfflineWindow.h"
 
 #include <limits>
 
@@ -71,7 +71,8 @@ TEST_F(OfflineWindowTest, AnHourAt10PerSecondShows36000AndEachChoicePaysItsShare
         }
         EXPECT_EQ(WindowMgr::Instance().IsOpen("MsgTipWindow"), c.toast != nullptr);
         if (c.toast != nullptr) {
-            EXPECT_EQ(Find("MsgTipWindow", "Root/imgBG/txtTitle")->GetComponent<host::Text>()->GetText(), c.toast);
+            EXPECT_EQ(Find("MsgTipWindow", "Root/imgBG/txtTitle")->GetComponent<host::Text>()->GetText(),
+                      c.toast);
         }
         WindowMgr::Instance().CloseWindow(OFFLINE);
         Run(3.0f); // the toast closes too

@@ -17,6 +17,16 @@
 #include "ui/FxCoinProxy.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
+#include "ui/panels/BottomPanelProxy.h"
+#include "ui/panels/CEOPanelBtnView.h"
+#include "ui/panels/CEOPanelProxy.h"
+#include "ui/panels/FlyRewardProxy.h"
+#include "ui/panels/TimePanelProxy.h"
+#include "ui/panels/TimeProgressView.h"
+#include "ui/panels/TipBtnView.h"
+#include "ui/panels/TipPanelProxy.h"
+#include "ui/panels/TopPanelProxy.h"
+#include "ui/windows/NewWorldPoint.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -48,8 +58,10 @@ TEST_F(WindowTemplateContract, TheGameRegistersItsWindows) {
     const std::vector<std::string> names = WindowClasses();
     const std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size()) << "a window class registered twice";
-    for (const char *expected : {"MainWindow", "TopDataWindow", "MsgTipWindow", "SettingWindow",
-                                 "LoadingWindow", "BattleWindow", "GameOverWindow", "SponsorWindow"}) {
+    for (const char *expected :
+         {"MainWindow", "TopDataWindow", "MsgTipWindow", "SettingWindow", "LoadingWindow", "BattleWindow",
+          "GameOverWindow", "SponsorWindow", "OfflineWindow", "ResetFloorWindow", "NewFloorWindow",
+          "NewWorldWindow", "FlyRewardWindow"}) {
         EXPECT_TRUE(unique.count(expected)) << expected;
     }
 }
@@ -74,6 +86,50 @@ TEST_F(WindowTemplateContract, EveryWindowTemplateLoadsNamesItsClassAndHoldsTheC
                 EXPECT_TRUE(c.carries(*child)) << c.path << " has no " << c.widget;
             }
         }
+    }
+}
+
+// The panels and list rows bind children of their own objects inside a window's template:
+// the main screen's bars, columns and bonus box, the column rows and the new-world point.
+TEST_F(WindowTemplateContract, PanelsAndRowsFindTheChildrenTheyBind) {
+    struct Part {
+        const char *window;
+        const char *root;
+        std::span<const ChildControl> (*controls)();
+    };
+    const Part parts[] = {
+        {"MainWindow", "Root/Bottom", &BottomPanelProxy::ChildControls},
+        {"MainWindow", "Root/Top", &TopPanelProxy::ChildControls},
+        {"MainWindow", "Root/Top/LeftPanel/CEO", &CEOPanelProxy::ChildControls},
+        {"MainWindow", "Root/Top/LeftPanel/CEO/Ceo00 (1)", &CEOPanelBtnView::ChildControls},
+        {"MainWindow", "Root/Top/LeftPanel/Tip", &TipPanelProxy::ChildControls},
+        {"MainWindow", "Root/Top/LeftPanel/Tip/tip", &TipBtnView::ChildControls},
+        {"MainWindow", "Root/Top/LeftPanel/TimeProgress", &TimePanelProxy::ChildControls},
+        {"MainWindow", "Root/Top/LeftPanel/TimeProgress/AutoCollect", &TimeProgressView::ChildControls},
+        {"MainWindow", "Root/Top/LeftPanel/TimeProgress/Boost", &TimeProgressView::ChildControls},
+        {"MainWindow", "Root/FlyReward", &FlyRewardProxy::ChildControls},
+        {"NewWorldWindow", "Root/TopBG/point/pointBg", &NewWorldPoint::ChildControls},
+    };
+    for (const Part &part : parts) {
+        SCOPED_TRACE(part.root);
+        BaseWindow *win = WindowMgr::Instance().GetWindow(part.window);
+        ASSERT_NE(win, nullptr);
+        host::GameObject *root = win->GetGameObject()->Find(part.root);
+        ASSERT_NE(root, nullptr);
+        for (const ChildControl &c : part.controls()) {
+            host::GameObject *child = root->Find(c.path);
+            ASSERT_NE(child, nullptr) << "no child " << c.path;
+            if (c.carries != nullptr) {
+                EXPECT_TRUE(c.carries(*child)) << c.path << " has no " << c.widget;
+            }
+        }
+    }
+    // The box carries one model per bonus, by name.
+    host::GameObject *fly =
+        WindowMgr::Instance().GetWindow("MainWindow")->GetGameObject()->Find("Root/FlyReward/Button/fly");
+    ASSERT_NE(fly, nullptr);
+    for (const char *model : {"Bonus_1", "Bonus_2", "Bonus_3"}) {
+        EXPECT_NE(fly->Find(model), nullptr) << model;
     }
 }
 

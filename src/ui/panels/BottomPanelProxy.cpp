@@ -46,9 +46,9 @@ void Open(const char *window) { WindowMgr::Instance().OpenWindow(window); }
 } // namespace
 
 std::span<const ChildControl> BottomPanelProxy::ChildControls() {
-    static const ChildControl controls[] = {BTN_SHOP,    BTN_MISSION,     BTN_COLLECT, BTN_NEXT,     BTN_PRE,
-                                            BTN_PORTAL,  TXT_COIN,        TXT_ACH_TIP, TXT_MISSION_TIP,
-                                            ACH_TIP,     MISSION_TIP,     PS_COIN,     BTN_UPGRADE,  BTN_ACHIEVEMENT};
+    static const ChildControl controls[] = {BTN_SHOP,    BTN_MISSION, BTN_COLLECT, BTN_NEXT,        BTN_PRE,
+                                            BTN_PORTAL,  TXT_COIN,    TXT_ACH_TIP, TXT_MISSION_TIP, ACH_TIP,
+                                            MISSION_TIP, PS_COIN,     BTN_UPGRADE, BTN_ACHIEVEMENT};
     return controls;
 }
 

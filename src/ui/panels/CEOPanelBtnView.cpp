@@ -13,6 +13,11 @@ constexpr ChildPath<host::Button> BTN_CLICK{"BtnCeo"};
 constexpr ChildPath<host::Image> IMG_ICON{"BtnCeo/Image"};
 } // namespace
 
+std::span<const ChildControl> CEOPanelBtnView::ChildControls() {
+    static const ChildControl controls[] = {BTN_CLICK, IMG_ICON};
+    return controls;
+}
+
 CEOPanelBtnView::CEOPanelBtnView(host::GameObject *itemGO) : ItemGO(itemGO) {
     btnClick = BTN_CLICK.Bind(itemGO);
     imgIcon = IMG_ICON.Bind(itemGO);

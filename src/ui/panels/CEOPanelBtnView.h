@@ -1,6 +1,9 @@
 #pragma once
 // CEOPanelBtnView: one row of the CEO column, a hired CEO's portrait; a tap
 // opens that CEO's upgrade window.
+#include "ui/ChildControl.h"
+
+#include <span>
 namespace host {
 class Button;
 class GameObject;
@@ -12,6 +15,8 @@ class CEOPanelBtnView {
 public:
     // Binds the row's children and wires its click once.
     explicit CEOPanelBtnView(host::GameObject *itemGO);
+    // The children a row binds, relative to the row (for the template contract test).
+    static std::span<const ChildControl> ChildControls();
 
     // Shows the CEO's portrait; Clear hides the row.
     void SetData(CEOInfo *ceo);

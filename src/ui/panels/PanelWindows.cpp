@@ -24,8 +24,9 @@ void PanelWindows::OpenTip(TipInfo *tip, int factoryID) {
         return;
     case TipType::Gift: {
         const auto *gift = dynamic_cast<const TipGiftInfo *>(tip);
-        const TipGiftType kind = gift != nullptr && gift->refTipGift != nullptr ? gift->refTipGift->TipGiftType
-                                                                                  : TipGiftType::None;
+        const TipGiftType kind = gift != nullptr && gift->refTipGift != nullptr
+                                     ? gift->refTipGift->TipGiftType
+                                     : TipGiftType::None;
         if (kind == TipGiftType::GoldProduct) {
             WindowMgr::Instance().OpenWindow("GoldItemWindow");
         } else if (kind == TipGiftType::Cash) {

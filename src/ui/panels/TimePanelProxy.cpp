@@ -21,7 +21,8 @@ TimePanelProxy::TimePanelProxy(host::GameObject *itemGO)
     : ItemGO(itemGO), Trans(itemGO != nullptr ? &itemGO->GetTransform() : nullptr) {
     rectTr = itemGO != nullptr ? itemGO->GetRectTransform() : nullptr;
     gridLayout = itemGO != nullptr ? itemGO->GetComponent<host::GridLayoutGroup>() : nullptr;
-    viewList.push_back(std::make_unique<TimeProgressView>(AUTO_COLLECT.Bind(itemGO), FlyRewardType::AutoCollect));
+    viewList.push_back(
+        std::make_unique<TimeProgressView>(AUTO_COLLECT.Bind(itemGO), FlyRewardType::AutoCollect));
     viewList.push_back(std::make_unique<TimeProgressView>(BOOST.Bind(itemGO), FlyRewardType::Boost));
     if (itemGO != nullptr) {
         itemGO->SetActive(false);

@@ -12,7 +12,13 @@ constexpr ChildPath<host::Image> IMG_ICON{"Icon"};
 constexpr ChildPath<host::Text> TXT_TIME{"Text"};
 } // namespace
 
-TimeProgressView::TimeProgressView(host::GameObject *itemGO, FlyRewardType type) : ItemGO(itemGO), FLyType(type) {
+std::span<const ChildControl> TimeProgressView::ChildControls() {
+    static const ChildControl controls[] = {IMG_ICON, TXT_TIME};
+    return controls;
+}
+
+TimeProgressView::TimeProgressView(host::GameObject *itemGO, FlyRewardType type)
+    : ItemGO(itemGO), FLyType(type) {
     imgIcon = IMG_ICON.Bind(itemGO);
     txtTime = TXT_TIME.Bind(itemGO);
     if (itemGO != nullptr) {

@@ -1,7 +1,10 @@
 #pragma once
 // TimeProgressView: one row of the bonus-timer list, the whole seconds left
 // of the running automatic collection or speed-up.
+#include "ui/ChildControl.h"
+
 #include "ui/panels/FlyRewardType.h"
+#include <span>
 
 namespace host {
 class GameObject;
@@ -13,6 +16,8 @@ class TimeProgressView {
 public:
     // Binds the row; hidden until its bonus starts.
     TimeProgressView(host::GameObject *itemGO, FlyRewardType type);
+    // The children a row binds, relative to the row (for the template contract test).
+    static std::span<const ChildControl> ChildControls();
 
     // Rewrites the seconds left.
     void Refresh();

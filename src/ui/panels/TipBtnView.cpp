@@ -15,6 +15,11 @@ constexpr ChildPath<host::Button> BTN_TIP{"BtnInformation"};
 constexpr ChildPath<host::Image> IMG_ICON{"BtnInformation/Image"};
 } // namespace
 
+std::span<const ChildControl> TipBtnView::ChildControls() {
+    static const ChildControl controls[] = {BTN_TIP, IMG_ICON};
+    return controls;
+}
+
 TipBtnView::TipBtnView(host::GameObject *row, TipPanelProxy *owner) : go(row), tipPanel(owner) {
     btnTip = BTN_TIP.Bind(row);
     imgIcon = IMG_ICON.Bind(row);

@@ -1,6 +1,9 @@
 #pragma once
 // TipBtnView: one row of the tip column, the button of a tip the tip system
 // announced. A tap opens the tip's window and frees the row for the next tip.
+#include "ui/ChildControl.h"
+
+#include <span>
 namespace host {
 class Button;
 class GameObject;
@@ -13,6 +16,8 @@ class TipBtnView {
 public:
     // Binds the row's children and wires its click once.
     TipBtnView(host::GameObject *row, TipPanelProxy *owner);
+    // The children a row binds, relative to the row (for the template contract test).
+    static std::span<const ChildControl> ChildControls();
 
     // Shows the tip at the end of the column.
     void Show(TipInfo *tip);

@@ -4,10 +4,10 @@
 #include "framework/Send.h"
 #include "host/scene/GameObject.h"
 #include "host/ui/Button.h"
-#include "ui/panels/CameraHint.h"
 #include "ui/ChildPath.h"
 #include "ui/WindowMgr.h"
 #include "ui/panels/CEOPanelProxy.h"
+#include "ui/panels/CameraHint.h"
 #include "ui/panels/TimePanelProxy.h"
 #include "ui/panels/TipPanelProxy.h"
 

@@ -13,8 +13,8 @@
 #include "host/ui/TweenRunner.h"
 #include "ui/ChildPath.h"
 #include "ui/RewardGuard.h"
-#include "ui/WindowMgr.h"
 #include "ui/RewardedAd.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 constexpr ChildPath<> BG{"Root/BG"};
@@ -47,7 +47,7 @@ template <class W> void Show(W *widget, bool on) {
 } // namespace
 
 std::span<const ChildControl> FlyRewardWindow::ChildControls() const {
-    static const ChildControl controls[] = {BG,       BTN_CLOSE,   TXT_TITLE, IMG_ICON,        TXT_DESC,
+    static const ChildControl controls[] = {BG,         BTN_CLOSE,   TXT_TITLE, IMG_ICON,        TXT_DESC,
                                             TXT_REWARD, BTN_COLLECT, BTN_BOOST, BTN_AUTO_COLLECT};
     return controls;
 }

@@ -66,7 +66,8 @@ host::Transform *NewFloorWindow::MakeModel(const std::string &modelName) {
         return nullptr;
     }
     host::Transform &tr = copy->GetTransform();
-    const host::GameObject *place = animalModelParent->GetGameObject()->Find("Model_" + std::to_string(FloorID));
+    const host::GameObject *place =
+        animalModelParent->GetGameObject()->Find("Model_" + std::to_string(FloorID));
     tr.SetLocalPosition(place != nullptr ? place->GetTransform().LocalPosition() : glm::vec3(0.0f));
     tr.SetLocalRotation(place != nullptr ? place->GetTransform().LocalRotation() : glm::quat(1, 0, 0, 0));
     tr.SetLocalScale(glm::vec3(1.0f));

@@ -8,6 +8,11 @@ namespace {
 constexpr ChildPath<host::Image> IMG_YES{"yes"};
 } // namespace
 
+std::span<const ChildControl> NewWorldPoint::ChildControls() {
+    static const ChildControl controls[] = {IMG_YES};
+    return controls;
+}
+
 NewWorldPoint::NewWorldPoint(host::GameObject *itemGO) : ItemGO(itemGO) { imgYes = IMG_YES.Bind(itemGO); }
 
 void NewWorldPoint::Show(bool achieve) {

@@ -50,7 +50,8 @@ void NewWorldWindow::RefreshPoint() {
     int done = 0;
     for (int i = 0; i < n; ++i) {
         if (static_cast<size_t>(i) == pointList.size()) {
-            host::GameObject *copy = PanelColumn::CloneRow(pointPrefab != nullptr ? pointPrefab->GetGameObject() : nullptr);
+            host::GameObject *copy =
+                PanelColumn::CloneRow(pointPrefab != nullptr ? pointPrefab->GetGameObject() : nullptr);
             if (copy == nullptr) {
                 break;
             }

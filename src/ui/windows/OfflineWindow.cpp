@@ -15,8 +15,8 @@
 #include "host/ui/Text.h"
 #include "ui/ChildPath.h"
 #include "ui/RewardGuard.h"
-#include "ui/WindowMgr.h"
 #include "ui/RewardedAd.h"
+#include "ui/WindowMgr.h"
 
 #include <cmath>
 #include <string>

@@ -54,7 +54,8 @@ void ResetFloorWindow::Refresh() {
     }
     const int lv = floorInfo->PrestigeLv();
     const int next = lv + 1;
-    Util::SetSprite(imgIcon, "ranking" + std::to_string(next), "UI");
+    const std::string badge = "ranking" + std::to_string(next);
+    Util::SetSprite(imgIcon, badge, "UI");
     Util::SetText(txtCurStage, "Stage {0} - {1}", {std::to_string(lv), "MAX"});
     Util::SetText(txtNextStage, "Stage {0}", {std::to_string(next)});
     Util::SetText(txtProfit, ProfitText(floorInfo->GetPrestigeProfit(next)));
