@@ -14,6 +14,7 @@
 #include "scene/FactoryView.h"
 #include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
+#include "ui/windows/NewFloorWindow.h"
 
 #include <string>
 
@@ -286,7 +287,11 @@ void FactoryViewMgr::OnShowNewFloor(const MsgArgs &args) {
     if (!floor) {
         return;
     }
-    WindowHooks::OpenWindow(NEW_FLOOR_WINDOW);
+    // Opened first, then handed the floor (the window places its animal in SetData).
+    WindowMgr::Instance().OpenWindow(NEW_FLOOR_WINDOW);
+    if (NewFloorWindow *win = NewFloorWindow::Instance()) {
+        win->SetData(floor);
+    }
 }
 
 void FactoryViewMgr::OnFloorShowFinish(host::Transform *floor) {
