@@ -14,6 +14,7 @@
 #include "scene/OverlayClicks.h"
 #include "ui/WindowMgr.h"
 #include "ui/windows/MsgTipWindow.h"
+#include "ui/windows/ResetFloorWindow.h"
 
 #include <string>
 
@@ -120,5 +121,9 @@ void FloorUI::OnResetClick() {
     if (FloorInfo == nullptr) {
         return;
     }
-    WindowMgr::Instance().OpenWindow("ResetFloorWindow");
+    // The window is opened first, then given the floor.
+    WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
+    if (ResetFloorWindow *window = ResetFloorWindow::Instance()) {
+        window->SetData(FloorInfo);
+    }
 }

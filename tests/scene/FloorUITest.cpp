@@ -10,6 +10,8 @@
 #include "host/ui/Image.h"
 #include "host/ui/ParticleSystem.h"
 #include "host/ui/Text.h"
+#include "ui/WindowMgr.h"
+#include "ui/windows/ResetFloorWindow.h"
 
 #include <memory>
 
@@ -115,6 +117,15 @@ TEST_F(FloorUITest, AnUpgradeTapPaysOnlyWhenTheFloorCanUpgrade) {
     EXPECT_EQ(Floor(3)->Level(), 8);
     EXPECT_DOUBLE_EQ(Gold(), 5);
     EXPECT_TRUE(ui->psCoin->IsPlaying());
+}
+
+TEST_F(FloorUITest, ThePrestigeTapOpensThePrestigeWindowForThisFloor) {
+    Show(25);
+    ASSERT_TRUE(Shown(ui->btnReset));
+    ui->btnReset->Click();
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen(ResetFloorWindow::CLASS_NAME));
+    ASSERT_NE(ResetFloorWindow::Instance(), nullptr);
+    EXPECT_EQ(ResetFloorWindow::Instance()->floorInfo, Floor(3));
 }
 
 TEST_F(FloorUITest, WithoutAFloorItLogsAndShowsNothing) {
