@@ -86,7 +86,7 @@ TEST_F(FlyRewardBoxTest, ACashBoxAt2Point5PerSecondPays750AfterTheAdWithoutFlyin
     EXPECT_DOUBLE_EQ(Box().reward, 750.0);
     Run(2.5f); // entered
     BusRecorder bus{SendType::HideFlyReward, SendType::ShowFlyCoin};
-    ASSERT_TRUE(Tap(Box().btnReward->GetGameObject()));
+    ASSERT_TRUE(TapWhenUncovered(Box().btnReward->GetGameObject()));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(bus.Count(SendType::HideFlyReward), 1u);
     Run(0.5f);
@@ -127,7 +127,7 @@ TEST_F(FlyRewardBoxTest, ATapDuringTheExitOpensTheBonusWindowAndHidesTheBoxAtOnc
     ASSERT_TRUE(Box().isRecycle);
     ASSERT_TRUE(Shown());
     BusRecorder bus{SendType::HideFlyReward};
-    ASSERT_TRUE(Tap(Box().btnReward->GetGameObject()));
+    ASSERT_TRUE(TapWhenUncovered(Box().btnReward->GetGameObject()));
     EXPECT_FALSE(Shown());
     Run(3.0f);
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("FlyRewardWindow"));

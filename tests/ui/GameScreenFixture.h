@@ -70,6 +70,21 @@ protected:
         return true;
     }
     bool Tap(std::string_view window, std::string_view path) { return Tap(Find(window, path)); }
+    // Waits (up to `seconds`) until nothing covers the moving widget, then taps it; false if it stays
+    // covered.
+    bool TapWhenUncovered(const host::GameObject *widget, float seconds = 10.0f) {
+        for (float t = 0; t < seconds; t += DT) {
+            glm::vec2 at;
+            if (widget->ActiveInHierarchy() && host::UiSystem::Main().ScreenPointOf(widget, at) &&
+                host::UiSystem::Main().Raycast(at) == widget) {
+                host::Pointer::Main().Tap(at);
+                Frame();
+                return true;
+            }
+            Frame();
+        }
+        return false;
+    }
 
     static FactoryInfo *Current() { return FactoryMgr::Instance().GetCurrentFactory(); }
     // Sets the total income per second to exactly `perSecond` (all of it the current factory's).
