@@ -1,7 +1,8 @@
 // A first session played by pointer taps through the UI system, headless: the
 // "Free" sign of the first floor builds it, its items ride the belt, pass the
-// grinder and raise the factory's cash, and once the wallet allows, a tap on
-// the floor's upgrade button raises its level for its price.
+// grinder and raise the factory's cash, the new-floor window is closed, the
+// collect button fills the wallet, and a tap on the floor's upgrade button
+// raises its level for its price.
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
@@ -13,6 +14,7 @@
 #include "host/AppDriver.h"
 #include "host/render/Camera.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Button.h"
 #include "host/ui/Pointer.h"
@@ -25,6 +27,7 @@
 #include "scene/FloorUI.h"
 #include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
+#include "ui/windows/NewFloorWindow.h"
 
 #include <functional>
 
@@ -57,6 +60,27 @@ void TapOn(GameApp &app, const host::GameObject *widget) {
 }
 
 FactoryInfo *CurrentFactory() { return FactoryMgr::Instance().GetCurrentFactory(); }
+
+host::GameObject *FindByName(host::GameObject *o, std::string_view name) {
+    if (!o || o->Name() == name) {
+        return o;
+    }
+    for (int i = 0; i < o->ChildCount(); ++i) {
+        if (host::GameObject *hit = FindByName(o->GetChild(i), name)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+host::GameObject *WindowObject(std::string_view name) {
+    for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
+        if (host::GameObject *hit = FindByName(host::Scene::Main().GetRoot(i), name)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -92,24 +116,24 @@ TEST(FactoryPlayTest, AFreshSaveBuildsTheFirstFloorEarnsThroughTheGrinderAndUpgr
     ASSERT_TRUE(StepUntil(
         app, [&] { return factory->Coin() > 0; }, 10.0f));
 
-    // Leave the new-floor window the build brought, as a player does.
-    for (const std::string &open : WindowMgr::Instance().OpenList()) {
-        if (open != "MainWindow" && open != "TopDataWindow") {
-            WindowMgr::Instance().CloseWindow(open);
-            break;
-        }
-    }
+    // The build's reveal brought the new-floor window: its OK button closes it.
+    ASSERT_TRUE(StepUntil(
+        app, [] { return WindowMgr::Instance().IsOpen("NewFloorWindow"); }, 5.0f));
+    Step(app, 1.0f); // past its opening animation
+    TapOn(app, NewFloorWindow::Instance()->btnOK->GetGameObject());
+    ASSERT_TRUE(StepUntil(
+        app, [] { return !WindowMgr::Instance().IsOpen("NewFloorWindow"); }, 5.0f));
     Step(app, 1.0f);
 
-    // The cash goes to the wallet (the collect button's work) until the upgrade is affordable.
-    ASSERT_TRUE(StepUntil(
-        app,
-        [&] {
-            factory->CollectCoin();
-            Send::SendMsg(SendType::FactoryCoinCollect);
-            return first->CanUpgrade();
-        },
-        120.0f));
+    // The collect button moves the factory's cash to the wallet; tapped until the upgrade is affordable.
+    host::GameObject *collect = FindByName(WindowObject("Win_MainWindow"), "btnCollect");
+    ASSERT_NE(collect, nullptr);
+    for (int i = 0; i < 60 && !first->CanUpgrade(); ++i) {
+        Step(app, 2.0f);
+        TapOn(app, collect);
+    }
+    ASSERT_TRUE(first->CanUpgrade());
+    EXPECT_EQ(factory->Coin(), 0.0) << "collected";
     Step(app, 0.1f);
     double price = first->GetUpgradeCost();
     double before = CurrencyMgr::Instance().Gold();
