@@ -35,6 +35,7 @@
 #include "scene/FloorView.h"
 
 #include "AllocCounter.h"
+#include "BenchGame.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -78,23 +79,9 @@ GameApp *Game() {
     if (app) {
         return app;
     }
-    host::Log::SetLevel(host::LogLevel::Error);
-    host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
-    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>());
-    host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
     host::UiSystem::Main().SetScreenSize({W, H});
-    app = new GameApp;
-    app->Start();
-    for (int i = 0; i < 60 && GameStateMgr::Instance().curState != GameState::Main; ++i) {
-        host::StepFrame(*app, FRAME);
-    }
-    CurrencyMgr::Instance().SetGold(1e30);
-    for (const auto &floor : FactoryMgr::Instance().GetCurrentFactory()->FloorDic()) {
-        floor->TryUnlock(true, false);
-        while (floor->Level() < 25 && floor->TryUpgrade()) {
-        }
-    }
-    CurrencyMgr::Instance().SetGold(0);
+    app = bench::StartGame(std::make_unique<host::MemoryStore>(), FRAME);
+    bench::BuildShownFactory();
     FactoryView *v = FactoryViewMgr::Instance().CurrentFactoryView();
     for (int i = 0; i < 60 * 120 && v && v->coinPorxy->curNum < v->coinPorxy->maxNum; ++i) {
         Frame(*app);

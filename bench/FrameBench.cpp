@@ -21,6 +21,7 @@
 #include "ui/WindowMgr.h"
 
 #include "AllocCounter.h"
+#include "BenchGame.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -102,17 +103,9 @@ GameApp *Game() {
     if (app) {
         return app;
     }
-    host::Log::SetLevel(host::LogLevel::Error);
-    host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
-    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>());
     auto store = std::make_unique<CountingStore>(BenchStore());
     g_store = store.get();
-    host::Services::Get().SetStore(std::move(store));
-    app = new GameApp;
-    app->Start();
-    for (int i = 0; i < 30 && GameStateMgr::Instance().curState != GameState::Main; ++i) {
-        host::StepFrame(*app, FRAME);
-    }
+    app = bench::StartGame(std::move(store), FRAME);
     // A second of play: the opening animations end, pools and caches fill.
     for (int i = 0; i < 60; ++i) {
         host::StepFrame(*app, FRAME);
@@ -149,14 +142,7 @@ void BuildFloors(GameApp &app) {
         return;
     }
     built = true;
-    CurrencyMgr::Instance().SetGold(1e30);
-    FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
-    for (const auto &floor : factory->FloorDic()) {
-        floor->TryUnlock(true, false);
-        while (floor->Level() < 25 && floor->TryUpgrade()) {
-        }
-    }
-    CurrencyMgr::Instance().SetGold(0);
+    bench::BuildShownFactory();
     for (int i = 0; i < 60 * 60; ++i) {
         KeepAutoCollect();
         host::StepFrame(app, FRAME);

@@ -3,7 +3,6 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FloorInfo.h"
 #include "framework/ObjectPool.h"
-#include "host/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
 #include "host/ui/TweenRunner.h"
@@ -12,18 +11,14 @@
 #include "scene/FactoryUI.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorView.h"
+#include "scene/ModelChild.h"
 
 #include <string>
 
 namespace {
 
 host::Transform *ChildTrans(host::GameObject *root, const char *path) {
-    host::GameObject *o = root ? root->Find(path) : nullptr;
-    if (!o) {
-        host::Log::Error(std::string("FactoryView: the model has no child \"") + path + "\"");
-        return nullptr;
-    }
-    return &o->GetTransform();
+    return ModelChild(root, path, "FactoryView");
 }
 
 // Floors 1-5 of the table use Floor_1, 6-10 Floor_2, and so on.

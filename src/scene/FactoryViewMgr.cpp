@@ -205,6 +205,12 @@ void FactoryViewMgr::OnWorldChange(const MsgArgs &) {
     InitFactory();
 }
 
+void FactoryViewMgr::ForCurrent(void (FactoryView::*refresh)()) {
+    if (currentFactoryView) {
+        (currentFactoryView->*refresh)();
+    }
+}
+
 FloorView *FactoryViewMgr::FloorOf(const MsgArgs &args) const {
     return currentFactoryView ? currentFactoryView->GetFloorViewWithID(args[0].AsInt()) : nullptr;
 }
@@ -239,17 +245,9 @@ void FactoryViewMgr::GetCoin(const MsgArgs &args) {
     }
 }
 
-void FactoryViewMgr::OnFactoryCoinCollect(const MsgArgs &) {
-    if (currentFactoryView) {
-        currentFactoryView->CollectCoin();
-    }
-}
+void FactoryViewMgr::OnFactoryCoinCollect(const MsgArgs &) { ForCurrent(&FactoryView::CollectCoin); }
 
-void FactoryViewMgr::OnFloorUnlock(const MsgArgs &) {
-    if (currentFactoryView) {
-        currentFactoryView->CreateFloorView();
-    }
-}
+void FactoryViewMgr::OnFloorUnlock(const MsgArgs &) { ForCurrent(&FactoryView::CreateFloorView); }
 
 void FactoryViewMgr::OnUnlockAllView(const MsgArgs &) {
     if (currentFactoryView) {
@@ -258,29 +256,13 @@ void FactoryViewMgr::OnUnlockAllView(const MsgArgs &) {
     }
 }
 
-void FactoryViewMgr::OnRefreshFloor(const MsgArgs &) {
-    if (currentFactoryView) {
-        currentFactoryView->RefreshFloor();
-    }
-}
+void FactoryViewMgr::OnRefreshFloor(const MsgArgs &) { ForCurrent(&FactoryView::RefreshFloor); }
 
-void FactoryViewMgr::OnRefreshUI(const MsgArgs &) {
-    if (currentFactoryView) {
-        currentFactoryView->RefreshUI();
-    }
-}
+void FactoryViewMgr::OnRefreshUI(const MsgArgs &) { ForCurrent(&FactoryView::RefreshUI); }
 
-void FactoryViewMgr::OnSpeedBoostOpen(const MsgArgs &) {
-    if (currentFactoryView) {
-        currentFactoryView->RefreshSpeed();
-    }
-}
+void FactoryViewMgr::OnSpeedBoostOpen(const MsgArgs &) { ForCurrent(&FactoryView::RefreshSpeed); }
 
-void FactoryViewMgr::OnCheckUnlockTimeChange(const MsgArgs &) {
-    if (currentFactoryView) {
-        currentFactoryView->RefreshUnlock();
-    }
-}
+void FactoryViewMgr::OnCheckUnlockTimeChange(const MsgArgs &) { ForCurrent(&FactoryView::RefreshUnlock); }
 
 void FactoryViewMgr::OnShowNewFloor(const MsgArgs &args) {
     FloorInfo *floor = args[0].As<FloorInfo>();

@@ -60,6 +60,8 @@ private:
     void ShowPortal();
     void HidePortal();
     void SetPortal(std::string_view name);
+    // Runs a refresh of the current view, when there is one.
+    void ForCurrent(void (FactoryView::*refresh)());
     // The current view's floor named by a message's first argument; null when it has none.
     FloorView *FloorOf(const MsgArgs &args) const;
 

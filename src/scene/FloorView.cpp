@@ -19,6 +19,7 @@
 #include "scene/AnimationEvent.h"
 #include "scene/FloorUI.h"
 #include "scene/FxEarnProxy.h"
+#include "scene/ModelChild.h"
 #include "scene/ProductMoveProxy.h"
 #include "scene/ProductView.h"
 
@@ -36,12 +37,7 @@ constexpr const char *PRODUCT_NAMES[] = {"Product_1", "Product_2", "Product_3", 
                                          "Product_6", "Product_7", "Product_8", "Product_9", "Product_10"};
 
 host::Transform *Child(host::GameObject *root, const char *path) {
-    host::GameObject *o = root ? root->Find(path) : nullptr;
-    if (!o) {
-        host::Log::Error(std::string("FloorView: the model has no child \"") + path + "\"");
-        return nullptr;
-    }
-    return &o->GetTransform();
+    return ModelChild(root, path, "FloorView");
 }
 
 template <class T> T *ChildComponent(host::GameObject *root, const char *path) {

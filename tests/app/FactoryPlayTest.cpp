@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "common/SceneSearch.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
@@ -61,27 +62,6 @@ void TapOn(GameApp &app, const host::GameObject *widget) {
 
 FactoryInfo *CurrentFactory() { return FactoryMgr::Instance().GetCurrentFactory(); }
 
-host::GameObject *FindByName(host::GameObject *o, std::string_view name) {
-    if (!o || o->Name() == name) {
-        return o;
-    }
-    for (int i = 0; i < o->ChildCount(); ++i) {
-        if (host::GameObject *hit = FindByName(o->GetChild(i), name)) {
-            return hit;
-        }
-    }
-    return nullptr;
-}
-
-host::GameObject *WindowObject(std::string_view name) {
-    for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
-        if (host::GameObject *hit = FindByName(host::Scene::Main().GetRoot(i), name)) {
-            return hit;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST(FactoryPlayTest, AFreshSaveBuildsTheFirstFloorEarnsThroughTheGrinderAndUpgradesByTaps) {
@@ -126,7 +106,7 @@ TEST(FactoryPlayTest, AFreshSaveBuildsTheFirstFloorEarnsThroughTheGrinderAndUpgr
     Step(app, 1.0f);
 
     // The collect button moves the factory's cash to the wallet; tapped until the upgrade is affordable.
-    host::GameObject *collect = FindByName(WindowObject("Win_MainWindow"), "btnCollect");
+    host::GameObject *collect = testkit::FindByName(testkit::FindInScene("Win_MainWindow"), "btnCollect");
     ASSERT_NE(collect, nullptr);
     for (int i = 0; i < 60 && !first->CanUpgrade(); ++i) {
         Step(app, 2.0f);

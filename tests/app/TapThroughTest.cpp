@@ -3,37 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
+#include "common/SceneSearch.h"
 #include "host/AppDriver.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/UiSystem.h"
 #include "ui/WindowMgr.h"
-
-namespace {
-
-host::GameObject *FindByName(host::GameObject *o, std::string_view name) {
-    if (o->Name() == name) {
-        return o;
-    }
-    for (int i = 0; i < o->ChildCount(); ++i) {
-        if (host::GameObject *hit = FindByName(o->GetChild(i), name)) {
-            return hit;
-        }
-    }
-    return nullptr;
-}
-
-host::GameObject *FindWindow(std::string_view name) {
-    for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
-        if (host::GameObject *hit = FindByName(host::Scene::Main().GetRoot(i), name)) {
-            return hit;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TEST(TapThroughTest, TappingTheSettingsButtonOpensTheSettingsWindow) {
     GameApp app;
@@ -45,7 +21,7 @@ TEST(TapThroughTest, TappingTheSettingsButtonOpensTheSettingsWindow) {
     for (int i = 0; i < 60; ++i) { // past any open animation
         host::StepFrame(app, 0.016f);
     }
-    host::GameObject *win = FindWindow("Win_TopDataWindow");
+    host::GameObject *win = testkit::FindInScene("Win_TopDataWindow");
     ASSERT_NE(win, nullptr);
     host::GameObject *button = win->Find("Root/up/btnSetting");
     ASSERT_NE(button, nullptr);
