@@ -14,19 +14,31 @@
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
 #include "ui/ads/SponsorAdProvider.h"
+#include "ui/windows/AchievementWindow.h"
 #include "ui/windows/BattleWindow.h"
+#include "ui/windows/CEOUpgradeWindow.h"
+#include "ui/windows/CEOWindow.h"
 #include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/GameOverWindow.h"
+#include "ui/windows/GoldItemWindow.h"
 #include "ui/windows/LoadingWindow.h"
 #include "ui/windows/MainWindow.h"
+#include "ui/windows/MissionWindow.h"
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/NewFloorWindow.h"
 #include "ui/windows/NewWorldWindow.h"
 #include "ui/windows/OfflineWindow.h"
+#include "ui/windows/RateWindow.h"
 #include "ui/windows/ResetFloorWindow.h"
 #include "ui/windows/SettingWindow.h"
+#include "ui/windows/ShopWindow.h"
+#include "ui/windows/SpinWindow.h"
 #include "ui/windows/SponsorWindow.h"
+#include "ui/windows/TipGiftWindow.h"
+#include "ui/windows/TipGuideWindow.h"
+#include "ui/windows/TipNewsWindow.h"
 #include "ui/windows/TopDataWindow.h"
+#include "ui/windows/UpgradeWindow.h"
 
 namespace {
 template <class T> void RegisterWindow() {
@@ -55,6 +67,18 @@ void UiSetup::RegisterTypes() {
     RegisterWindow<NewFloorWindow>();
     RegisterWindow<NewWorldWindow>();
     RegisterWindow<FlyRewardWindow>();
+    RegisterWindow<AchievementWindow>();
+    RegisterWindow<CEOUpgradeWindow>();
+    RegisterWindow<CEOWindow>();
+    RegisterWindow<GoldItemWindow>();
+    RegisterWindow<MissionWindow>();
+    RegisterWindow<RateWindow>();
+    RegisterWindow<ShopWindow>();
+    RegisterWindow<SpinWindow>();
+    RegisterWindow<TipGiftWindow>();
+    RegisterWindow<TipGuideWindow>();
+    RegisterWindow<TipNewsWindow>();
+    RegisterWindow<UpgradeWindow>();
 }
 
 void UiSetup::Init() {

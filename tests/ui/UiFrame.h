@@ -1,7 +1,7 @@
 #pragma once
 // One frame of the window layer as the game runs it, stepped by hand: real time
 // advances by dt, the UI takes the pointer and advances tweens, the scene
-// updates on game time, then routines resume.
+// updates on game time, layout groups catch up, then routines resume.
 #include "host/GameTime.h"
 #include "host/Routine.h"
 #include "host/Services.h"
@@ -12,6 +12,7 @@ inline void StepUiFrame(float dt = 1.0f / 60.0f) {
     host::Services::Get().Time().Advance(dt);
     host::UiSystem::Main().Update();
     host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
+    host::UiSystem::Main().LateUpdate();
     host::Services::Get().Routines().Tick();
 }
 

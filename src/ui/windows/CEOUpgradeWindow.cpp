@@ -1,0 +1,103 @@
+#include "ui/windows/CEOUpgradeWindow.h"
+
+#include "framework/Util.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
+#include "meta/CEOInfo.h"
+#include "refdata/RefCEO.h"
+#include "ui/ChildPath.h"
+#include "ui/ShortMessage.h"
+#include "ui/UiShow.h"
+#include "ui/WindowMgr.h"
+#include "ui/windows/CEOView.h"
+
+namespace {
+constexpr ChildPath<host::Button> BTN_CLOSE{"Root/BG/btnClose"};
+constexpr ChildPath<host::Text> TXT_TITLE{"Root/BG/title"};
+constexpr ChildPath<host::Image> ICON{"Root/BG/icon"};
+constexpr ChildPath<host::Text> TXT_DESC{"Root/BG/Text (1)"};
+constexpr ChildPath<host::Text> TXT_SKILL{"Root/BG/Text (2)"};
+constexpr ChildPath<host::Button> BTN_HIRE{"Root/BG/btnHire"};
+constexpr ChildPath<host::Text> TXT_COST{"Root/BG/btnHire/txtCount"};
+// The top-level badge that stands where the button was, so "Max" is seen.
+constexpr ChildPath<> MAX_BADGE{"Root/BG/max"};
+constexpr int MAX_LV = 5;
+} // namespace
+
+std::span<const ChildControl> CEOUpgradeWindow::ChildControls() const {
+    static const ChildControl controls[] = {BTN_CLOSE, TXT_TITLE, ICON,     TXT_DESC,
+                                            TXT_SKILL, BTN_HIRE,  TXT_COST, MAX_BADGE};
+    return controls;
+}
+
+void CEOUpgradeWindow::InitCtrl() {
+    host::GameObject *go = GetGameObject();
+    btnClose = BTN_CLOSE.Bind(go);
+    txtTitle = TXT_TITLE.Bind(go);
+    imgIcon = ICON.Bind(go);
+    txtDesc = TXT_DESC.Bind(go);
+    txtSkillDesc = TXT_SKILL.Bind(go);
+    btnHire = BTN_HIRE.Bind(go);
+    txtCost = TXT_COST.Bind(go);
+    imgMax = MAX_BADGE.Bind(go);
+}
+
+void CEOUpgradeWindow::OpenWindow(CEOInfo *info) {
+    SetData(info);
+    WindowMgr::Instance().OpenWindow<CEOUpgradeWindow>();
+}
+
+void CEOUpgradeWindow::SetData(CEOInfo *info) {
+    ceoInfo = info;
+    Refresh();
+}
+
+void CEOUpgradeWindow::OnPreOpen() { Refresh(); }
+
+void CEOUpgradeWindow::Refresh() {
+    if (ceoInfo == nullptr) {
+        return;
+    }
+    const bool max = ceoInfo->Lv() > MAX_LV - 1;
+    UiShow::Text(txtTitle, ceoInfo->GetName());
+    Util::SetSprite(imgIcon, ceoInfo->GetCEOIcon());
+    UiShow::Text(txtDesc, ceoInfo->refCEO->Desc);
+    UiShow::Text(txtSkillDesc, CEOView::SkillText(*ceoInfo));
+    UiShow::Text(txtCost, max ? "Max" : CEOView::CostText(*ceoInfo));
+    UiShow::Active(btnHire, ceoInfo->Lv() < MAX_LV);
+    UiShow::Active(imgMax, max);
+}
+
+void CEOUpgradeWindow::OnUpgradeClick() {
+    if (ceoInfo == nullptr || ceoInfo->Lv() > MAX_LV - 1) {
+        return;
+    }
+    if (!ceoInfo->CanUpgrade()) {
+        ShortMessage::Show(ShortMessage::NOT_MUCH_DIAMONDS);
+        return;
+    }
+    ceoInfo->Upgrade(false);
+    Refresh();
+}
+
+void CEOUpgradeWindow::InitMsg() {
+    if (btnClose != nullptr) {
+        m_clicks[0] = btnClose->onClick.AddListener([this] { OnCloseClick(); });
+    }
+    if (btnHire != nullptr) {
+        m_clicks[1] = btnHire->onClick.AddListener([this] { OnUpgradeClick(); });
+    }
+}
+
+void CEOUpgradeWindow::ClearMsg() {
+    if (btnClose != nullptr) {
+        btnClose->onClick.RemoveListener(m_clicks[0]);
+    }
+    if (btnHire != nullptr) {
+        btnHire->onClick.RemoveListener(m_clicks[1]);
+    }
+}
+
+void CEOUpgradeWindow::OnCloseClick() { CloseWindow(); }

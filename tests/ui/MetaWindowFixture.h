@@ -1,0 +1,188 @@
+#pragma once
+// The meta windows over the shipped tables and templates: a fresh memory
+// save, the managers in start-up order, a scripted ad network, and real
+// pointer taps on a window's widgets. Every window left open is closed after
+// each test so the next one opens it afresh.
+#include "UiFixture.h"
+#include "UiFrame.h"
+#include "ads/AdManager.h"
+#include "ads/ScriptedAdProvider.h"
+#include "app/GameTypes.h"
+#include "economy/BoostMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/FactoryInfo.h"
+#include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
+#include "economy/OfflineMgr.h"
+#include "framework/ObjectPool.h"
+#include "framework/TimeMgr.h"
+#include "host/Log.h"
+#include "host/MemoryStore.h"
+#include "host/Services.h"
+#include "host/WallClock.h"
+#include "host/scene/GameObject.h"
+#include "host/ui/Button.h"
+#include "host/ui/Pointer.h"
+#include "host/ui/UiSystem.h"
+#include "meta/AchievementMgr.h"
+#include "meta/CEOMgr.h"
+#include "meta/MissionMgr.h"
+#include "meta/RateMgr.h"
+#include "meta/ShopMgr.h"
+#include "meta/SpinMgr.h"
+#include "meta/TipMgr.h"
+#include "meta/UpgradeMgr.h"
+#include "refdata/D2TableMgr.h"
+#include "refdata/RefAchievement.h"
+#include "refdata/RefBoost.h"
+#include "refdata/RefCEO.h"
+#include "refdata/RefCEOSkill.h"
+#include "refdata/RefFloor.h"
+#include "refdata/RefMap.h"
+#include "refdata/RefMission.h"
+#include "refdata/RefProduct.h"
+#include "refdata/RefShop.h"
+#include "refdata/RefSpin.h"
+#include "refdata/RefTipGift.h"
+#include "refdata/RefTipGuide.h"
+#include "refdata/RefTipNews.h"
+#include "refdata/RefUnits.h"
+#include "refdata/RefUpgrade.h"
+#include "refdata/RefWorld.h"
+#include "ui/BaseWindow.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowMgr.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace metawindow {
+
+// A shipped table, or `text` in its place (line 1 free, line 2 the columns).
+template <class T> void LoadTable(const std::string &text = {}) {
+    std::string body = text;
+    if (body.empty()) {
+        std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + T::TableName() + ".txt");
+        std::stringstream all;
+        all << in.rdbuf();
+        body = all.str();
+    }
+    T::cacheMap.Clear();
+    D2TableMgr::LoadByTable(T::cacheMap, D2TableMgr::LoadTableByText(T::TableName(), body, 2, 3));
+}
+
+inline void LoadShippedTables() {
+    LoadTable<RefFloor>();
+    LoadTable<RefProduct>();
+    LoadTable<RefUnits>();
+    LoadTable<RefWorld>();
+    LoadTable<RefMap>();
+    LoadTable<RefCEO>();
+    LoadTable<RefCEOSkill>();
+    LoadTable<RefBoost>();
+    LoadTable<RefShop>();
+    LoadTable<RefMission>();
+    LoadTable<RefSpin>();
+    LoadTable<RefUpgrade>();
+    LoadTable<RefAchievement>();
+    LoadTable<RefTipGift>();
+    LoadTable<RefTipGuide>();
+    LoadTable<RefTipNews>();
+    RefUnits::InstallNotation();
+}
+
+// The game's managers, in start-up order.
+inline void InitManagers() {
+    CurrencyMgr::Instance().Init();
+    MissionMgr::Instance().Init();
+    CEOMgr::Instance().Init();
+    UpgradeMgr::Instance().Init();
+    AchievementMgr::Instance().Init();
+    BoostMgr::Instance().Init();
+    ShopMgr::Instance().Init();
+    SpinMgr::Instance().Init();
+    OfflineMgr::Instance().Init();
+    FactoryMgr::Instance().Init();
+    RateMgr::Instance().Init();
+    TimeMgr::Instance().Init();
+    TipMgr::Instance().Init();
+}
+
+class MetaWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto clock = std::make_unique<host::FakeWallClock>(1'800'000'000.0);
+        host::Services::Get().SetClock(std::move(clock));
+        host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
+        host::Services::Get().SeedRandom(2026);
+        BeforeTables();
+        LoadShippedTables();
+        AfterTables();
+        RegisterGameTypes();
+        host::UiSystem::Main().SetScreenSize({540, 960});
+        ASSERT_NE(UIRootTwoD::Create(), nullptr);
+        WindowMgr::InstallHooks();
+        ObjectPool::Instance().Init();
+        InitManagers();
+        auto provider = std::make_unique<ScriptedAdProvider>();
+        ads = provider.get();
+        AdManager::Instance().SetProvider(std::move(provider));
+        AdManager::Instance().SetInterstitialIntervalTime(0); // every interstitial asked for is due
+    }
+    void TearDown() override {
+        const std::vector<std::string> open = WindowMgr::Instance().OpenList();
+        for (const std::string &name : open) {
+            WindowMgr::Instance().CloseWindow(name);
+        }
+        Frames(60);
+    }
+    // Hooks for a test that damages a table: before the shipped ones load, and after.
+    virtual void BeforeTables() {}
+    virtual void AfterTables() {}
+
+    // Builds floor 1 of factory 1 (its price paid from a gift), so the farm has an income.
+    static void BuildFirstFloor() {
+        const double gold = CurrencyMgr::Instance().Gold();
+        CurrencyMgr::Instance().SetGold(1e9);
+        FactoryMgr::Instance().FactoryDic().begin()->second->FloorDic().front()->TryUnlock(true, false);
+        CurrencyMgr::Instance().SetGold(gold);
+    }
+    static void Frames(int n) { StepUiFrames(n); }
+    static void Seconds(float s) { StepUiFrames(static_cast<int>(s * 60.0f) + 1); }
+
+    // Opens a window through the manager and lets its open animation end.
+    template <class W> W *Open() {
+        WindowMgr::Instance().OpenWindow<W>();
+        Frames(30);
+        return W::Instance();
+    }
+    // A real tap on the middle of the object; false when it is not on screen.
+    static bool Tap(const host::GameObject *object) {
+        glm::vec2 at;
+        if (object == nullptr || !object->ActiveInHierarchy() ||
+            !host::UiSystem::Main().ScreenPointOf(object, at)) {
+            return false;
+        }
+        host::Pointer::Main().Tap(at);
+        Frames(2);
+        return true;
+    }
+    static bool Tap(const host::Component *widget) {
+        return widget != nullptr && Tap(widget->GetGameObject());
+    }
+    static bool IsOpen(const char *name) { return WindowMgr::Instance().IsOpen(name); }
+    static bool Shows(const host::GameObject *object) {
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    static bool Shows(const host::Component *widget) {
+        return widget != nullptr && Shows(widget->GetGameObject());
+    }
+
+    ScriptedAdProvider *ads = nullptr;
+    host::LogCapture log;
+};
+
+} // namespace metawindow
