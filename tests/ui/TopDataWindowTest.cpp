@@ -136,13 +136,13 @@ TEST_F(TopDataWindowTest, CurrencyMessagesRefreshAllThreeIncomeOnlyItsOwnAndFram
 }
 
 TEST_F(TopDataWindowTest, ShopButtonsAskForTheShopAndTheGearOpensTheSettingsOnlyWhileOpen) {
-    host::LogCapture log;
-    const std::string noShop = "open window fail window is null ShopWindow";
     Open();
     for (host::Button *b : {top->btnAddMoney, top->btnAddDiamond, top->btnShop}) {
         b->Click();
+        EXPECT_TRUE(WindowMgr::Instance().IsOpen("ShopWindow")) << "each opens the shop";
+        WindowMgr::Instance().CloseWindow("ShopWindow");
+        FrameFor(0.5f);
     }
-    EXPECT_EQ(CountText(log, noShop), 3u) << "each asks for the shop (not shipped yet)";
     top->btnSetting->Click();
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("SettingWindow"));
     WindowMgr::Instance().CloseWindow<SettingWindow>();
@@ -151,7 +151,7 @@ TEST_F(TopDataWindowTest, ShopButtonsAskForTheShopAndTheGearOpensTheSettingsOnly
     for (host::Button *b : {top->btnAddMoney, top->btnAddDiamond, top->btnShop, top->btnSetting}) {
         b->onClick.Invoke();
     }
-    EXPECT_EQ(CountText(log, noShop), 3u) << "handlers leave with ClearMsg";
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("ShopWindow")) << "handlers leave with ClearMsg";
     EXPECT_FALSE(WindowMgr::Instance().IsOpen("SettingWindow"));
 }
 

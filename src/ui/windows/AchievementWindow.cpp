@@ -30,6 +30,14 @@ std::span<const ChildControl> AchievementWindow::ChildControls() const {
     return list.Controls();
 }
 
+std::span<const WindowWire<AchievementWindow>> AchievementWindow::Wires() const {
+    static constexpr WindowWire<AchievementWindow> wires[] = {
+        {BTN_CLOSE, &AchievementWindow::OnCloseClick},
+        {BTN_OK, &AchievementWindow::OnOKClick},
+    };
+    return wires;
+}
+
 void AchievementWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     btnClose = BTN_CLOSE.Bind(go);
@@ -81,24 +89,6 @@ void AchievementWindow::ShowReward(const std::string &tip) {
 void AchievementWindow::OnOKClick() {
     UiShow::Active(completePanel, false);
     AdManager::Instance().ShowInterstitialAD();
-}
-
-void AchievementWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_clicks[0] = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-    if (btnOK != nullptr) {
-        m_clicks[1] = btnOK->onClick.AddListener([this] { OnOKClick(); });
-    }
-}
-
-void AchievementWindow::ClearMsg() {
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_clicks[0]);
-    }
-    if (btnOK != nullptr) {
-        btnOK->onClick.RemoveListener(m_clicks[1]);
-    }
 }
 
 void AchievementWindow::OnCloseClick() { CloseWindow(); }

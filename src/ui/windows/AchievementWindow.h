@@ -39,8 +39,7 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<AchievementWindow>> Wires() const;
     void OnUpdate(float deltaTime) override;
     std::span<const ChildControl> ChildControls() const override;
 
@@ -52,5 +51,4 @@ private:
     void OnCloseClick();
     LogOnce m_log;
     bool m_scrollPending = false;
-    int m_clicks[2] = {};
 };

@@ -32,6 +32,14 @@ std::span<const ChildControl> CEOUpgradeWindow::ChildControls() const {
     return controls;
 }
 
+std::span<const WindowWire<CEOUpgradeWindow>> CEOUpgradeWindow::Wires() const {
+    static constexpr WindowWire<CEOUpgradeWindow> wires[] = {
+        {BTN_CLOSE, &CEOUpgradeWindow::OnCloseClick},
+        {BTN_HIRE, &CEOUpgradeWindow::OnUpgradeClick},
+    };
+    return wires;
+}
+
 void CEOUpgradeWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     btnClose = BTN_CLOSE.Bind(go);
@@ -80,24 +88,6 @@ void CEOUpgradeWindow::OnUpgradeClick() {
     }
     ceoInfo->Upgrade(false);
     Refresh();
-}
-
-void CEOUpgradeWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_clicks[0] = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-    if (btnHire != nullptr) {
-        m_clicks[1] = btnHire->onClick.AddListener([this] { OnUpgradeClick(); });
-    }
-}
-
-void CEOUpgradeWindow::ClearMsg() {
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_clicks[0]);
-    }
-    if (btnHire != nullptr) {
-        btnHire->onClick.RemoveListener(m_clicks[1]);
-    }
 }
 
 void CEOUpgradeWindow::OnCloseClick() { CloseWindow(); }

@@ -34,11 +34,9 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<CEOUpgradeWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
 private:
     void OnCloseClick();
-    int m_clicks[2] = {};
 };

@@ -29,6 +29,15 @@ std::span<const ChildControl> CEOWindow::ChildControls() const {
     return list.Controls();
 }
 
+std::span<const WindowWire<CEOWindow>> CEOWindow::Wires() const {
+    static constexpr WindowWire<CEOWindow> wires[] = {
+        {SendType::CEOUpgrade, &CEOWindow::OnCEOUpgrade},
+        {BTN_CLOSE, &CEOWindow::OnCloseClick},
+        {BTN_HIRE, &CEOWindow::OnHireClick},
+    };
+    return wires;
+}
+
 void CEOWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     btnClose = BTN_CLOSE.Bind(go);
@@ -69,26 +78,6 @@ void CEOWindow::OnHireClick() {
         return;
     }
     CEOMgr::Instance().RandomHire(false);
-}
-
-void CEOWindow::InitMsg() {
-    Send::RegisterMsg(SendType::CEOUpgrade, {this, &CEOWindow::OnCEOUpgrade});
-    if (btnClose != nullptr) {
-        m_clicks[0] = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-    if (btnHire != nullptr) {
-        m_clicks[1] = btnHire->onClick.AddListener([this] { OnHireClick(); });
-    }
-}
-
-void CEOWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::CEOUpgrade, {this, &CEOWindow::OnCEOUpgrade});
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_clicks[0]);
-    }
-    if (btnHire != nullptr) {
-        btnHire->onClick.RemoveListener(m_clicks[1]);
-    }
 }
 
 void CEOWindow::OnCEOUpgrade(const MsgArgs &) { RefreshList(); }

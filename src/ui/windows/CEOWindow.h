@@ -31,8 +31,7 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<CEOWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
     CEOWindow() = default;
@@ -41,5 +40,4 @@ public:
 private:
     void OnCEOUpgrade(const MsgArgs &args);
     void OnCloseClick();
-    int m_clicks[2] = {};
 };

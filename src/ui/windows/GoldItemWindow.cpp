@@ -31,6 +31,13 @@ std::span<const ChildControl> GoldItemWindow::ChildControls() const {
     return controls;
 }
 
+std::span<const WindowWire<GoldItemWindow>> GoldItemWindow::Wires() const {
+    static constexpr WindowWire<GoldItemWindow> wires[] = {
+        {BTN_SELL, &GoldItemWindow::OnSellClick},
+    };
+    return wires;
+}
+
 void GoldItemWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     btnSell = BTN_SELL.Bind(go);
@@ -79,16 +86,4 @@ void GoldItemWindow::OnPreClose() {
         tipGiftInfo->Recycle();
     }
     tipGiftInfo = nullptr;
-}
-
-void GoldItemWindow::InitMsg() {
-    if (btnSell != nullptr) {
-        m_sellListener = btnSell->onClick.AddListener([this] { OnSellClick(); });
-    }
-}
-
-void GoldItemWindow::ClearMsg() {
-    if (btnSell != nullptr) {
-        btnSell->onClick.RemoveListener(m_sellListener);
-    }
 }

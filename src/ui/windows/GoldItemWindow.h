@@ -32,10 +32,6 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override { Refresh(); }
     void OnPreClose() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<GoldItemWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
-
-private:
-    int m_sellListener = 0;
 };

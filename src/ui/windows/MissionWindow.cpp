@@ -22,6 +22,15 @@ std::span<const ChildControl> MissionWindow::ChildControls() const {
     return list.Controls();
 }
 
+std::span<const WindowWire<MissionWindow>> MissionWindow::Wires() const {
+    static constexpr WindowWire<MissionWindow> wires[] = {
+        {SendType::MissionValueChange, &MissionWindow::OnMissionValueChange},
+        {SendType::MissionComplete, &MissionWindow::OnMissionComplete},
+        {BTN_CLOSE, &MissionWindow::OnCloseClick},
+    };
+    return wires;
+}
+
 void MissionWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     btnClose = BTN_CLOSE.Bind(go);
@@ -64,22 +73,6 @@ void MissionWindow::OnMissionComplete(const MsgArgs &args) {
         }
     }
     RefreshList();
-}
-
-void MissionWindow::InitMsg() {
-    Send::RegisterMsg(SendType::MissionValueChange, {this, &MissionWindow::OnMissionValueChange});
-    Send::RegisterMsg(SendType::MissionComplete, {this, &MissionWindow::OnMissionComplete});
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-}
-
-void MissionWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::MissionValueChange, {this, &MissionWindow::OnMissionValueChange});
-    Send::UnregisterMsg(SendType::MissionComplete, {this, &MissionWindow::OnMissionComplete});
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
 }
 
 void MissionWindow::OnMissionValueChange(const MsgArgs &) { RefreshList(); }

@@ -27,8 +27,7 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<MissionWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
     MissionWindow() = default;
@@ -38,5 +37,4 @@ private:
     void OnMissionValueChange(const MsgArgs &args);
     void OnMissionComplete(const MsgArgs &args);
     void OnCloseClick();
-    int m_closeListener = 0;
 };

@@ -15,6 +15,14 @@ std::span<const ChildControl> RateWindow::ChildControls() const {
     return controls;
 }
 
+std::span<const WindowWire<RateWindow>> RateWindow::Wires() const {
+    static constexpr WindowWire<RateWindow> wires[] = {
+        {BTN_YES, &RateWindow::OnYesClick},
+        {BTN_NO, &RateWindow::OnNoClick},
+    };
+    return wires;
+}
+
 void RateWindow::InitCtrl() {
     btnYes = BTN_YES.Bind(GetGameObject());
     btnNo = BTN_NO.Bind(GetGameObject());
@@ -26,21 +34,3 @@ void RateWindow::OnYesClick() {
 }
 
 void RateWindow::OnNoClick() { CloseWindow(); }
-
-void RateWindow::InitMsg() {
-    if (btnYes != nullptr) {
-        m_clicks[0] = btnYes->onClick.AddListener([this] { OnYesClick(); });
-    }
-    if (btnNo != nullptr) {
-        m_clicks[1] = btnNo->onClick.AddListener([this] { OnNoClick(); });
-    }
-}
-
-void RateWindow::ClearMsg() {
-    if (btnYes != nullptr) {
-        btnYes->onClick.RemoveListener(m_clicks[0]);
-    }
-    if (btnNo != nullptr) {
-        btnNo->onClick.RemoveListener(m_clicks[1]);
-    }
-}

@@ -18,10 +18,6 @@ public:
     host::Button *btnNo = nullptr;
 
     void InitCtrl() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<RateWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
-
-private:
-    int m_clicks[2] = {};
 };

@@ -27,6 +27,14 @@ std::span<const ChildControl> ShopWindow::ChildControls() const {
     return list.Controls();
 }
 
+std::span<const WindowWire<ShopWindow>> ShopWindow::Wires() const {
+    static constexpr WindowWire<ShopWindow> wires[] = {
+        {SendType::UseItemChange, &ShopWindow::OnItemChange},
+        {SendType::UnLockItemSuccess, &ShopWindow::OnItemChange},
+    };
+    return wires;
+}
+
 void ShopWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     groupParent = GROUPS.Bind(go);
@@ -69,16 +77,6 @@ void ShopWindow::RefreshList() {
         }
         content->SetSizeDelta({content->SizeDelta().x, height});
     }
-}
-
-void ShopWindow::InitMsg() {
-    Send::RegisterMsg(SendType::UseItemChange, {this, &ShopWindow::OnItemChange});
-    Send::RegisterMsg(SendType::UnLockItemSuccess, {this, &ShopWindow::OnItemChange});
-}
-
-void ShopWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::UseItemChange, {this, &ShopWindow::OnItemChange});
-    Send::UnregisterMsg(SendType::UnLockItemSuccess, {this, &ShopWindow::OnItemChange});
 }
 
 void ShopWindow::OnItemChange(const MsgArgs &) { RefreshList(); }

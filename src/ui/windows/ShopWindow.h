@@ -29,8 +29,7 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<ShopWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
     ShopWindow() = default;

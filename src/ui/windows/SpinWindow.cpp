@@ -31,6 +31,14 @@ std::span<const ChildControl> SpinWindow::ChildControls() const {
     return list.Controls();
 }
 
+std::span<const WindowWire<SpinWindow>> SpinWindow::Wires() const {
+    static constexpr WindowWire<SpinWindow> wires[] = {
+        {BTN_CLOSE, &SpinWindow::OnCloseClick},
+        {BTN_SPIN, &SpinWindow::OnSpinClick},
+    };
+    return wires;
+}
+
 void SpinWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     btnClose = BTN_CLOSE.Bind(go);
@@ -101,23 +109,5 @@ void SpinWindow::OnSpinEnd(int index) {
 void SpinWindow::OnCloseClick() {
     if (!Turning()) {
         CloseWindow();
-    }
-}
-
-void SpinWindow::InitMsg() {
-    if (btnClose != nullptr) {
-        m_clicks[0] = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-    if (btnSpin != nullptr) {
-        m_clicks[1] = btnSpin->onClick.AddListener([this] { OnSpinClick(); });
-    }
-}
-
-void SpinWindow::ClearMsg() {
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_clicks[0]);
-    }
-    if (btnSpin != nullptr) {
-        btnSpin->onClick.RemoveListener(m_clicks[1]);
     }
 }

@@ -37,8 +37,7 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<SpinWindow>> Wires() const;
     std::span<const ChildControl> ChildControls() const override;
 
     SpinWindow() = default;
@@ -47,5 +46,4 @@ public:
 private:
     void OnSpinEnd(int index);
     LogOnce m_log;
-    int m_clicks[2] = {};
 };

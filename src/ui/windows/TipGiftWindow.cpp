@@ -38,6 +38,13 @@ std::span<const ChildControl> TipGiftWindow::ChildControls() const {
     return list.Controls();
 }
 
+std::span<const WindowWire<TipGiftWindow>> TipGiftWindow::Wires() const {
+    static constexpr WindowWire<TipGiftWindow> wires[] = {
+        {BTN_AD, &TipGiftWindow::OnADClick},
+    };
+    return wires;
+}
+
 void TipGiftWindow::InitCtrl() {
     TipInfoWindow::InitCtrl();
     host::GameObject *go = GetGameObject();
@@ -112,18 +119,4 @@ void TipGiftWindow::OnADClick() {
             Collect(adMul);
         }
     });
-}
-
-void TipGiftWindow::InitMsg() {
-    TipInfoWindow::InitMsg();
-    if (btnAD != nullptr) {
-        m_adListener = btnAD->onClick.AddListener([this] { OnADClick(); });
-    }
-}
-
-void TipGiftWindow::ClearMsg() {
-    TipInfoWindow::ClearMsg();
-    if (btnAD != nullptr) {
-        btnAD->onClick.RemoveListener(m_adListener);
-    }
 }

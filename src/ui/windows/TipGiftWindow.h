@@ -35,14 +35,10 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<TipGiftWindow>> Wires() const;
     void OnUpdate(float deltaTime) override;
     void Refresh() override;
     void OnOKClick() override;
     void OnCloseClick() override { CloseWindow(); }
     std::span<const ChildControl> ChildControls() const override;
-
-private:
-    int m_adListener = 0;
 };

@@ -27,6 +27,16 @@ std::span<const ChildControl> UpgradeWindow::ChildControls() const {
     return list.Controls();
 }
 
+std::span<const WindowWire<UpgradeWindow>> UpgradeWindow::Wires() const {
+    static constexpr WindowWire<UpgradeWindow> wires[] = {
+        {SendType::GoldChange, &UpgradeWindow::OnGoldChange},
+        {SendType::DiamondChange, &UpgradeWindow::OnDiamondChange},
+        {SendType::ResearchRefresh, &UpgradeWindow::OnResearchRefresh},
+        {BTN_CLOSE, &UpgradeWindow::OnCloseClick},
+    };
+    return wires;
+}
+
 void UpgradeWindow::InitCtrl() {
     host::GameObject *go = GetGameObject();
     btnClose = BTN_CLOSE.Bind(go);
@@ -63,24 +73,6 @@ void UpgradeWindow::OnClose() {
 void UpgradeWindow::OnUpdate(float) {
     common->Update();
     epic->Update();
-}
-
-void UpgradeWindow::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, {this, &UpgradeWindow::OnGoldChange});
-    Send::RegisterMsg(SendType::DiamondChange, {this, &UpgradeWindow::OnDiamondChange});
-    Send::RegisterMsg(SendType::ResearchRefresh, {this, &UpgradeWindow::OnResearchRefresh});
-    if (btnClose != nullptr) {
-        m_closeListener = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    }
-}
-
-void UpgradeWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, {this, &UpgradeWindow::OnGoldChange});
-    Send::UnregisterMsg(SendType::DiamondChange, {this, &UpgradeWindow::OnDiamondChange});
-    Send::UnregisterMsg(SendType::ResearchRefresh, {this, &UpgradeWindow::OnResearchRefresh});
-    if (btnClose != nullptr) {
-        btnClose->onClick.RemoveListener(m_closeListener);
-    }
 }
 
 void UpgradeWindow::OnGoldChange(const MsgArgs &) { common->RefreshList(); }

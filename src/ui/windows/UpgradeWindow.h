@@ -28,8 +28,7 @@ public:
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnClose() override;
-    void InitMsg() override;
-    void ClearMsg() override;
+    std::span<const WindowWire<UpgradeWindow>> Wires() const;
     void OnUpdate(float deltaTime) override;
     std::span<const ChildControl> ChildControls() const override;
 
@@ -43,5 +42,4 @@ private:
     void OnDiamondChange(const MsgArgs &args);
     void OnResearchRefresh(const MsgArgs &args);
     void OnCloseClick();
-    int m_closeListener = 0;
 };
