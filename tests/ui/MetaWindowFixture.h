@@ -154,7 +154,7 @@ protected:
     static void Seconds(float s) { StepUiFrames(static_cast<int>(s * 60.0f) + 1); }
 
     // Opens a window through the manager and lets its open animation end.
-    template <class W> W *Open() {
+    template <class W> static W *Open() {
         WindowMgr::Instance().OpenWindow<W>();
         Frames(30);
         return W::Instance();

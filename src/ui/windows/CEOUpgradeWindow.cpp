@@ -8,7 +8,7 @@
 #include "meta/CEOInfo.h"
 #include "refdata/RefCEO.h"
 #include "ui/ChildPath.h"
-#include "ui/ShortMessage.h"
+#include "ui/RewardedAd.h"
 #include "ui/UiShow.h"
 #include "ui/WindowMgr.h"
 #include "ui/windows/CEOView.h"
@@ -83,7 +83,7 @@ void CEOUpgradeWindow::OnUpgradeClick() {
         return;
     }
     if (!ceoInfo->CanUpgrade()) {
-        ShortMessage::Show(ShortMessage::NOT_MUCH_DIAMONDS);
+        RewardedAd::Toast("Not much diamonds");
         return;
     }
     ceoInfo->Upgrade(false);

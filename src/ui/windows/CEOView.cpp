@@ -9,7 +9,7 @@
 #include "meta/CEOInfo.h"
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"
-#include "ui/ShortMessage.h"
+#include "ui/RewardedAd.h"
 #include "ui/UiShow.h"
 
 namespace {
@@ -94,7 +94,7 @@ void CEOView::OnUpgradeClick() {
         return;
     }
     if (!ceoInfo->CanUpgrade()) {
-        ShortMessage::Show(ShortMessage::NOT_MUCH_DIAMONDS);
+        RewardedAd::Toast("Not much diamonds");
         return;
     }
     ceoInfo->Upgrade(false);

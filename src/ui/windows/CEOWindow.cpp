@@ -8,7 +8,7 @@
 #include "host/ui/Text.h"
 #include "meta/CEOMgr.h"
 #include "ui/ChildControlList.h"
-#include "ui/ShortMessage.h"
+#include "ui/RewardedAd.h"
 #include "ui/UiShow.h"
 
 namespace {
@@ -74,7 +74,7 @@ void CEOWindow::RefreshList() {
 
 void CEOWindow::OnHireClick() {
     if (!CEOMgr::Instance().CanHire(0)) {
-        ShortMessage::Show(ShortMessage::NOT_MUCH_DIAMONDS);
+        RewardedAd::Toast("Not much diamonds");
         return;
     }
     CEOMgr::Instance().RandomHire(false);

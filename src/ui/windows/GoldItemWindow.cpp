@@ -15,6 +15,7 @@
 #include "meta/TipGiftInfo.h"
 #include "refdata/RefMap.h"
 #include "ui/ChildPath.h"
+#include "ui/RewardGuard.h"
 #include "ui/UiShow.h"
 #include "ui/WindowMgr.h"
 
@@ -74,8 +75,10 @@ void GoldItemWindow::Refresh() {
 
 void GoldItemWindow::OnSellClick() {
     const glm::vec3 from = GetGameObject()->GetTransform().Position();
-    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, from, FLY_COINS});
-    CurrencyMgr::Instance().AddCoin(reward);
+    if (RewardGuard::CanPay(reward, CLASS_NAME)) {
+        Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, from, FLY_COINS});
+        CurrencyMgr::Instance().AddCoin(reward);
+    }
     CloseWindow();
     AdManager::Instance().ShowInterstitialAD();
 }

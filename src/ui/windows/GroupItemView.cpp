@@ -6,7 +6,7 @@
 #include "host/ui/Text.h"
 #include "meta/ShopItemInfo.h"
 #include "refdata/RefShop.h"
-#include "ui/ShortMessage.h"
+#include "ui/RewardedAd.h"
 #include "ui/UiShow.h"
 
 namespace {
@@ -46,13 +46,13 @@ bool GroupItemView::TryBuy() {
     }
     if (!info->CanUnLock()) {
         if (info->refShop->UnLockType == UnLockType::Diamond) {
-            ShortMessage::Show(ShortMessage::NOT_MUCH_DIAMONDS);
+            RewardedAd::Toast("Not much diamonds");
         }
         return false;
     }
     const std::string confirmation = info->UnLock();
     if (!confirmation.empty()) {
-        ShortMessage::Show(confirmation);
+        RewardedAd::Toast(confirmation);
     }
     return true;
 }

@@ -11,7 +11,7 @@
 #include "meta/SpinMgr.h"
 #include "refdata/RefSpin.h"
 #include "ui/ChildControlList.h"
-#include "ui/ShortMessage.h"
+#include "ui/RewardedAd.h"
 
 namespace {
 constexpr ChildPath<host::Button> BTN_CLOSE{"Root/BG/btnClose"};
@@ -66,7 +66,12 @@ void SpinWindow::OnSpinClick() {
     if (Turning()) {
         return;
     }
-    ShortMessage::ShowRewardAD(AdManager::SPIN, [this] { Spin(); });
+    // An empty wheel would take an ad and pay nothing.
+    if (SpinMgr::Instance().InfoList().empty()) {
+        m_log.Error("SpinWindow: the wheel has no slices");
+        return;
+    }
+    RewardedAd::Offer(AdManager::SPIN, [this] { Spin(); });
 }
 
 void SpinWindow::Spin() {

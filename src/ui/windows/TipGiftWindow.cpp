@@ -12,7 +12,8 @@
 #include "meta/TipGiftInfo.h"
 #include "refdata/RefTipGift.h"
 #include "ui/ChildControlList.h"
-#include "ui/ShortMessage.h"
+#include "ui/RewardGuard.h"
+#include "ui/RewardedAd.h"
 #include "ui/UiShow.h"
 #include "ui/WindowMgr.h"
 
@@ -102,8 +103,10 @@ void TipGiftWindow::Refresh() {
 
 void TipGiftWindow::Collect(float m) {
     const glm::vec3 from = btnAD != nullptr ? btnAD->GetTransform()->Position() : glm::vec3(0.0f);
-    Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, from, FLY_COINS});
-    CurrencyMgr::Instance().AddCoin(reward * m);
+    if (RewardGuard::CanPay(reward * m, CLASS_NAME)) {
+        Send::SendMsg(SendType::ShowFlyCoin, {CurrencyType::Cash, from, FLY_COINS});
+        CurrencyMgr::Instance().AddCoin(reward * m);
+    }
     CloseWindow();
 }
 
@@ -114,7 +117,7 @@ void TipGiftWindow::OnOKClick() {
 }
 
 void TipGiftWindow::OnADClick() {
-    ShortMessage::ShowRewardAD(AdManager::TIP_GIFT, [this] {
+    RewardedAd::Offer(AdManager::TIP_GIFT, [this] {
         if (HasOpen()) {
             Collect(adMul);
         }

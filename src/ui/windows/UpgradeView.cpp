@@ -10,7 +10,7 @@
 #include "meta/UpgradeInfo.h"
 #include "refdata/RefUpgrade.h"
 #include "ui/LogOnce.h"
-#include "ui/ShortMessage.h"
+#include "ui/RewardedAd.h"
 #include "ui/UiShow.h"
 
 #include <cmath>
@@ -125,5 +125,5 @@ void UpgradeView::OnAdsClick() {
     if (info == nullptr) {
         return;
     }
-    ShortMessage::ShowRewardAD(AdManager::FREE_UPGRADE, [info] { info->Upgrade(true); });
+    RewardedAd::Offer(AdManager::FREE_UPGRADE, [info] { info->Upgrade(true); });
 }
