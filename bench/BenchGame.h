@@ -13,8 +13,11 @@
 #include "host/Log.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
+#include "ui/WindowMgr.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -40,6 +43,16 @@ inline void BuildShownFactory() {
         }
     }
     CurrencyMgr::Instance().SetGold(0);
+}
+
+// Closes what opened over the main screen (the new-floor window of each floor's reveal), as a player would.
+inline void CloseWindowsOverMainScreen() {
+    std::vector<std::string> open = WindowMgr::Instance().OpenList();
+    for (const std::string &name : open) {
+        if (name != "MainWindow" && name != "TopDataWindow") {
+            WindowMgr::Instance().CloseWindow(name);
+        }
+    }
 }
 
 } // namespace bench

@@ -86,7 +86,8 @@ GameApp *Game() {
     for (int i = 0; i < 60 * 120 && v && v->coinPorxy->curNum < v->coinPorxy->maxNum; ++i) {
         Frame(*app);
     }
-    for (int i = 0; i < 60 * 10; ++i) { // the last throws settle
+    bench::CloseWindowsOverMainScreen(); // the floors' reveals are long over
+    for (int i = 0; i < 60 * 10; ++i) {  // the last throws settle, the window's closing ends
         Frame(*app);
     }
     return app;
@@ -96,6 +97,10 @@ bool Ready(benchmark::State &state) {
     FactoryView *v = FactoryViewMgr::Instance().CurrentFactoryView();
     if (GameStateMgr::Instance().curState != GameState::Main || !v) {
         state.SkipWithError("the game did not reach the factory screen");
+        return false;
+    }
+    if (WindowMgr::Instance().OpenList().size() != 2) {
+        state.SkipWithError("a window is open over the factory screen");
         return false;
     }
     return true;

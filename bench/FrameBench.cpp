@@ -146,6 +146,9 @@ void BuildFloors(GameApp &app) {
     for (int i = 0; i < 60 * 60; ++i) {
         KeepAutoCollect();
         host::StepFrame(app, FRAME);
+        if (i == 120) {
+            bench::CloseWindowsOverMainScreen(); // after the floors' reveals
+        }
     }
 }
 
