@@ -5,8 +5,6 @@
 #include <epoxy/gl.h>
 #include <vector>
 
-#include "host/render/MipLevels.h"
-
 namespace host::gl {
 
 GlAtlasPages::~GlAtlasPages() { Clear(); }
@@ -34,24 +32,10 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // A cleared page, so the gaps between images stay transparent.
-        if (m_batching) {
-            m_batchPages.emplace_back(pageBytes, 0);
-        } else {
-            std::vector<unsigned char> clear(pageBytes, 0);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PageSize(), PageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         clear.data());
-        }
+        std::vector<unsigned char> clear(pageBytes, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PageSize(), PageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     clear.data());
         m_textures.push_back(tex);
-    }
-    if (m_batching && static_cast<size_t>(slot.page) >= m_firstBatchPage) {
-        std::vector<unsigned char> &page = m_batchPages[static_cast<size_t>(slot.page) - m_firstBatchPage];
-        size_t row = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(page.data() +
-                            (static_cast<size_t>(slot.position.y + y) * PageSize() + slot.position.x) * 4,
-                        rgba + y * row, row);
-        }
-        return slot;
     }
     glBindTexture(GL_TEXTURE_2D, m_textures[slot.page]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -60,53 +44,26 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
     return slot;
 }
 
-void GlAtlasPages::GenerateMipmaps() {
-    for (GLuint tex : m_textures) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    }
-}
-
-void GlAtlasPages::BeginBatch() {
-    m_batching = true;
-    m_firstBatchPage = m_textures.size();
-    m_batchPages.clear();
-}
-
-void GlAtlasPages::EndBatch(bool mipmaps) {
-    if (!m_batching) {
-        return;
-    }
-    m_batching = false;
-    for (size_t i = 0; i < m_batchPages.size(); ++i) {
-        UploadBatchPage(m_textures[m_firstBatchPage + i], m_batchPages[i], mipmaps);
-    }
-    m_batchPages.clear();
-}
-
-void GlAtlasPages::UploadBatchPage(unsigned texture, std::vector<unsigned char> &pixels, bool mipmaps) {
-    glBindTexture(GL_TEXTURE_2D, texture);
+void GlAtlasPages::AddPage(int width, int height, const std::vector<std::vector<unsigned char>> &levels) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    auto count = static_cast<GLsizei>(std::max<size_t>(levels.size(), 1));
+    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, count > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int size = PageSize();
-    // Every level down to 1x1, as glGenerateMipmap makes them; storage for all of them
-    // first, so adding a level never reallocates the ones before it.
-    int levels = 1;
-    while (mipmaps && (size >> levels) > 0) {
-        ++levels;
+    int w = width, h = height;
+    for (size_t level = 0; level < levels.size(); ++level) {
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        levels[level].data());
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
     }
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size, size);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> smaller;
-    for (int level = 1; level < levels; ++level) {
-        HalveRgba(pixels.data(), size, size, smaller);
-        size = std::max(1, size / 2);
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
-        pixels.swap(smaller);
-    }
-    if (levels > 1) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    }
+    m_textures.push_back(tex);
 }
 
 unsigned GlAtlasPages::Texture(int page) const {

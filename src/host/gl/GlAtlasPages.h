@@ -1,6 +1,7 @@
 #pragma once
-// GlAtlasPages: RGBA texture pages filled by an AtlasPacker; images are
-// copied in as they are added. Needs a current context.
+// GlAtlasPages: RGBA texture pages filled by an AtlasPacker, images copied in
+// as they are added (glyphs), or whole pages made elsewhere (the packed
+// sprites). Needs a current context.
 #include <vector>
 
 #include "host/render/AtlasPacker.h"
@@ -17,14 +18,9 @@ public:
 
     // Copies a tightly packed RGBA image (rows top-down) onto a page; page -1 when it cannot fit.
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
-    // Builds the smaller levels of every page (after the last Add) and samples them when drawn small.
-    void GenerateMipmaps();
-    // Many images at once (the sprites at start-up): between BeginBatch and EndBatch,
-    // pages made by Add are assembled in memory; EndBatch uploads each once, with its
-    // mip levels built on the CPU when asked (the software renderer's own mipmapping
-    // costs ~40 ms a page, and ~80 ms more to compile its blit the first time).
-    void BeginBatch();
-    void EndBatch(bool mipmaps);
+    // Adds a page made elsewhere (the packed sprites): RGBA levels, level 0 first, uploaded once
+    // each, sampled mipmapped when there is more than one. Pages added so are not packed into.
+    void AddPage(int width, int height, const std::vector<std::vector<unsigned char>> &levels);
     // Drops every page and placement.
     void Clear();
     // The texture of a page (0 for none).
@@ -33,13 +29,8 @@ public:
     int PageCount() const { return static_cast<int>(m_textures.size()); }
 
 private:
-    void UploadBatchPage(unsigned texture, std::vector<unsigned char> &pixels, bool mipmaps);
-
     AtlasPacker m_packer;
     std::vector<unsigned> m_textures;
-    bool m_batching = false;
-    size_t m_firstBatchPage = 0;                          // pages from here on are in m_batchPages
-    std::vector<std::vector<unsigned char>> m_batchPages; // RGBA, rows top-down
 };
 
 } // namespace host::gl

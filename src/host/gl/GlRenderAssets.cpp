@@ -1,77 +1,16 @@
 #include "host/gl/GlRenderAssets.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "host/AssetRoot.h"
 #include "host/Log.h"
-#include "host/gl/PngFile.h"
+#include "host/gl/SpriteFiles.h"
 
 namespace host::gl {
 
 namespace {
-
-struct LoadedImage {
-    std::string path;
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    std::string file;
-    std::string error; // why the file did not load (set off the main thread, logged on it)
-    bool loaded = false;
-};
-
-bool LoadPng(const std::string &file, LoadedImage &out) {
-    SDL_Surface *loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        out.error = "sprite does not load: " + file + ": " + IMG_GetError();
-        return false;
-    }
-    if (!TakeSurfaceRgba(loaded, out.width, out.height, out.rgba)) {
-        return false;
-    }
-    // Premultiplied, so filtering never pulls the colour of transparent pixels into edges.
-    for (size_t i = 0; i < out.rgba.size(); i += 4) {
-        unsigned a = out.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c) {
-            out.rgba[i + c] = static_cast<unsigned char>((out.rgba[i + c] * a + 127) / 255);
-        }
-    }
-    return true;
-}
-
-// Decodes every image's file on a few worker threads: inflating the PNGs is most
-// of the sprites' start-up cost and the files are independent. Nothing but the
-// decoding runs off the main thread; failures are logged afterwards, in file order.
-void DecodeAll(std::vector<LoadedImage> &images) {
-    IMG_Init(IMG_INIT_PNG); // once, here, rather than racing on first use in the workers
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < images.size(); i = next++) {
-            images[i].loaded = LoadPng(images[i].file, images[i]);
-        }
-    };
-    size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    threads = std::min(threads, (images.size() + 7) / 8); // a handful of files each at least
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t) {
-        workers.emplace_back(work);
-    }
-    work();
-    for (std::thread &w : workers) {
-        w.join();
-    }
-    for (const LoadedImage &image : images) {
-        if (!image.error.empty()) {
-            Log::Warning(image.error);
-        }
-    }
-    std::erase_if(images, [](const LoadedImage &image) { return !image.loaded; });
-}
 
 glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
     float s = static_cast<float>(pageSize);
@@ -81,51 +20,60 @@ glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
 
 } // namespace
 
-// Sprites are drawn smaller than they are, so their pages are mipmapped and spaced
-// for three levels; glyphs are rasterised at the size they are drawn.
-GlRenderAssets::GlRenderAssets() : m_sprites(2048, 8), m_glyphs(1024, 2) {}
+// Glyphs are rasterised at the size they are drawn (the sprites' pages come whole from a SpritePack).
+// The build's pack is read on a thread of its own from the start, so by the first frame that
+// draws a sprite it is (mostly) in memory; the upload stays on the GL thread.
+GlRenderAssets::GlRenderAssets()
+    : m_sprites(SpritePack::MAX_PAGE, SpritePack::PADDING), m_glyphs(1024, 2),
+      m_packRead(std::async(std::launch::async, [file = SpriteFiles::PackFile(AssetRoot())] {
+          PackRead read;
+          read.file = file;
+          read.ok = read.pack.Read(file, read.error);
+          return read;
+      })) {}
+
+GlRenderAssets::~GlRenderAssets() {
+    if (m_packRead.valid()) {
+        m_packRead.wait();
+    }
+}
 
 void GlRenderAssets::LoadSprites() {
     m_spritesLoaded = true;
-    namespace fs = std::filesystem;
+    auto start = std::chrono::steady_clock::now();
     const std::string &root = AssetRoot();
-    std::error_code ec;
-    fs::path atlasDir = fs::path(root) / "Atlas";
-    if (root.empty() || !fs::is_directory(atlasDir, ec)) {
-        Log::Warning("no sprite atlases under " + atlasDir.string());
+    PackRead read = m_packRead.get();
+    std::vector<SpritePack::Source> sources = SpriteFiles::List(root);
+    if (sources.empty()) {
         return;
     }
-    std::vector<LoadedImage> images;
-    for (const auto &entry : fs::recursive_directory_iterator(atlasDir, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".png") {
-            continue;
+    // The build's pack when it was made from these very files (and the root has not changed
+    // since it was read); else the same packing here.
+    SpritePack &pack = read.pack;
+    bool packed = !read.ok || !(pack.sources == sources) || SpriteFiles::PackFile(root) != read.file;
+    if (packed) {
+        Log::Info((read.ok ? std::string("sprite pack out of date") : read.error) +
+                  ": packing the sprites now");
+        std::vector<std::string> tooBig;
+        pack = SpritePack::Pack(SpriteFiles::Decode(root, sources), sources, &tooBig);
+        for (const std::string &path : tooBig) {
+            Log::Warning("sprite too big for an atlas page: " + path);
         }
-        LoadedImage image;
-        // Lexical, so an Atlas folder that is a link still gives game paths.
-        fs::path rel = entry.path().lexically_relative(root);
-        image.path = rel.replace_extension().generic_string();
-        image.file = entry.path().string();
-        images.push_back(std::move(image));
     }
-    DecodeAll(images);
-    // Tallest first packs shelves tightly.
-    std::sort(images.begin(), images.end(), [](const LoadedImage &a, const LoadedImage &b) {
-        return a.height != b.height ? a.height > b.height : a.path < b.path;
-    });
-    m_sprites.BeginBatch();
-    for (const LoadedImage &image : images) {
-        AtlasSlot slot = m_sprites.Add(image.width, image.height, image.rgba.data());
-        if (slot.page < 0) {
-            Log::Warning("sprite too big for an atlas page: " + image.path);
-            continue;
-        }
-        m_spriteFrames[image.path] = {slot.page,
-                                      SlotUv(slot, image.width, image.height, m_sprites.PageSize()),
-                                      {image.width, image.height}};
+    for (const SpritePack::Page &page : pack.pages) {
+        m_sprites.AddPage(page.width, page.height, page.levels);
     }
-    m_sprites.EndBatch(true);
-    Log::Info("sprites packed: " + std::to_string(m_spriteFrames.size()) + " on " +
-              std::to_string(m_sprites.PageCount()) + " pages");
+    for (const SpritePack::Sprite &s : pack.sprites) {
+        const SpritePack::Page &page = pack.pages[static_cast<size_t>(s.page)];
+        float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
+        // Rows were copied top-down, so the image's bottom is at the larger v.
+        m_spriteFrames[s.path] = {
+            s.page, {s.x / w, (s.y + s.height) / h, (s.x + s.width) / w, s.y / h}, {s.width, s.height}};
+    }
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    Log::Info(std::string(packed ? "sprites packed: " : "sprites loaded: ") +
+              std::to_string(m_spriteFrames.size()) + " on " + std::to_string(pack.pages.size()) +
+              " pages in " + std::to_string(ms.count()) + " ms");
 }
 
 const SpriteFrame *GlRenderAssets::FindSprite(std::string_view path) {

@@ -1,8 +1,12 @@
 #pragma once
-// GlRenderAssets: the renderer's art. Every PNG under assets/Atlas/<atlas>/
-// is packed onto sprite pages the first time sprites are asked for; glyphs
-// are rasterised by SDL_ttf on first use and packed onto glyph pages.
+// GlRenderAssets: the renderer's art. The sprites (every PNG under
+// assets/Atlas/<atlas>/) come packed from the build's sprites.pack, read in
+// the background from the start and uploaded one page at a time the first
+// time sprites are asked for (packed then, the same way, when the pack is
+// missing or stale); glyphs are rasterised by SDL_ttf on first use and packed
+// onto glyph pages.
 // Needs a current context.
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,12 +16,14 @@
 #include "host/gl/GlAtlasPages.h"
 #include "host/gl/TtfFont.h"
 #include "host/render/RenderAssets.h"
+#include "host/render/SpritePack.h"
 
 namespace host::gl {
 
 class GlRenderAssets final : public RenderAssets {
 public:
     GlRenderAssets();
+    ~GlRenderAssets() override;
 
     const SpriteFrame *FindSprite(std::string_view path) override;
     float Advance(char32_t c, bool bold) override { return m_font.Advance(c, bold); }
@@ -35,6 +41,12 @@ public:
     int SpritePageCount() const { return m_sprites.PageCount(); }
 
 private:
+    struct PackRead {
+        SpritePack pack;
+        std::string file;
+        std::string error;
+        bool ok = false;
+    };
     void LoadSprites();
 
     GlAtlasPages m_sprites;
@@ -46,6 +58,7 @@ private:
     std::map<std::string, SpriteFrame, std::less<>> m_spriteFrames;
     std::set<std::string, std::less<>> m_missing; // warned once each
     std::map<std::tuple<char32_t, int, bool, int>, std::unique_ptr<GlyphFrame>> m_glyphFrames;
+    std::future<PackRead> m_packRead; // the build's pack, being read
 };
 
 } // namespace host::gl

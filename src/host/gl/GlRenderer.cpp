@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
@@ -21,6 +22,9 @@
 namespace host {
 
 namespace {
+
+// About when the process started (static initialisation), for the first frame's log line.
+const std::chrono::steady_clock::time_point START = std::chrono::steady_clock::now();
 
 // One corner of a UI quad as the shader reads it. Quads go out as plain
 // indexed vertices: the software renderer handles one big vertex batch far
@@ -73,11 +77,12 @@ struct GlRenderer::Impl {
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;
-    gl::GlProgram meshProgram, blobProgram, flatProgram;
-    // Quad programs by source (shape, sprite, glyph), plain and with fill amounts; the filled
-    // ones are built on first use, as few frames need them.
-    gl::GlProgram quadPrograms[3][2];
-    bool quadProgramFailed[3][2] = {};
+    gl::GlProgram meshProgram, blobProgram;
+    // The quad programs (glyph runs use the sprite one: a glyph is its page's alpha in the
+    // quad's colour, as a sprite mask is). Those few frames need are built on first use.
+    enum QuadShader { SHAPE, SHAPE_FILLED, SPRITE, SPRITE_FILLED, FLAT, QUAD_SHADERS };
+    gl::GlProgram quadPrograms[QUAD_SHADERS];
+    bool quadProgramFailed[QUAD_SHADERS] = {};
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
@@ -91,6 +96,7 @@ struct GlRenderer::Impl {
     int samples = 0;
     GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;
     int width = 0, height = 0;
+    bool firstFrameDrawn = false;
     FrameBuilder builder;
     FramePlan plan;
     std::vector<GpuQuadVertex> gpuQuads;
@@ -103,7 +109,7 @@ struct GlRenderer::Impl {
     // Where the finished frame is (and screenshots read): the window's back buffer or fbo.
     GLuint Target() const { return Direct() ? 0 : fbo; }
     bool MakePipelines();
-    bool BuildQuadProgram(QuadSource source, bool filled);
+    bool BuildQuadProgram(QuadShader shader);
     const gl::GlProgram *QuadProgramFor(const DrawStep &step);
     void UploadQuads();
     bool SetScissor(const glm::vec4 &clip) const;
@@ -146,11 +152,8 @@ bool GlRenderer::Impl::MakeContext(bool preferCore) {
 
 bool GlRenderer::Impl::MakePipelines() {
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
-        !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) ||
-        !BuildQuadProgram(QuadSource::Shape, false) || !BuildQuadProgram(QuadSource::Sprite, false) ||
-        !BuildQuadProgram(QuadSource::Glyph, false) ||
-        !flatProgram.Build("flat", gl::QUAD_VS, (std::string(gl::QUAD_FS_COMMON) + gl::FLAT_FS).c_str(), es,
-                           gl::QuadConstants())) {
+        !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) || !BuildQuadProgram(SHAPE) ||
+        !BuildQuadProgram(SPRITE)) {
         return false;
     }
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -195,27 +198,34 @@ bool GlRenderer::Impl::MakePipelines() {
     return true;
 }
 
-bool GlRenderer::Impl::BuildQuadProgram(QuadSource source, bool filled) {
-    static const char *const NAMES[3][2] = {
-        {"shape", "shape filled"}, {"sprite", "sprite filled"}, {"glyph", "glyph filled"}};
-    static const char *const SOURCES[3] = {gl::SHAPE_FS, gl::SPRITE_FS, gl::GLYPH_FS};
-    int s = static_cast<int>(source), f = filled ? 1 : 0;
-    std::string fragment = std::string(gl::QUAD_FS_COMMON) + SOURCES[s];
-    std::string constants = gl::QuadConstants() + (filled ? "#define FILLED\n" : "");
-    bool ok = quadPrograms[s][f].Build(NAMES[s][f], gl::QUAD_VS, fragment.c_str(), es, constants);
-    quadProgramFailed[s][f] = !ok;
+bool GlRenderer::Impl::BuildQuadProgram(QuadShader shader) {
+    struct Source {
+        const char *name, *fragment;
+        bool filled;
+    };
+    static const Source SOURCES[QUAD_SHADERS] = {{"shape", gl::SHAPE_FS, false},
+                                                 {"shape filled", gl::SHAPE_FS, true},
+                                                 {"sprite", gl::SPRITE_FS, false},
+                                                 {"sprite filled", gl::SPRITE_FS, true},
+                                                 {"flat", gl::FLAT_FS, false}};
+    const Source &source = SOURCES[shader];
+    std::string fragment = std::string(gl::QUAD_FS_COMMON) + source.fragment;
+    std::string constants = gl::QuadConstants() + (source.filled ? "#define FILLED\n" : "");
+    bool ok = quadPrograms[shader].Build(source.name, gl::QUAD_VS, fragment.c_str(), es, constants);
+    quadProgramFailed[shader] = !ok;
     return ok; // the sampler uniform stays at its default, texture unit 0
 }
 
 const gl::GlProgram *GlRenderer::Impl::QuadProgramFor(const DrawStep &step) {
-    if (step.program == QuadProgram::Flat) {
-        return &flatProgram;
+    bool shape = step.source == QuadSource::Shape;
+    QuadShader shader = step.program == QuadProgram::Flat ? FLAT
+                        : step.filled                     ? (shape ? SHAPE_FILLED : SPRITE_FILLED)
+                                                          : (shape ? SHAPE : SPRITE);
+    if (!quadPrograms[shader].Id() && !quadProgramFailed[shader]) {
+        BuildQuadProgram(shader);
     }
-    int s = static_cast<int>(step.source), f = step.filled && step.source != QuadSource::Glyph ? 1 : 0;
-    if (!quadPrograms[s][f].Id() && !quadProgramFailed[s][f]) {
-        BuildQuadProgram(step.source, f == 1);
-    }
-    return quadPrograms[s][f].Id() ? &quadPrograms[s][f] : &quadPrograms[s][0];
+    // A variant that does not build falls back to its plain program.
+    return quadPrograms[shader].Id() ? &quadPrograms[shader] : &quadPrograms[shape ? SHAPE : SPRITE];
 }
 
 bool GlRenderer::Impl::WindowHasDepth() const {
@@ -477,10 +487,16 @@ bool GlRenderer::Attach(void *sdlWindow) {
     m_contextName = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     Log::Info("renderer: " + m_contextName + " on " +
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
+    auto shadersStart = std::chrono::steady_clock::now();
     if (!impl->MakePipelines()) {
         SDL_GL_DeleteContext(impl->context);
         return false;
     }
+    Log::Info("shaders built in " +
+              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - shadersStart)
+                                 .count()) +
+              " ms");
     std::string device = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
     bool software = device.find("llvmpipe") != std::string::npos ||
                     device.find("softpipe") != std::string::npos ||
@@ -528,8 +544,14 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         copy(r.fbo, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, r.Target());
-    if (m_finish) {
+    if (m_finish || !r.firstFrameDrawn) {
         glFinish();
+    }
+    if (!r.firstFrameDrawn) {
+        r.firstFrameDrawn = true;
+        auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - START);
+        Log::Info("first frame drawn " + std::to_string(ms.count()) + " ms after start-up");
     }
     SDL_GL_SwapWindow(r.window);
 }

@@ -191,25 +191,16 @@ void main() {
 }
 )";
 
-// Sprites from an atlas page (stored premultiplied), tinted; a sprite mask (a drop shadow) is
-// the sprite's alpha in the quad's colour. One read.
+// Sprites from an atlas page (stored premultiplied), tinted; a sprite mask (a drop shadow) and a
+// glyph are their page's alpha in the quad's colour. One read.
 const char *const SPRITE_FS = R"(
 uniform sampler2D uTex;
 void main() {
     Fill(Centred());
     vec4 s = texture(uTex, vUV);
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    float mask = int(vMode.x + 0.5) == MODE_SpriteMask ? 1.0 : 0.0;
+    float mask = int(vMode.x + 0.5) == MODE_Sprite ? 0.0 : 1.0;
     oColor = mix(s * tint, tint * s.a, mask);
-}
-)";
-
-// Glyphs: the glyph page's alpha in the quad's colour. One read.
-const char *const GLYPH_FS = R"(
-uniform sampler2D uTex;
-void main() {
-    float a = vColor.a * texture(uTex, vUV).a;
-    oColor = vec4(vColor.rgb * a, a);
 }
 )";
 

@@ -18,8 +18,7 @@ extern const char *const QUAD_VS;
 // in front, and "#define FILLED" for the variants that draw fill amounts).
 extern const char *const QUAD_FS_COMMON;
 extern const char *const SHAPE_FS;
-extern const char *const SPRITE_FS;
-extern const char *const GLYPH_FS;
+extern const char *const SPRITE_FS; // sprites, sprite masks and glyphs
 extern const char *const FLAT_FS;
 
 } // namespace host::gl

@@ -208,7 +208,8 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
     }
     app.Start();
     const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    // The first frame is due at once: as if a whole frame had passed since the start.
+    Uint64 last = SDL_GetPerformanceCounter() - freq * FRAME_TARGET_US / 1000000;
     for (int frame = 0; !m_quit && (options.frames < 0 || frame < options.frames); ++frame) {
         PumpEvents(app);
         if (!m_focus.Focused()) {
