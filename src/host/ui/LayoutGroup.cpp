@@ -19,9 +19,8 @@ void LayoutGroup::Collect(std::vector<RectTransform *> &out) const {
     }
 }
 
-std::vector<double> LayoutGroup::Signature(const std::vector<RectTransform *> &children) const {
-    std::vector<double> sig;
-    sig.reserve(children.size() * 3 + 2);
+void LayoutGroup::Signature(const std::vector<RectTransform *> &children, std::vector<double> &sig) const {
+    sig.clear();
     glm::vec2 own = GetGameObject()->GetRectTransform()->Size();
     sig.push_back(own.x);
     sig.push_back(own.y);
@@ -30,17 +29,16 @@ std::vector<double> LayoutGroup::Signature(const std::vector<RectTransform *> &c
         sig.push_back(rt->Size().x);
         sig.push_back(rt->Size().y);
     }
-    return sig;
 }
 
+// Checked every frame: the lists are kept, so an unchanged layout allocates nothing.
 bool LayoutGroup::LayoutIfChanged() {
     if (GetGameObject() == nullptr || GetGameObject()->GetRectTransform() == nullptr) {
         return false;
     }
-    std::vector<RectTransform *> children;
-    Collect(children);
-    std::vector<double> sig = Signature(children);
-    if (!m_dirty && sig == m_signature) {
+    Collect(m_children);
+    Signature(m_children, m_sigScratch);
+    if (!m_dirty && m_sigScratch == m_signature) {
         return false;
     }
     LayoutNow();
@@ -72,7 +70,7 @@ void LayoutGroup::LayoutNow() {
             rt->SetAnchoredPosition(pos);
         }
     }
-    m_signature = Signature(children);
+    Signature(children, m_signature);
     m_dirty = false;
 }
 

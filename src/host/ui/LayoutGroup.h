@@ -44,8 +44,11 @@ protected:
 
 private:
     void Collect(std::vector<RectTransform *> &out) const;
-    std::vector<double> Signature(const std::vector<RectTransform *> &children) const;
+    void Signature(const std::vector<RectTransform *> &children, std::vector<double> &sig) const;
     std::vector<double> m_signature; // own size, then each child (identity, size)
+    // Scratch of the per-frame check, kept between frames.
+    std::vector<RectTransform *> m_children;
+    std::vector<double> m_sigScratch;
     bool m_dirty = true;
 };
 
