@@ -10,7 +10,7 @@
 #include <climits>
 
 BoostInfo::BoostInfo(const RefBoost *row) : refBoost(row), index(row->Index) {
-    m_boostBackpack = LocalSave::GetInt(SaveKeys::BoostBackpack(index), 0);
+    m_boostBackpack = LocalSave::GetIntInRange(SaveKeys::BoostBackpack(index), 0, 0, INT_MAX);
 }
 
 void BoostInfo::SetBoostBackpack(int value) {

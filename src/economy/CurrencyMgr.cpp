@@ -7,6 +7,7 @@
 #include "framework/Send.h"
 #include "host/Log.h"
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -23,7 +24,7 @@ bool Refuse(std::string_view wallet, double value) {
 
 // A damaged save ("NaN", "1e400") would leave a wallet that refuses every later write.
 double LoadAmount(std::string_view key) {
-    double value = LocalSave::GetDouble(key, "0");
+    double value = LocalSave::GetDoubleInRange(key, 0, DBL_MAX);
     if (std::isfinite(value)) {
         return value;
     }

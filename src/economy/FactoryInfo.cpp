@@ -11,13 +11,16 @@
 #include "host/Log.h"
 #include "refdata/RefFloor.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
 FactoryInfo::FactoryInfo(int factoryID, const std::vector<const RefFloor *> &rows)
     : FactoryID(factoryID), m_coinKey(SaveKeys::FactoryCoin(factoryID)) {
-    m_coin = LocalSave::GetDouble(m_coinKey, "0");
-    m_storedCoin = LocalSave::HasKey(m_coinKey) ? m_coin : -1;
+    double stored = LocalSave::GetDouble(m_coinKey, "0");
+    m_coin = LocalSave::GetDoubleInRange(m_coinKey, 0, DBL_MAX);
+    // What the store holds; a clamped amount differs, so the next save replaces it.
+    m_storedCoin = LocalSave::HasKey(m_coinKey) ? stored : -1;
     if (!std::isfinite(m_coin)) {
         host::Log::Error("Factory " + std::to_string(FactoryID) + " stored cash is not a number; read as 0");
         m_coin = 0;

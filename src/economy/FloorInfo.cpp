@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -37,9 +38,14 @@ std::string Padded(int value, int digits) {
 } // namespace
 
 FloorInfo::FloorInfo(::FactoryInfo *factory, const ::RefFloor *row) : RefFloor(row), FactoryInfo(factory) {
-    m_level = LocalSave::GetInt(SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory), 0);
-    m_prestigeLv = LocalSave::GetInt(SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory), 0);
-    m_unlockTime = LocalSave::GetInt64(SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory), "0");
+    // A damaged save must not give a level past the top, a prestige past the floor's
+    // own limit (its doubling overflows) or a countdown started before 1970.
+    m_level = LocalSave::GetIntInRange(SaveKeys::FloorLevel(RefFloor->FloorID, RefFloor->Factory), 0, 0,
+                                       FactoryInfo::MAX_FLOOR_LEVEL);
+    m_prestigeLv = LocalSave::GetIntInRange(
+        SaveKeys::FloorPrestigeLevel(RefFloor->FloorID, RefFloor->Factory), 0, 0, GetFloorID());
+    m_unlockTime = LocalSave::GetInt64InRange(SaveKeys::FloorUnlockTime(RefFloor->FloorID, RefFloor->Factory),
+                                              0, INT64_MAX);
     if (m_level > 0) {
         State = FloorState::Unlock;
     } else if (m_unlockTime >= 1) {

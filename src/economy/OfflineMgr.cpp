@@ -12,13 +12,14 @@
 #include "host/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 int64_t Now() { return TimeMgr::GetTimeStamp(true); }
 } // namespace
 
 void OfflineMgr::Init() {
-    m_offlineDate = LocalSave::GetInt64(SaveKeys::OFFLINE_DATE, "0");
+    m_offlineDate = LocalSave::GetInt64InRange(SaveKeys::OFFLINE_DATE, 0, INT64_MAX);
     hasInit = true;
     // A kill writes no leave time: keep the stored one close behind the present
     // while the player plays, so the next start pays only the time really away.

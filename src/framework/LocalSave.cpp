@@ -91,3 +91,30 @@ int64_t LocalSave::GetInt64(std::string_view key, std::string_view defaultText) 
 }
 
 void LocalSave::SetInt64(std::string_view key, int64_t value) { SetString(key, std::to_string(value)); }
+
+namespace {
+
+template <class T> T Clamped(std::string_view key, T value, T lo, T hi) {
+    if (value >= lo && value <= hi) {
+        return value;
+    }
+    T kept = value < lo ? lo : hi;
+    host::Log::Error(fmt::format("Save key {} out of range: {}, read as {}", key, value, kept));
+    return kept;
+}
+
+} // namespace
+
+int LocalSave::GetIntInRange(std::string_view key, int defaultValue, int lo, int hi) {
+    return Clamped(key, GetInt(key, defaultValue), lo, hi);
+}
+
+double LocalSave::GetDoubleInRange(std::string_view key, double lo, double hi, std::string_view defaultText) {
+    double value = GetDouble(key, defaultText);
+    return std::isfinite(value) ? Clamped(key, value, lo, hi) : value;
+}
+
+int64_t LocalSave::GetInt64InRange(std::string_view key, int64_t lo, int64_t hi,
+                                   std::string_view defaultText) {
+    return Clamped(key, GetInt64(key, defaultText), lo, hi);
+}

@@ -27,4 +27,13 @@ public:
     // 64-bit integers as text (epoch seconds, boost seconds); bad text gives 0.
     static int64_t GetInt64(std::string_view key, std::string_view defaultText = "0");
     static void SetInt64(std::string_view key, int64_t value);
+
+    // Readers that know the value's valid range [lo, hi]: a stored value outside it
+    // (a damaged or edited save) is clamped, with an error naming the key. A double
+    // that is not finite is returned as it is, for its owner's own handling.
+    static int GetIntInRange(std::string_view key, int defaultValue, int lo, int hi);
+    static double GetDoubleInRange(std::string_view key, double lo, double hi,
+                                   std::string_view defaultText = "0");
+    static int64_t GetInt64InRange(std::string_view key, int64_t lo, int64_t hi,
+                                   std::string_view defaultText = "0");
 };

@@ -8,8 +8,9 @@
 #include "host/GameTime.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
+#include <climits>
 
-void TimeMgr::Init() { m_countMinute = LocalSave::GetInt(SaveKeys::COUNT_MINUTE, 0); }
+void TimeMgr::Init() { m_countMinute = LocalSave::GetIntInRange(SaveKeys::COUNT_MINUTE, 0, 0, INT_MAX); }
 
 void TimeMgr::Clear() {}
 

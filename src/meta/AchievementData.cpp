@@ -12,9 +12,10 @@
 AchievementData::AchievementData(AchievementInfo *info, const RefAchievement *ref)
     : achInfo(info), refAchievement(ref), m_curKey(SaveKeys::AchievementCurValue(ref->Index)),
       m_stateKey(SaveKeys::AchievementState(ref->Index)) {
-    m_curValue = LocalSave::GetInt(m_curKey, 0);
-    m_state = static_cast<AchievementState>(
-        LocalSave::GetInt(m_stateKey, static_cast<int>(AchievementState::Doing)));
+    m_curValue = LocalSave::GetIntInRange(m_curKey, 0, 0, INT32_MAX);
+    m_state = static_cast<AchievementState>(LocalSave::GetIntInRange(
+        m_stateKey, static_cast<int>(AchievementState::Doing), static_cast<int>(AchievementState::Doing),
+        static_cast<int>(AchievementState::Complete)));
 }
 
 void AchievementData::AddValue(AchievementType type, int productID, int value) {

@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view s) {
 } // namespace
 
 CEOInfo::CEOInfo(const RefCEO *ref) : refCEO(ref), m_key(SaveKeys::CEOLv(ref->Index)) {
-    m_lv = LocalSave::GetInt(m_key, 0);
+    m_lv = LocalSave::GetIntInRange(m_key, 0, 0, MAX_LV);
     std::string_view rest = ref->Skills;
     while (!rest.empty()) {
         size_t comma = rest.find(',');

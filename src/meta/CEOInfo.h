@@ -13,7 +13,8 @@ public:
     // Level (stored at once under "CEOLv_<Index>")
     int Lv() const { return m_lv; }
     void SetLv(int lv);
-    bool IsMax() const { return m_lv > 4; }
+    bool IsMax() const { return m_lv >= MAX_LV; }
+    static constexpr int MAX_LV = 5;
 
     // Level purchase: price C, C + 2, C + 4, C + 6 for levels 2 to 5.
     double GetCost() const;

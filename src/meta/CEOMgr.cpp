@@ -10,12 +10,13 @@
 #include "refdata/RefCEOSkill.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 void CEOMgr::Init() {
     // The floors and the offline earnings read the skill totals through this.
     EconomyBonuses::SetCEO([](CEOSkillType type) { return CEOMgr::Instance().GetTypeAddition(type); });
-    m_hireCount = LocalSave::GetInt(SaveKeys::HIRE_CEO_COUNT, 0);
+    m_hireCount = LocalSave::GetIntInRange(SaveKeys::HIRE_CEO_COUNT, 0, 0, INT_MAX);
     InitList();
     InitMsg();
 }

@@ -6,7 +6,8 @@
 
 MissionData::MissionData(const RefMission *ref)
     : refMission(ref), m_key(SaveKeys::MissionState(ref->MissionId)) {
-    m_missionState = static_cast<MissionState>(LocalSave::GetInt(m_key, 0));
+    m_missionState = static_cast<MissionState>(LocalSave::GetIntInRange(
+        m_key, 0, static_cast<int>(MissionState::Idle), static_cast<int>(MissionState::Complete)));
 }
 
 void MissionData::SetMissionState(MissionState state) {

@@ -8,6 +8,7 @@
 #include "meta/MissionMgr.h"
 #include "refdata/RefMission.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -59,7 +60,7 @@ void MissionInfo::RefreshData() {
 
 void MissionInfo::ReadSlotKeys() {
     m_targetValue = LocalSave::GetDouble(m_targetKey);
-    m_reward = LocalSave::GetInt(m_rewardKey, 0);
+    m_reward = LocalSave::GetIntInRange(m_rewardKey, 0, 0, INT_MAX);
     m_missionType = static_cast<MissionType>(LocalSave::GetInt(m_typeKey, 0));
     m_curValue = LocalSave::GetDouble(m_curKey);
 }

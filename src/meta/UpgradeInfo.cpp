@@ -9,6 +9,7 @@
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -26,7 +27,9 @@ UpgradeInfo::UpgradeInfo(const RefUpgrade *ref) : refUpgrade(ref), m_key(SaveKey
     InitData();
 }
 
-void UpgradeInfo::InitData() { m_lv = LocalSave::GetInt(m_key, m_lv); }
+void UpgradeInfo::InitData() {
+    m_lv = LocalSave::GetIntInRange(m_key, m_lv, 0, std::max(refUpgrade->Max, 0));
+}
 
 void UpgradeInfo::SetLv(int lv) {
     m_lv = lv;

@@ -135,3 +135,59 @@ TEST_F(FailureLogTest, DamagedSaveValuesReadAsNeutral) {
     Send::SendMsg(SendType::SaveGame); // the damaged cash text is replaced
     EXPECT_EQ(LocalSave::GetString("Factory_FACTORY_COIN_KEY1", ""), "0");
 }
+
+TEST_F(FailureLogTest, OutOfRangeSaveValuesAreClampedAndNamed) {
+    struct Case {
+        const char *key;
+        const char *stored; // an int key when `asInt`, else text
+        bool asInt;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"FLOOR_LEVEL_1_1", "2147483647", true, "FLOOR_LEVEL_1_1 out of range: 2147483647, read as 25"},
+        {"FLOOR_LEVEL_2_1", "26", true, "FLOOR_LEVEL_2_1 out of range: 26, read as 25"},
+        {"FLOOR_LEVEL_3_1", "-4", true, "FLOOR_LEVEL_3_1 out of range: -4, read as 0"},
+        {"FLOOR_PRESTIGE_LEVEL_2_1", "40", true, "FLOOR_PRESTIGE_LEVEL_2_1 out of range: 40, read as 2"},
+        {"FLOOR_UNLOCK_TIME_4_1", "-9223372036854775808", false,
+         "FLOOR_UNLOCK_TIME_4_1 out of range: -9223372036854775808, read as 0"},
+        {"Gold", "-5000", false, "Gold out of range: -5000, read as 0"},
+        {"Diamond", "-1", false, "Diamond out of range: -1, read as 0"},
+        {"Factory_FACTORY_COIN_KEY1", "-1e308", false,
+         "Factory_FACTORY_COIN_KEY1 out of range: -1e+308, read as 0"},
+        {"BoostBackpack_1", "-3", true, "BoostBackpack_1 out of range: -3, read as 0"},
+        {"OfflineDate", "-100", false, "OfflineDate out of range: -100, read as 0"},
+    };
+    for (const Case &c : cases) {
+        if (c.asInt) {
+            LocalSave::SetInt(c.key, std::stoi(c.stored));
+        } else {
+            LocalSave::SetString(c.key, c.stored);
+        }
+    }
+    InitManagers();
+    for (const Case &c : cases) {
+        EXPECT_TRUE(log.Has(host::LogLevel::Error, std::string("Save key ") + c.line)) << c.key;
+    }
+    EXPECT_EQ(Floor(1)->Level(), 25);
+    EXPECT_TRUE(Floor(1)->IsMax());
+    EXPECT_EQ(Floor(2)->Level(), 25);
+    EXPECT_EQ(Floor(2)->PrestigeLv(), 2);
+    EXPECT_TRUE(Floor(2)->IsPrestigeMax());
+    EXPECT_EQ(Floor(3)->Level(), 0);
+    EXPECT_EQ(Floor(3)->State, FloorState::Lock);
+    EXPECT_EQ(Floor(4)->State, FloorState::Lock) << "no countdown from before 1970";
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0);
+    EXPECT_EQ(Factory(1)->Coin(), 0);
+    EXPECT_EQ(BoostMgr::Instance().GetInfo(1)->BoostBackpack(), 0);
+    // Still a game: the income is a finite figure, earnings and purchases work.
+    EXPECT_TRUE(std::isfinite(FactoryMgr::Instance().FactorysPerSecondIncome()));
+    EXPECT_GT(FactoryMgr::Instance().FactorysPerSecondIncome(), 0);
+    Floor(1)->AddCoin();
+    EXPECT_GT(Factory(1)->Coin(), 0);
+    Factory(1)->CollectCoin();
+    SetGold(1e6);
+    EXPECT_TRUE(Floor(3)->TryUnlock(false, false));
+    Send::SendMsg(SendType::SaveGame); // the clamped cash replaces the damaged text
+    EXPECT_EQ(LocalSave::GetString("Factory_FACTORY_COIN_KEY1", ""), "0");
+}

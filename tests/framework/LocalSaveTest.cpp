@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -94,4 +96,26 @@ TEST(LocalSave, Int64ValuesAreDecimalTextAcrossAProcessEnd) {
     EXPECT_EQ(LocalSave::GetInt64("OfflineDate"), big);
     EXPECT_EQ(LocalSave::GetInt64("BoostTotalTime_Boost_x2"), -5);
     EXPECT_EQ(LocalSave::GetInt64("BoostLastTime_Boost_x2"), 0);
+}
+
+TEST(LocalSave, RangeReadersClampAndNameTheKey) {
+    DiskSave save;
+    host::LogCapture log;
+    LocalSave::SetInt("lv", 30);
+    LocalSave::SetInt("ok", 7);
+    LocalSave::SetString("cash", "-12");
+    LocalSave::SetString("nan", "NaN");
+    LocalSave::SetString("when", "-9223372036854775808");
+    EXPECT_EQ(LocalSave::GetIntInRange("lv", 0, 0, 25), 25);
+    EXPECT_EQ(LocalSave::GetIntInRange("ok", 0, 0, 25), 7);
+    EXPECT_EQ(LocalSave::GetIntInRange("absent", 3, 0, 25), 3);
+    EXPECT_EQ(LocalSave::GetDoubleInRange("cash", 0, 1e300), 0);
+    EXPECT_TRUE(std::isnan(LocalSave::GetDoubleInRange("nan", 0, 1e300))) << "left to its owner";
+    EXPECT_EQ(LocalSave::GetInt64InRange("when", 0, INT64_MAX), 0);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 3u) << "only the three clamps";
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Save key lv out of range: 30, read as 25"));
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Save key cash out of range: -12, read as 0"));
+    EXPECT_TRUE(
+        log.Has(host::LogLevel::Error, "Save key when out of range: -9223372036854775808, read as 0"));
+    EXPECT_EQ(LocalSave::GetInt("lv", 0), 30) << "reading never rewrites the save";
 }

@@ -4,6 +4,7 @@
 #include "economy/FactoryMgr.h"
 #include "economy/PeriodicSave.h"
 #include "framework/SaveKeys.h"
+#include "host/Log.h"
 #include "meta/AchievementMgr.h"
 #include "refdata/RefAchievement.h"
 
@@ -136,3 +137,20 @@ TEST_F(AchievementMgrTest, ProductionWithoutAchievementsIsIgnored) {
 }
 
 } // namespace
+
+TEST_F(AchievementMgrTest, OutOfRangeStoredProgressAndStatesAreClamped) {
+    Store().SetInt(SaveKeys::AchievementCurValue(1), -40);
+    Store().SetInt(SaveKeys::AchievementState(1), 9);
+    Store().SetInt(SaveKeys::AchievementState(2), 0);
+    host::LogCapture log;
+    mgr.Init();
+    EXPECT_EQ(Data(100, 0)->CurValue(), 0);
+    EXPECT_EQ(Data(100, 0)->State(), AchievementState::Complete);
+    EXPECT_EQ(Data(100, 1)->State(), AchievementState::Doing);
+    EXPECT_TRUE(
+        log.Has(host::LogLevel::Error, "Save key AchievementCurValue_1 out of range: -40, read as 0"));
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Save key AchievementState_1 out of range: 9, read as 3"));
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Save key AchievementState_2 out of range: 0, read as 1"));
+    Produce(5, 3); // the second one still counts to its goal
+    EXPECT_EQ(Data(100, 1)->CurValue(), 3);
+}

@@ -2,7 +2,10 @@
 #include "MetaFixture.h"
 
 #include "economy/CurrencyMgr.h"
+#include "economy/OfflineMgr.h"
 #include "framework/SaveKeys.h"
+#include "framework/TimeMgr.h"
+#include "host/Log.h"
 #include "meta/CEOMgr.h"
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"
@@ -193,3 +196,26 @@ TEST_F(CEOMgrTest, DirectHireChargesTheBuildingPrice) {
 }
 
 } // namespace
+
+TEST_F(CEOMgrTest, OutOfRangeStoredLevelsAreClampedAndNamed) {
+    // A level of -1 on the away-time CEO would make the offline cap negative.
+    Store().SetInt(SaveKeys::CEOLv(8), -1);
+    Store().SetInt(SaveKeys::CEOLv(9), 99);
+    Store().SetInt(SaveKeys::HIRE_CEO_COUNT, -7);
+    host::LogCapture log;
+    ceo.Init();
+    EXPECT_EQ(ceo.GetInfo(8)->Lv(), 0);
+    EXPECT_EQ(ceo.GetInfo(9)->Lv(), 5);
+    EXPECT_TRUE(ceo.GetInfo(9)->IsMax());
+    EXPECT_EQ(ceo.HireCount(), 0);
+    EXPECT_EQ(ceo.GetHireCost(0), 0);
+    for (const char *line :
+         {"Save key CEOLv_8 out of range: -1, read as 0", "Save key CEOLv_9 out of range: 99, read as 5",
+          "Save key HireCEOCount out of range: -7, read as 0"}) {
+        EXPECT_TRUE(log.Has(host::LogLevel::Error, line)) << line;
+    }
+    OfflineMgr &offline = OfflineMgr::Instance();
+    offline.Init();
+    offline.SetOfflineDate(TimeMgr::GetTimeStamp(true) - 7200);
+    EXPECT_EQ(offline.CountOffTime(), 300);
+}

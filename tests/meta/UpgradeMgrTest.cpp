@@ -4,6 +4,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
 #include "framework/SaveKeys.h"
+#include "host/Log.h"
 #include "meta/UpgradeMgr.h"
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
@@ -166,6 +167,20 @@ TEST_F(UpgradeMgrTest, ProfitTextsEndingInAHalfRoundUp) {
                    Case{4, 1, "+1%"}, Case{4, 100, "+51%"}, Case{5, 1, "+14%"}}) {
         EXPECT_EQ(mgr.GetInfo(c.index)->GetProfitStr(c.lv), c.text) << c.index << " lv " << c.lv;
     }
+}
+
+TEST_F(UpgradeMgrTest, OutOfRangeStoredLevelsAreClampedAndNamed) {
+    Store().SetInt(SaveKeys::UpgradeLv(1), 4); // Max 3
+    Store().SetInt(SaveKeys::UpgradeLv(2), -2);
+    host::LogCapture log;
+    mgr.Init();
+    EXPECT_EQ(mgr.GetInfo(1)->Lv(), 3);
+    EXPECT_TRUE(mgr.GetInfo(1)->IsMax());
+    EXPECT_EQ(mgr.GetInfo(2)->Lv(), 0);
+    EXPECT_FLOAT_EQ(mgr.GetProfit(ProfitType::ConveyorSpeed), 0.75f);
+    EXPECT_FLOAT_EQ(mgr.GetProfit(ProfitType::ProductPrice), 0.0f);
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Save key 1_UpgradeLv out of range: 4, read as 3"));
+    EXPECT_TRUE(log.Has(host::LogLevel::Error, "Save key 2_UpgradeLv out of range: -2, read as 0"));
 }
 
 TEST_F(UpgradeMgrTest, BuyingPaysThroughTheRightWallet) {
