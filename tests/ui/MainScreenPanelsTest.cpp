@@ -14,13 +14,17 @@
 #include "meta/AchievementMgr.h"
 #include "meta/CEOInfo.h"
 #include "meta/CEOMgr.h"
+#include "meta/TipGiftInfo.h"
 #include "meta/TipInfo.h"
+#include "meta/TipMgr.h"
+#include "refdata/RefTipGift.h"
 #include "ui/panels/BottomPanelProxy.h"
 #include "ui/panels/CEOPanelBtnView.h"
 #include "ui/panels/CEOPanelProxy.h"
 #include "ui/panels/TipBtnView.h"
 #include "ui/panels/TipPanelProxy.h"
 #include "ui/panels/TopPanelProxy.h"
+#include "ui/windows/CEOUpgradeWindow.h"
 #include "ui/windows/MainWindow.h"
 
 #include <fmt/format.h>
@@ -124,33 +128,67 @@ TEST_F(MainScreenPanelsTest, TwoTipsMakeTwoRowsATappedRowIsFreedAndTheNextTipReu
     RevealButtons();
     TipPanelProxy &tips = *Top().tipPanelProxy;
     const float row = 130 + 14;
-    TipInfo first(TipType::News);
-    TipInfo second(TipType::News);
-    Send::SendMsg(SendType::ShowTip, {&first});
-    Send::SendMsg(SendType::ShowTip, {&second});
+    // Three of the shipped news items.
+    const auto &news = TipMgr::Instance().tipNews.InfoList();
+    ASSERT_GE(news.size(), 3u);
+    TipInfo *first = news[0].get();
+    TipInfo *second = news[1].get();
+    TipInfo *third = news[2].get();
+    Send::SendMsg(SendType::ShowTip, {first});
+    Send::SendMsg(SendType::ShowTip, {second});
     Frame();
     ASSERT_EQ(tips.viewList.size(), 2u);
     EXPECT_EQ(VisibleRows(tips.ItemGO), 2);
     EXPECT_FLOAT_EQ(Height(tips.ItemGO), 2 * row);
-    EXPECT_EQ(tips.viewList[0]->imgIcon->Sprite(), "tip!03");
+    EXPECT_EQ(tips.viewList[0]->imgIcon->Sprite(), "iconNews");
 
-    // The first row's tap opens the news window (or logs that it is not shipped) and frees the row.
+    // The first row's tap opens the news window and frees the row.
     TipBtnView *firstRow = tips.viewList[0].get();
     ASSERT_TRUE(Tap(firstRow->btnTip->GetGameObject()));
     EXPECT_FALSE(firstRow->isShow);
     EXPECT_EQ(firstRow->tipInfo, nullptr);
     EXPECT_EQ(VisibleRows(tips.ItemGO), 1);
     EXPECT_FLOAT_EQ(Height(tips.ItemGO), row);
-    EXPECT_TRUE(WindowMgr::Instance().IsOpen("TipNewsWindow") ||
-                log.Has(host::LogLevel::Error, "open window fail window is null TipNewsWindow"));
+    Run(0.5f);
+    EXPECT_TRUE(WindowMgr::Instance().IsOpen("TipNewsWindow"));
 
-    TipInfo third(TipType::News);
-    Send::SendMsg(SendType::ShowTip, {&third});
+    Send::SendMsg(SendType::ShowTip, {third});
     EXPECT_EQ(tips.viewList.size(), 2u) << "no new row";
-    EXPECT_EQ(firstRow->tipInfo, &third);
+    EXPECT_EQ(firstRow->tipInfo, third);
     EXPECT_EQ(firstRow->go->GetSiblingIndex(), firstRow->go->Parent()->ChildCount() - 1)
         << "moved to the end";
     EXPECT_FLOAT_EQ(Height(tips.ItemGO), 2 * row);
+}
+
+// A gift row opens the window of its gift's kind, with the tip (and the factory for treasure).
+TEST_F(MainScreenPanelsTest, AGiftRowOpensTheWindowOfItsKind) {
+    RevealButtons();
+    TipPanelProxy &tips = *Top().tipPanelProxy;
+    int checked = 0;
+    for (const auto &info : TipMgr::Instance().tipGift.InfoList()) {
+        auto *gift = dynamic_cast<TipGiftInfo *>(info.get());
+        ASSERT_NE(gift, nullptr);
+        const char *window = gift->refTipGift->TipGiftType == TipGiftType::GoldProduct ? "GoldItemWindow"
+                             : gift->refTipGift->TipGiftType == TipGiftType::Cash      ? "TipGiftWindow"
+                                                                                       : nullptr;
+        SCOPED_TRACE(window != nullptr ? window : "none");
+        Send::SendMsg(SendType::ShowTip, {static_cast<TipInfo *>(gift)});
+        Frame();
+        TipBtnView *row = nullptr;
+        for (const auto &view : tips.viewList) {
+            row = view->tipInfo == gift ? view.get() : row;
+        }
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(Tap(row->btnTip->GetGameObject()));
+        Run(0.5f);
+        if (window != nullptr) {
+            EXPECT_TRUE(WindowMgr::Instance().IsOpen(window));
+            WindowMgr::Instance().CloseWindow(window);
+            Run(0.5f);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2) << "the shipped gifts: treasure and cash";
 }
 
 TEST_F(MainScreenPanelsTest, FirstHiredCEOGrowsTheColumnToTwoRowsWithTheCEOsPortrait) {
@@ -167,6 +205,13 @@ TEST_F(MainScreenPanelsTest, FirstHiredCEOGrowsTheColumnToTwoRowsWithTheCEOsPort
     EXPECT_TRUE(ceos.viewList[0]->ItemGO->ActiveSelf());
     EXPECT_EQ(ceos.viewList[0]->imgIcon->Sprite(), ceo->GetCEOIcon());
     EXPECT_FALSE(ceos.ceoBtnPrefab->ActiveSelf()) << "the template row stays hidden";
+    // A tap on the row opens that CEO's upgrade window.
+    ASSERT_TRUE(Tap(ceos.viewList[0]->btnClick->GetGameObject()));
+    Run(0.5f);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("CEOUpgradeWindow"));
+    EXPECT_EQ(CEOUpgradeWindow::Instance()->ceoInfo, ceo);
+    WindowMgr::Instance().CloseWindow("CEOUpgradeWindow");
+    Run(0.5f);
 
     ceo->SetLv(0);
     Send::SendMsg(SendType::CEOUpgrade);
