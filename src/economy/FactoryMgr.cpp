@@ -35,9 +35,16 @@ float BonusPeriod(float base, float extra) {
 } // namespace
 
 void FactoryMgr::Init() {
-    m_curFactoryID = LocalSave::GetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, 1);
     m_curWorldID = LocalSave::GetInt(SaveKeys::CUR_WORLD_ID_KEY, 100);
     refWorld = ::RefWorld::cacheMap.Find(m_curWorldID);
+    // The factory shown belongs to the current world: one outside it (a damaged save)
+    // would leave the screen without a factory.
+    if (refWorld && refWorld->StartFactory <= refWorld->EndFactory) {
+        m_curFactoryID = LocalSave::GetIntInRange(SaveKeys::CURRENT_FACTORY_ID_KEY, refWorld->StartFactory,
+                                                  refWorld->StartFactory, refWorld->EndFactory);
+    } else {
+        m_curFactoryID = LocalSave::GetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, 1);
+    }
     maxWorldID = 0;
     for (const auto &[key, world] : ::RefWorld::cacheMap) {
         maxWorldID = world.Index;

@@ -156,6 +156,7 @@ TEST_F(FailureLogTest, OutOfRangeSaveValuesAreClampedAndNamed) {
          "Factory_FACTORY_COIN_KEY1 out of range: -1e+308, read as 0"},
         {"BoostBackpack_1", "-3", true, "BoostBackpack_1 out of range: -3, read as 0"},
         {"OfflineDate", "-100", false, "OfflineDate out of range: -100, read as 0"},
+        {"CURRENT_FACTORY_ID_KEY", "3", true, "CURRENT_FACTORY_ID_KEY out of range: 3, read as 2"},
     };
     for (const Case &c : cases) {
         if (c.asInt) {
@@ -180,6 +181,8 @@ TEST_F(FailureLogTest, OutOfRangeSaveValuesAreClampedAndNamed) {
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0);
     EXPECT_EQ(Factory(1)->Coin(), 0);
     EXPECT_EQ(BoostMgr::Instance().GetInfo(1)->BoostBackpack(), 0);
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), 2)
+        << "the last factory of world 100, not one of the next";
     // Still a game: the income is a finite figure, earnings and purchases work.
     EXPECT_TRUE(std::isfinite(FactoryMgr::Instance().FactorysPerSecondIncome()));
     EXPECT_GT(FactoryMgr::Instance().FactorysPerSecondIncome(), 0);
