@@ -8,7 +8,9 @@
 // that time, view_allocs the heap allocations inside it, physics_us the frame's
 // physics step (the pile's bodies) and frame_allocs every allocation of the
 // frames. BM_FactoryScreen540x960: the same game drawn by the real renderer
-// offscreen every frame (run with LP_NUM_THREADS=2), fps.
+// offscreen every frame (run with LP_NUM_THREADS=2), fps; game_ms and draw_ms
+// split each frame, flat_ms is LimitFrame drawing the screen's plan with the
+// cheapest shaders (untimed, in turns) and x_flat the drawing's ratio to it.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -36,6 +38,9 @@
 
 #include "AllocCounter.h"
 #include "BenchGame.h"
+#include "LimitFrame.h"
+
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -200,12 +205,51 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
         renderer.SavePng(shot);
     }
+    // The yardstick beside it: this frame's plan drawn with the cheapest shaders, in turns.
+    bench::LimitFrame limit;
+    bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
+    auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
+    double game = 0, draw = 0, flat = 0;
+    long drawAllocs = 0;
     for (auto _ : state) {
+        auto start = Clock::now();
         Frame(*app);
+        auto drawn = Clock::now();
+        long before = AllocationCount();
         renderer.Draw(W, H);
+        drawAllocs += AllocationCount() - before;
+        auto limited = Clock::now();
+        if (haveLimit) {
+            state.PauseTiming();
+            auto limitStart = Clock::now();
+            limit.Draw(false);
+            glFinish();
+            SDL_GL_SwapWindow(sdlWindow);
+            flat += Us(Clock::now() - limitStart);
+            state.ResumeTiming();
+        }
+        game += Us(drawn - start);
+        draw += Us(limited - drawn);
     }
+    double n = static_cast<double>(state.iterations());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["game_ms"] = game / n / 1000.0;
+    state.counters["draw_ms"] = draw / n / 1000.0;
+    state.counters["draw_fps"] = draw > 0 ? 1e6 * n / draw : 0.0;
+    state.counters["flat_ms"] = flat / n / 1000.0;
+    state.counters["x_flat"] = flat > 0 ? draw / flat : 0.0;
+    state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / n;
+    const host::FramePlan &plan = renderer.LastPlan();
+    size_t triangles = 0;
+    for (const host::MeshBatch &b : plan.batches) {
+        triangles += host::BuildMesh(b.key).indices.size() / 3 * b.count;
+    }
+    state.counters["models"] = static_cast<double>(plan.instances.size());
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["quads"] = static_cast<double>(plan.quads.size());
+    state.counters["drawCalls"] = plan.drawCalls;
+    limit.Release();
     renderer.Detach();
 }
 BENCHMARK(BM_FactoryScreen540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

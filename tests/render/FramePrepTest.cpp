@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "host/Log.h"
 #include "host/render/AtlasPacker.h"
 #include "host/render/Camera.h"
 #include "host/render/FrameBuilder.h"
+#include "host/render/GlyphLayout.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/PrimitiveMesh.h"
@@ -454,4 +456,28 @@ TEST(FramePrep, ModelsDrawnSmallGetMeshesWithFewerTriangles) {
     }
     EXPECT_EQ(MeshDetailFor(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(MeshDetailFor(std::numeric_limits<float>::infinity()), 0);
+}
+
+TEST(FramePrep, GlyphSizesAreSteppedSoScalingLabelsReuseThem) {
+    struct Case {
+        float want;
+        int ui, moving;
+    };
+    const Case cases[] = {
+        {3.0f, 4, 4},       {17.4f, 17, 17}, {24.0f, 24, 24},
+        {25.0f, 26, 24},    {30.0f, 30, 30}, {100.0f, 100, 99},
+        {300.0f, 256, 253}, {-5.0f, 4, 4},   {std::numeric_limits<float>::quiet_NaN(), 4, 4}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(GlyphLayout::RasterPixels(c.want, false), c.ui) << c.want;
+        EXPECT_EQ(GlyphLayout::RasterPixels(c.want, true), c.moving) << c.want;
+    }
+    // A 3D label growing from 4 to 256 pixels in a tween is rasterised at few sizes, each within
+    // 1/14 of the size it is drawn at.
+    std::set<int> sizes;
+    for (float want = 4.0f; want <= 256.0f; want *= 1.01f) {
+        int px = GlyphLayout::RasterPixels(want, true);
+        sizes.insert(px);
+        EXPECT_LE(std::abs(px - want), std::max(0.5f, want / 14.0f)) << want;
+    }
+    EXPECT_LE(sizes.size(), 21u + 20u) << "each size to 24, then the ladder (UI steps would take 89)";
 }

@@ -38,10 +38,10 @@ struct ShadowBlob {
 // SpriteMask: the sprite's outline in the quad's colour (drop shadows of sprites).
 #define STACKYARD_QUAD_MODES(X) X(Shape, 0) X(Sprite, 1) X(Glyph, 2) X(SpriteMask, 4)
 #define STACKYARD_QUAD_FILLS(X) X(None, 0) X(Horizontal, 1) X(Vertical, 2) X(Radial, 3)
-#define STACKYARD_ENUM_VALUE(name, value) name = value,
-enum class QuadMode : int { STACKYARD_QUAD_MODES(STACKYARD_ENUM_VALUE) };
-enum class QuadFill : int { STACKYARD_QUAD_FILLS(STACKYARD_ENUM_VALUE) };
-#undef STACKYARD_ENUM_VALUE
+#define STACKYARD_QUAD_ENUM_VALUE(name, value) name = value,
+enum class QuadMode : int { STACKYARD_QUAD_MODES(STACKYARD_QUAD_ENUM_VALUE) };
+enum class QuadFill : int { STACKYARD_QUAD_FILLS(STACKYARD_QUAD_ENUM_VALUE) };
+#undef STACKYARD_QUAD_ENUM_VALUE
 // What a run of quads reads, which picks its fragment program: shapes read no
 // texture (their distance field), sprites a sprite page, glyphs a glyph page.
 enum class QuadSource : int { Shape = 0, Sprite = 1, Glyph = 2 };

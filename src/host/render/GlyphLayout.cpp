@@ -26,16 +26,23 @@ void GlyphLayout::BeginFrame() {
     }
 }
 
-int GlyphLayout::GlyphPixels(float fontSize, float pixelsPerUnit) {
+int GlyphLayout::RasterPixels(float want, bool moving) {
     // Sizes are stepped above small text, so a label scaling in a tween reuses a few rasterised sizes.
     // Past the largest rasterised size glyphs are drawn enlarged, at the right size if softer.
-    float want = fontSize * pixelsPerUnit;
     if (!std::isfinite(want)) {
         want = static_cast<float>(MIN_GLYPH_PIXELS); // a broken transform or size draws tiny, not wild
     }
     want = std::clamp(want, static_cast<float>(MIN_GLYPH_PIXELS), static_cast<float>(MAX_GLYPH_PIXELS));
     int px = static_cast<int>(std::lround(want));
-    return px <= 24 ? px : px <= 64 ? (px + 1) / 2 * 2 : (px + 2) / 4 * 4;
+    if (px <= 24) {
+        return px;
+    }
+    if (moving) {
+        constexpr float STEP = 1.125f;
+        float k = std::round(std::log(want / 24.0f) / std::log(STEP));
+        return std::min(MAX_GLYPH_PIXELS, static_cast<int>(std::lround(24.0f * std::pow(STEP, k))));
+    }
+    return px <= 64 ? (px + 1) / 2 * 2 : (px + 2) / 4 * 4;
 }
 
 // Outline widths in font pixels: at least one, at most 16 (SDL_ttf would draw any size, slowly).
@@ -100,7 +107,7 @@ const std::vector<GlyphLayout::Glyph> &GlyphLayout::ForText(const Text &text, fl
                                                             RenderAssets *assets) {
     Rect rect = text.GetGameObject()->GetRectTransform()->GetRect();
     const TextLayoutResult &layout = text.Layout();
-    int pixelSize = GlyphPixels(layout.fontSize, pixelsPerUnit);
+    int pixelSize = RasterPixels(layout.fontSize * pixelsPerUnit, false);
     Entry &e = m_texts[&text];
     e.lastFrame = m_frame;
     uint32_t generation = assets ? assets->GlyphGeneration() : 0;
@@ -152,7 +159,7 @@ const std::vector<GlyphLayout::Glyph> &GlyphLayout::ForTextMesh(const TextMesh &
                 layout.size.y};
     run.alignment = text.anchor;
     run.bold = text.bold;
-    run.pixelSize = GlyphPixels(layout.fontSize, pixelsPerUnit);
+    run.pixelSize = RasterPixels(layout.fontSize * pixelsPerUnit, true);
     float fontPixels = static_cast<float>(run.pixelSize) / std::max(layout.fontSize, 1e-3f);
     run.outlinePx = text.outline ? OutlinePixels(text.outlineWidth * fontPixels) : 0;
     Lay(run, *assets, m_meshText);

@@ -36,6 +36,10 @@ public:
     // The glyphs of a 3D label whose local units (font pixels) are drawn at `pixelsPerUnit`.
     const std::vector<Glyph> &ForTextMesh(const TextMesh &text, float pixelsPerUnit, RenderAssets *assets);
     int CachedTextCount() const { return static_cast<int>(m_texts.size()); }
+    // The rasterised size for glyphs wanted at `pixels`: UI labels by small steps; 3D labels
+    // (`moving`: earn pop-ups grow and shrink in their tweens) on a ladder of 1/8 steps above
+    // 24 pixels, so a tween reuses some twenty sizes instead of rasterising a new one each frame.
+    static int RasterPixels(float pixels, bool moving);
 
 private:
     struct Run {
@@ -60,7 +64,6 @@ private:
         std::vector<Glyph> glyphs;
     };
 
-    static int GlyphPixels(float fontSize, float pixelsPerUnit);
     static int OutlinePixels(float fontPixels);
     void Lay(const Run &run, RenderAssets &assets, std::vector<Glyph> &out);
 
