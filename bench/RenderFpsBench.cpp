@@ -28,7 +28,10 @@ namespace {
 
 constexpr int W = 540, H = 960;
 
-bool Open(benchmark::State &state, host::OffscreenWindow &window, host::GlRenderer &renderer) {
+// The renderer on an offscreen window drawing the benchmark scene (the halves `state.range(0)`
+// picks), one frame drawn already (glyphs rasterised, sprites loaded); false if no context.
+bool Open(benchmark::State &state, host::OffscreenWindow &window, host::GlRenderer &renderer,
+          host::Scene &scene) {
     if (!std::getenv("STACKYARD_ASSETS")) {
         host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
     }
@@ -36,20 +39,20 @@ bool Open(benchmark::State &state, host::OffscreenWindow &window, host::GlRender
         state.SkipWithError("no offscreen GL context");
         return false;
     }
+    bench::BuildRenderScene(scene, W, H, state.range(0) & 1, state.range(0) & 2);
+    renderer.SetScene(&scene);
+    renderer.SetFinishEachFrame(true);
+    renderer.Draw(W, H);
     return true;
 }
 
 void BM_OffscreenFrame540x960(benchmark::State &state) {
     host::OffscreenWindow window;
     host::GlRenderer renderer;
-    if (!Open(state, window, renderer)) {
+    host::Scene scene;
+    if (!Open(state, window, renderer, scene)) {
         return;
     }
-    host::Scene scene;
-    bench::BuildRenderScene(scene, W, H, state.range(0) & 1, state.range(0) & 2);
-    renderer.SetScene(&scene);
-    renderer.SetFinishEachFrame(true);
-    renderer.Draw(W, H); // glyphs rasterised, sprites packed
     for (auto _ : state) {
         renderer.Draw(W, H);
     }
@@ -85,15 +88,11 @@ template <class F> double TimeMs(F &&draw) {
 void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     host::OffscreenWindow window;
     host::GlRenderer renderer;
-    if (!Open(state, window, renderer)) {
+    host::Scene scene;
+    if (!Open(state, window, renderer, scene)) {
         return;
     }
-    host::Scene scene;
-    bench::BuildRenderScene(scene, W, H, state.range(0) & 1, state.range(0) & 2);
-    renderer.SetScene(&scene);
-    renderer.SetFinishEachFrame(true);
-    renderer.Draw(W, H); // glyphs rasterised, sprites packed, pools warm
-    renderer.Draw(W, H);
+    renderer.Draw(W, H); // pools warm
     if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
         renderer.SavePng(shot);
     }
@@ -135,6 +134,12 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     limit.Release();
     renderer.Detach();
 }
-BENCHMARK(BM_FrameAgainstLimit540x960)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BM_FrameAgainstLimit540x960)
+    ->Arg(3)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(4.0)
+    ->UseRealTime();
 
 } // namespace
