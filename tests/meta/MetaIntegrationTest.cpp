@@ -3,6 +3,8 @@
 // achievements; then a new process over the same save finds everything back.
 #include "MetaFixture.h"
 
+#include "common/ShippedGame.h"
+
 #include "economy/BoostMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
@@ -49,49 +51,6 @@ namespace {
 
 constexpr const char *RESTART_DB = "STACKYARD_META_RESTART_DB";
 constexpr const char *RESTART_SNAPSHOT = "STACKYARD_META_RESTART_SNAPSHOT";
-
-template <class T> void LoadShipped() {
-    std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + T::TableName() + ".txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadTable<T>(text.str());
-}
-
-void LoadAllTables() {
-    LoadShipped<RefFloor>();
-    LoadShipped<RefProduct>();
-    LoadShipped<RefUnits>();
-    LoadShipped<RefWorld>();
-    LoadShipped<RefMap>();
-    LoadShipped<RefCEO>();
-    LoadShipped<RefCEOSkill>();
-    LoadShipped<RefBoost>();
-    LoadShipped<RefShop>();
-    LoadShipped<RefMission>();
-    LoadShipped<RefSpin>();
-    LoadShipped<RefUpgrade>();
-    LoadShipped<RefAchievement>();
-    LoadShipped<RefTipGift>();
-    LoadShipped<RefTipGuide>();
-    LoadShipped<RefTipNews>();
-}
-
-// The managers of the game logic, in start-up order.
-void InitManagers() {
-    CurrencyMgr::Instance().Init();
-    MissionMgr::Instance().Init();
-    CEOMgr::Instance().Init();
-    UpgradeMgr::Instance().Init();
-    AchievementMgr::Instance().Init();
-    BoostMgr::Instance().Init();
-    ShopMgr::Instance().Init();
-    SpinMgr::Instance().Init();
-    OfflineMgr::Instance().Init();
-    FactoryMgr::Instance().Init();
-    RateMgr::Instance().Init();
-    TimeMgr::Instance().Init();
-    TipMgr::Instance().Init();
-}
 
 // Every stored level, count and wallet, as text lines.
 std::string Snapshot() {
@@ -252,8 +211,8 @@ TEST_F(MetaIntegration, TenMinutesOfPlayThenARestartFindsEverythingBack) {
     std::filesystem::create_directories(dir);
     std::string db = dir + "/save.db";
     OpenStore(db);
-    LoadAllTables();
-    InitManagers();
+    testkit::LoadShippedTables();
+    testkit::InitGameManagers();
     Bot bot;
     // A fresh game: the first floor of the first factory is free.
     ASSERT_TRUE(FactoryMgr::Instance().GetCurrentFactory()->FloorDic().front()->TryUnlock(false, false));
@@ -324,8 +283,8 @@ TEST_F(MetaIntegration, RestartSide) {
         return;
     }
     OpenStore(db);
-    LoadAllTables();
-    InitManagers();
+    testkit::LoadShippedTables();
+    testkit::InitGameManagers();
     std::stringstream expected;
     expected << std::ifstream(snapshotFile).rdbuf();
     EXPECT_EQ(Snapshot(), expected.str());

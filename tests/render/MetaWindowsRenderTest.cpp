@@ -1,4 +1,4 @@
-// The list windows in the real renderer with the real font, rows filled from a
+// The list windows and the wheel in the real renderer with the real font, rows filled from a
 // played-looking save: every label shown fits its box (best-fit texts shrink,
 // wrapped ones stay inside). With STACKYARD_RENDER_SHOTS set each window is
 // also saved there as a PNG.
@@ -16,6 +16,7 @@
 #include "ui/windows/CEOWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/ShopWindow.h"
+#include "ui/windows/SpinWindow.h"
 #include "ui/windows/UpgradeWindow.h"
 
 #include <cstdlib>
@@ -89,6 +90,7 @@ TEST_F(MetaWindowsRenderTest, EveryListWindowsLabelsFitTheirBoxes) {
     Look<MissionWindow>("MissionWindow");
     Look<AchievementWindow>("AchievementWindow");
     Look<ShopWindow>("ShopWindow");
+    Look<SpinWindow>("SpinWindow");
 }
 
 } // namespace

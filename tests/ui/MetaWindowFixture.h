@@ -8,14 +8,11 @@
 #include "ads/AdManager.h"
 #include "ads/ScriptedAdProvider.h"
 #include "app/GameTypes.h"
-#include "economy/BoostMgr.h"
-#include "economy/CurrencyMgr.h"
+#include "common/ShippedGame.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
-#include "economy/OfflineMgr.h"
 #include "framework/ObjectPool.h"
-#include "framework/TimeMgr.h"
 #include "host/Log.h"
 #include "host/MemoryStore.h"
 #include "host/Services.h"
@@ -24,92 +21,20 @@
 #include "host/ui/Button.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/UiSystem.h"
-#include "meta/AchievementMgr.h"
-#include "meta/CEOMgr.h"
-#include "meta/MissionMgr.h"
-#include "meta/RateMgr.h"
-#include "meta/ShopMgr.h"
-#include "meta/SpinMgr.h"
-#include "meta/TipMgr.h"
-#include "meta/UpgradeMgr.h"
-#include "refdata/D2TableMgr.h"
-#include "refdata/RefAchievement.h"
-#include "refdata/RefBoost.h"
-#include "refdata/RefCEO.h"
-#include "refdata/RefCEOSkill.h"
-#include "refdata/RefFloor.h"
-#include "refdata/RefMap.h"
-#include "refdata/RefMission.h"
-#include "refdata/RefProduct.h"
-#include "refdata/RefShop.h"
-#include "refdata/RefSpin.h"
-#include "refdata/RefTipGift.h"
-#include "refdata/RefTipGuide.h"
-#include "refdata/RefTipNews.h"
-#include "refdata/RefUnits.h"
-#include "refdata/RefUpgrade.h"
-#include "refdata/RefWorld.h"
 #include "ui/BaseWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace metawindow {
 
-// A shipped table, or `text` in its place (line 1 free, line 2 the columns).
-template <class T> void LoadTable(const std::string &text = {}) {
-    std::string body = text;
-    if (body.empty()) {
-        std::ifstream in(std::string(STACKYARD_SOURCE_DIR) + "/assets/refdata/" + T::TableName() + ".txt");
-        std::stringstream all;
-        all << in.rdbuf();
-        body = all.str();
-    }
-    T::cacheMap.Clear();
-    D2TableMgr::LoadByTable(T::cacheMap, D2TableMgr::LoadTableByText(T::TableName(), body, 2, 3));
-}
-
-inline void LoadShippedTables() {
-    LoadTable<RefFloor>();
-    LoadTable<RefProduct>();
-    LoadTable<RefUnits>();
-    LoadTable<RefWorld>();
-    LoadTable<RefMap>();
-    LoadTable<RefCEO>();
-    LoadTable<RefCEOSkill>();
-    LoadTable<RefBoost>();
-    LoadTable<RefShop>();
-    LoadTable<RefMission>();
-    LoadTable<RefSpin>();
-    LoadTable<RefUpgrade>();
-    LoadTable<RefAchievement>();
-    LoadTable<RefTipGift>();
-    LoadTable<RefTipGuide>();
-    LoadTable<RefTipNews>();
-    RefUnits::InstallNotation();
-}
-
-// The game's managers, in start-up order.
-inline void InitManagers() {
-    CurrencyMgr::Instance().Init();
-    MissionMgr::Instance().Init();
-    CEOMgr::Instance().Init();
-    UpgradeMgr::Instance().Init();
-    AchievementMgr::Instance().Init();
-    BoostMgr::Instance().Init();
-    ShopMgr::Instance().Init();
-    SpinMgr::Instance().Init();
-    OfflineMgr::Instance().Init();
-    FactoryMgr::Instance().Init();
-    RateMgr::Instance().Init();
-    TimeMgr::Instance().Init();
-    TipMgr::Instance().Init();
-}
+// A table from text in place of the shipped one (line 1 free, line 2 the columns).
+template <class T> void LoadTable(const std::string &text) { testkit::LoadTableText<T>(text); }
+inline void LoadShippedTables() { testkit::LoadShippedTables(); }
+inline void InitManagers() { testkit::InitGameManagers(); }
 
 class MetaWindowTest : public ::testing::Test {
 protected:
