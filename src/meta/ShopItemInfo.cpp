@@ -8,6 +8,7 @@
 #include "framework/Send.h"
 #include "framework/ToolMgr.h"
 #include "host/Log.h"
+#include "refdata/RefBoost.h"
 #include "refdata/RefEnums.h"
 #include "refdata/RefShop.h"
 
@@ -54,4 +55,18 @@ std::string ShopItemInfo::UnLock() {
     }
     Send::SendMsg(SendType::UnLockItemSuccess, {itemState});
     return message;
+}
+
+double ShopItemInfo::GetIncomeSeconds() const {
+    if (refShop->ItemType == ItemType::TimeWarp) {
+        return static_cast<double>(refShop->Value);
+    }
+    if (refShop->ItemType != ItemType::Boost) {
+        return 0;
+    }
+    const RefBoost *boost = RefBoost::cacheMap.Find(refShop->Value);
+    if (!boost) {
+        return 0;
+    }
+    return (static_cast<double>(boost->Multiple) - 1.0) * static_cast<double>(boost->Time);
 }

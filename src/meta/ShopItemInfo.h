@@ -16,6 +16,10 @@ public:
     // The purchase: pays, applies, sends UnLockItemSuccess. Returns the
     // confirmation the shop window shows ("Get 9K Cash!").
     std::string UnLock();
+    // What the item is worth in seconds of the current total income: a time
+    // warp pays its seconds at once; a boost adds (Multiple - 1) x its seconds
+    // over playing without it. 0 for an item that pays no income.
+    double GetIncomeSeconds() const;
 
     const RefShop *refShop;
     ShopItemState itemState;

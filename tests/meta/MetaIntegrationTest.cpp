@@ -241,7 +241,8 @@ TEST_F(MetaIntegration, TenMinutesOfPlayThenARestartFindsEverythingBack) {
     EXPECT_GE(bot.tipsShown[TipType::Guide], 1);
     EXPECT_GE(bot.diamondsEarned, 5); // at least the first story mission's reward
     EXPECT_GE(bot.researchBought, 1);
-    EXPECT_GT(UpgradeMgr::Instance().GetProfit(ProfitType::ConveyorSpeed), 0.0f);
+    EXPECT_GT(UpgradeMgr::Instance().GetProfit(ProfitType::ProductPrice),
+              0.0f);                                           // the cheapest row raises prices
     EXPECT_EQ(CEOMgr::Instance().InfoList().front()->Lv(), 1); // the free first hire
 
     // Achievement counts reach the store by the periodic save, without SaveGame:

@@ -3,11 +3,15 @@
 #include "MetaFixture.h"
 
 #include "host/Log.h"
+#include "meta/CEOMgr.h"
 #include "meta/MetaEnums.h"
+#include "meta/ShopMgr.h"
+#include "refdata/EnumInfo.h"
 #include "refdata/RefAchievement.h"
 #include "refdata/RefBoost.h"
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"
+#include "refdata/RefFloor.h"
 #include "refdata/RefMission.h"
 #include "refdata/RefShop.h"
 #include "refdata/RefSpin.h"
@@ -17,7 +21,9 @@
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -38,6 +44,7 @@ protected:
         MetaTest::SetUp();
         host::LogCapture log;
         LoadShipped<RefWorld>();
+        LoadShipped<RefFloor>();
         LoadShipped<RefBoost>();
         LoadShipped<RefCEOSkill>();
         LoadShipped<RefCEO>();
@@ -170,6 +177,129 @@ TEST_F(MetaTablesTest, TipsHaveBothGiftKindsAndTimedGuides) {
     for (const auto &[key, news] : RefTipNews::cacheMap) {
         EXPECT_FALSE(news.Title.empty());
         EXPECT_FALSE(news.Desc.empty());
+    }
+}
+
+TEST_F(MetaTablesTest, EveryResearchRowPaysOrShortensAWait) {
+    // Belt speed moves the items faster but not more of them, so no row sells it;
+    // FreeCash feeds nothing. Every row raises income, lengthens a bonus timer,
+    // brings treasure sooner or makes the other research cheaper.
+    const std::set<ProfitType> visible = {ProfitType::ProductPrice, ProfitType::Efficiency,
+                                          ProfitType::Revenue,      ProfitType::AutoCollectTime,
+                                          ProfitType::BoostTime,    ProfitType::ResearchCost,
+                                          ProfitType::GoldProduct};
+    ASSERT_FALSE(RefUpgrade::cacheMap.Empty());
+    for (const auto &[key, up] : RefUpgrade::cacheMap) {
+        EXPECT_TRUE(visible.count(up.ProfitType)) << up.Index << " " << EnumText(up.ProfitType);
+        EXPECT_GT(up.Profit, 0) << up.Index;
+    }
+}
+
+TEST_F(MetaTablesTest, EveryWorldHasStoryMissionsInGoalOrder) {
+    std::map<int, std::set<MissionType>> kinds; // world -> story kinds aimed at it
+    int lastFloor = 0, lastOpened = 0;
+    for (const auto &[key, m] : RefMission::cacheMap) {
+        // A goal behind an earlier one of its kind would be collected the moment it shows.
+        if (m.MissionType == MissionType::ReachFloorAny) {
+            EXPECT_GT(m.Condition, lastFloor) << m.MissionId;
+            lastFloor = m.Condition;
+        } else if (m.MissionType == MissionType::UnlockFactory) {
+            EXPECT_GT(m.Condition, lastOpened) << m.MissionId;
+            lastOpened = m.Condition;
+        }
+        int factory = m.MissionType == MissionType::ReachFloor      ? m.FactorId
+                      : m.MissionType == MissionType::UnlockFactory ? m.Condition
+                                                                    : (m.Condition - 1) / 10 + 1;
+        bool found = false;
+        for (const auto &[wkey, world] : RefWorld::cacheMap) {
+            if (factory >= world.StartFactory && factory <= world.EndFactory) {
+                kinds[world.Index].insert(m.MissionType);
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << m.MissionId << " aims at no world's factory";
+        if (m.MissionType == MissionType::ReachFloor) {
+            EXPECT_LE(m.Condition, 10) << m.MissionId; // a factory has ten floors
+        }
+    }
+    for (const auto &[wkey, world] : RefWorld::cacheMap) {
+        EXPECT_EQ(kinds[world.Index].size(), 3u) << world.Index; // all three story kinds
+    }
+}
+
+TEST_F(MetaTablesTest, TheStoryPaysForEveryCEOHire) {
+    // Hires cost 0, 20, 40 ...; the story missions alone pay for all of them, so
+    // the repeating sources fund levels, epic research, skips and the shop.
+    double hires = 0;
+    for (size_t i = 0; i < RefCEO::cacheMap.Size(); ++i) {
+        hires += CEOMgr::HIRE_PRICE_STEP * static_cast<double>(i);
+    }
+    double story = 0;
+    for (const auto &[key, m] : RefMission::cacheMap) {
+        EXPECT_EQ(m.RewardType, RewardType::Diamond) << m.MissionId;
+        story += m.RewardValue;
+    }
+    EXPECT_GT(hires, 0);
+    EXPECT_GE(story, hires);
+}
+
+TEST_F(MetaTablesTest, EveryAchievementCountsAProductOfItsWorld) {
+    for (const auto &[key, ach] : RefAchievement::cacheMap) {
+        const RefWorld *world = RefWorld::cacheMap.Find(ach.WorldID);
+        ASSERT_NE(world, nullptr) << ach.Index;
+        if (ach.ProductID == 0) {
+            continue; // any product
+        }
+        bool made = false;
+        for (const auto &[id, floor] : RefFloor::cacheMap) {
+            made |= floor.ProductID == ach.ProductID && floor.Factory >= world->StartFactory &&
+                    floor.Factory <= world->EndFactory;
+        }
+        EXPECT_TRUE(made) << ach.Index << " counts product " << ach.ProductID
+                          << ", made nowhere in its world";
+    }
+}
+
+TEST_F(MetaTablesTest, EveryCEOHasAPortraitOfItsOwn) {
+    std::set<std::string> icons;
+    for (const auto &[key, ceo] : RefCEO::cacheMap) {
+        EXPECT_FALSE(ceo.Icon.empty()) << ceo.Name;
+        EXPECT_TRUE(icons.insert(ceo.Icon).second) << ceo.Name << " shares " << ceo.Icon;
+    }
+}
+
+TEST_F(MetaTablesTest, NoBoostIsAWorseDealPerDiamondThanAnyTimeWarp) {
+    ShopMgr::Instance().Init();
+    const auto &warps = ShopMgr::Instance().GetTypeList(ItemType::TimeWarp);
+    const auto &boosts = ShopMgr::Instance().GetTypeList(ItemType::Boost);
+    ASSERT_FALSE(warps.empty());
+    ASSERT_FALSE(boosts.empty());
+    auto perDiamond = [](const ShopItemInfo *item) {
+        return item->GetIncomeSeconds() / static_cast<double>(item->refShop->Param);
+    };
+    double bestWarp = 0;
+    for (const ShopItemInfo *warp : warps) {
+        bestWarp = std::max(bestWarp, perDiamond(warp));
+    }
+    for (const ShopItemInfo *boost : boosts) {
+        EXPECT_GE(perDiamond(boost), bestWarp) << boost->refShop->Desc;
+    }
+}
+
+TEST_F(MetaTablesTest, BoostNamesStateTheirMultiplierAndLength) {
+    // The purchase says "Get <name> Boost!", so the name is the boost's length and
+    // multiplier, in the words the row's boost really has.
+    for (const auto &[key, item] : RefShop::cacheMap) {
+        if (item.ItemType != ItemType::Boost) {
+            continue;
+        }
+        const RefBoost *boost = RefBoost::cacheMap.Find(item.Value);
+        ASSERT_NE(boost, nullptr) << item.ItemId;
+        std::string length = boost->Time % 3600 == 0 ? std::to_string(boost->Time / 3600) + "-Hour "
+                                                     : std::to_string(boost->Time / 60) + "-Minute ";
+        std::string mul = "x" + std::to_string(static_cast<int>(boost->Multiple)) + " ";
+        EXPECT_EQ(item.Desc.rfind(length + mul, 0), 0u) << item.Desc << " vs " << length << mul;
+        EXPECT_EQ(item.Desc.find("Boost"), std::string::npos) << item.Desc; // no "Boost Boost!"
     }
 }
 

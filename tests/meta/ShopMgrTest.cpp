@@ -4,6 +4,7 @@
 #include "economy/CurrencyMgr.h"
 #include "host/Log.h"
 #include "meta/ShopMgr.h"
+#include "refdata/RefBoost.h"
 #include "refdata/RefShop.h"
 
 namespace {
@@ -71,6 +72,27 @@ TEST_F(ShopMgrTest, ItemsAreGroupedByKind) {
     shop.SetUseItemId(3);
     EXPECT_EQ(shop.UseItemId(), 3);
     EXPECT_EQ(bus.Last(SendType::UseItemChange)[0].AsInt(), 3);
+}
+
+TEST_F(ShopMgrTest, IncomeSecondsOfWarpsAndBoosts) {
+    LoadTable<RefBoost>("boost\n"
+                        "Index\tBoostType\tMultiple\tTime\tIconStr\n"
+                        "1\tBoost_x2\t2\t600\tb\n"
+                        "2\tBoost_x10\t10\t60\tb\n");
+    LoadTable<RefShop>("shop\n"
+                       "ItemId\tUnLockType\tItemType\tParam\tValue\tDesc\n"
+                       "1\tDiamond\tTimeWarp\t20\t3600\tWarp\n"
+                       "2\tDiamond\tBoost\t20\t1\tx2\n"
+                       "3\tDiamond\tBoost\t20\t2\tx10\n"
+                       "4\tDiamond\tBoost\t20\t9\tno such boost\n");
+    shop.Init();
+    // A boost is worth what it adds over the income without it: x2 doubles, so
+    // only one of its two incomes counts; an unknown boost row is worth nothing.
+    const std::pair<int, double> cases[] = {{1, 3600}, {2, 600}, {3, 540}, {4, 0}};
+    for (auto [id, seconds] : cases) {
+        ASSERT_NE(shop.GetItemInfo(id), nullptr) << id;
+        EXPECT_DOUBLE_EQ(shop.GetItemInfo(id)->GetIncomeSeconds(), seconds) << id;
+    }
 }
 
 } // namespace
