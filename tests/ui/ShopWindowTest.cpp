@@ -45,8 +45,8 @@ TEST_F(ShopWindowTest, BothGroupsShowEveryItemWithItsPriceAndWhatItGives) {
     EXPECT_EQ(warp.txtCost->GetText(), "20");
     GroupItemView &boost = RowOf(*shop->boostGroup, 13);
     EXPECT_EQ(boost.txtMul->GetText(), "x10");
-    EXPECT_EQ(boost.txtTitle->GetText(), "x10 income for 30 minutes");
-    EXPECT_EQ(boost.txtCost->GetText(), "120");
+    EXPECT_EQ(boost.txtTitle->GetText(), "30-Minute x10 Income");
+    EXPECT_EQ(boost.txtCost->GetText(), "36");
     for (const auto &view : shop->boostGroup->viewList) {
         EXPECT_TRUE(Shows(view->button)) << "every row is on the page";
     }
@@ -57,9 +57,9 @@ TEST_F(ShopWindowTest, ABoostTapPaysDiamondsAndStartsTheBoost) {
     ShopWindow *shop = Open<ShopWindow>();
     const float before = BoostMgr::Instance().GetTotalMul();
     ASSERT_TRUE(Tap(RowOf(*shop->boostGroup, 11).button));
-    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 75.0);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 70.0);
     EXPECT_GT(BoostMgr::Instance().GetTotalMul(), before);
-    EXPECT_EQ(Toast(), "Get x2 income for 4 hours Boost!");
+    EXPECT_EQ(Toast(), "Get 4-Hour x2 Income Boost!");
 }
 
 TEST_F(ShopWindowTest, ATimeWarpPaysCashAndBurstsCoinsButWithoutDiamondsSaysSoAndBurstsNothing) {
