@@ -241,7 +241,7 @@ TEST(MetaWindowsPlayTest, EveryMetaWindowByTapsFromTheMainScreenThenARestartFind
     ASSERT_NE(boost, nullptr);
     const float mulBefore = BoostMgr::Instance().GetTotalMul();
     TapOn(app, boost->button);
-    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), diamondsAfterMission - 25);
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), diamondsAfterMission - boost->info->refShop->Param);
     EXPECT_GT(BoostMgr::Instance().GetTotalMul(), mulBefore);
     CloseWith(app, TopDataWindow::Instance()->btnClose, "ShopWindow");
 
