@@ -51,14 +51,6 @@ void StartManagers() {
     FactoryMgr::Instance().Init();
 }
 
-void FreshSave(int worldID) {
-    host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
-    const RefWorld *world = RefWorld::cacheMap.Find(worldID);
-    LocalSave::SetInt(SaveKeys::CUR_WORLD_ID_KEY, worldID);
-    LocalSave::SetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, world ? world->StartFactory : 1);
-    StartManagers();
-}
-
 // The floor's income per second at another level (its level is put back).
 double IncomeAt(FloorInfo *floor, int level) {
     int was = floor->Level();
@@ -85,7 +77,7 @@ public:
     explicit Session(const BalanceReport::Options &options) : m_options(options) {}
 
     void Run() {
-        FreshSave(100);
+        BalanceReport::FreshSave(100);
         FactoryMgr &mgr = FactoryMgr::Instance();
         BroadcastCallBack grinder(this, 1, [](const MsgArgs &args) {
             ProductInfo *item = args[2].As<ProductInfo>();
@@ -327,6 +319,14 @@ private:
 
 } // namespace
 
+void BalanceReport::FreshSave(int worldID) {
+    host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
+    const RefWorld *world = RefWorld::cacheMap.Find(worldID);
+    LocalSave::SetInt(SaveKeys::CUR_WORLD_ID_KEY, worldID);
+    LocalSave::SetInt(SaveKeys::CURRENT_FACTORY_ID_KEY, world ? world->StartFactory : 1);
+    StartManagers();
+}
+
 bool BalanceReport::Prepare() {
     host::Log::SetLevel(host::LogLevel::Warning);
     auto clock = std::make_unique<host::FakeWallClock>(1'700'000'000.0);
@@ -359,7 +359,7 @@ void BalanceReport::PrintFloorTable(std::FILE *out) {
                      {"gain/s  L1 / L10 / L25", 3},
                      {"upgrade  L1 / L10 / L25", 3}});
     for (const auto &[key, world] : RefWorld::cacheMap) {
-        FreshSave(world.Index);
+        BalanceReport::FreshSave(world.Index);
         for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
             if (id < world.StartFactory || id > world.EndFactory) {
                 continue;

@@ -14,6 +14,8 @@ public:
 
     // Loads the tables and starts the managers on an in-memory save; false when the floor table is empty.
     static bool Prepare();
+    // A fresh in-memory save in that world, with the economy managers started on it.
+    static void FreshSave(int worldID);
     // Unlock price, countdown, gain per item and per second and upgrade price at levels 1, 10 and 25.
     static void PrintFloorTable(std::FILE *out);
     // Plays from a fresh save and prints when each floor was affordable, started and opened.

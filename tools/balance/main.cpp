@@ -1,5 +1,6 @@
 // build/tools/balance [--hours H] [--frame S]: prints the balance report of the shipped tables.
 #include "BalanceReport.h"
+#include "DiamondReport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,5 +28,6 @@ int main(int argc, char **argv) {
     }
     BalanceReport::PrintFloorTable(stdout);
     BalanceReport::PrintSession(stdout, options);
+    DiamondReport::Print(stdout);
     return 0;
 }
