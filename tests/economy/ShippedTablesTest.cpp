@@ -102,7 +102,7 @@ TEST(BalanceTool, PrintsTheFloorTableAndTheSession) {
     EXPECT_NE(out.find("longest wait between purchases in the first 10 minutes"), std::string::npos);
     EXPECT_EQ(out.find("[error]"), std::string::npos);
     // The diamond figures: every shop item priced per diamond, sources and sinks.
-    EXPECT_NE(out.find("1 Day Time Warp"), std::string::npos);
+    EXPECT_NE(out.find("1-Day Time Warp"), std::string::npos);
     EXPECT_NE(out.find("s/diamond"), std::string::npos);
     EXPECT_NE(out.find("Diamond sources: story missions"), std::string::npos);
     EXPECT_NE(out.find("Diamond sinks: CEO hires "), std::string::npos);

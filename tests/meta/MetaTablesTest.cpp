@@ -286,19 +286,30 @@ TEST_F(MetaTablesTest, NoBoostIsAWorseDealPerDiamondThanAnyTimeWarp) {
     }
 }
 
-TEST_F(MetaTablesTest, BoostNamesStateTheirMultiplierAndLength) {
-    // The purchase says "Get <name> Boost!", so the name is the boost's length and
-    // multiplier, in the words the row's boost really has.
+// "3600" -> "1-Hour ", "86400" -> "1-Day ", "1800" -> "30-Minute ".
+std::string LengthWords(int seconds) {
+    if (seconds % 86400 == 0) {
+        return std::to_string(seconds / 86400) + "-Day ";
+    }
+    if (seconds % 3600 == 0) {
+        return std::to_string(seconds / 3600) + "-Hour ";
+    }
+    return std::to_string(seconds / 60) + "-Minute ";
+}
+
+TEST_F(MetaTablesTest, ShopNamesStateWhatTheItemGives) {
+    // The purchase says "Get <name> Boost!", so a boost's name is its length and
+    // multiplier, in the words its boost row really has; a warp's name is its length.
     for (const auto &[key, item] : RefShop::cacheMap) {
-        if (item.ItemType != ItemType::Boost) {
+        if (item.ItemType == ItemType::TimeWarp) {
+            EXPECT_EQ(item.Desc, LengthWords(item.Value) + "Time Warp");
             continue;
         }
         const RefBoost *boost = RefBoost::cacheMap.Find(item.Value);
         ASSERT_NE(boost, nullptr) << item.ItemId;
-        std::string length = boost->Time % 3600 == 0 ? std::to_string(boost->Time / 3600) + "-Hour "
-                                                     : std::to_string(boost->Time / 60) + "-Minute ";
-        std::string mul = "x" + std::to_string(static_cast<int>(boost->Multiple)) + " ";
-        EXPECT_EQ(item.Desc.rfind(length + mul, 0), 0u) << item.Desc << " vs " << length << mul;
+        std::string words =
+            LengthWords(boost->Time) + "x" + std::to_string(static_cast<int>(boost->Multiple)) + " ";
+        EXPECT_EQ(item.Desc.rfind(words, 0), 0u) << item.Desc << " vs " << words;
         EXPECT_EQ(item.Desc.find("Boost"), std::string::npos) << item.Desc; // no "Boost Boost!"
     }
 }

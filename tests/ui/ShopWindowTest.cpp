@@ -40,7 +40,7 @@ TEST_F(ShopWindowTest, BothGroupsShowEveryItemWithItsPriceAndWhatItGives) {
               ShopMgr::Instance().GetTypeList(ItemType::TimeWarp).size());
     ASSERT_EQ(shop->boostGroup->viewList.size(), ShopMgr::Instance().GetTypeList(ItemType::Boost).size());
     GroupItemView &warp = RowOf(*shop->timeWarpGroup, 1);
-    EXPECT_EQ(warp.txtMul->GetText(), "1 Hour Time Warp");
+    EXPECT_EQ(warp.txtMul->GetText(), "1-Hour Time Warp");
     EXPECT_EQ(warp.txtTitle->GetText(), ACNum(FactoryMgr::Instance().FactorysPerSecondIncome() * 3600));
     EXPECT_EQ(warp.txtCost->GetText(), "20");
     GroupItemView &boost = RowOf(*shop->boostGroup, 13);
