@@ -481,3 +481,31 @@ TEST(FramePrep, GlyphSizesAreSteppedSoScalingLabelsReuseThem) {
     }
     EXPECT_LE(sizes.size(), 21u + 20u) << "each size to 24, then the ladder (UI steps would take 89)";
 }
+
+TEST(FramePrep, RoundedBoxesWhoseRoundingIsUnderAPixelDrawAsPlainBoxes) {
+    // A 1-unit rounded box with 0.1 rounding in front of a 60-degree camera in a 540 x 960 window:
+    // the rounding spans about 83 / distance pixels.
+    struct Case {
+        float distance;
+        PrimitiveKind drawnAs;
+    };
+    const Case cases[] = {
+        {10.0f, PrimitiveKind::RoundedBox}, {60.0f, PrimitiveKind::RoundedBox}, {120.0f, PrimitiveKind::Box}};
+    for (const Case &c : cases) {
+        Scene scene;
+        MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
+        MeshRenderer *box = MakeModel(scene, {0, 0, c.distance});
+        box->kind = PrimitiveKind::RoundedBox;
+        box->size = {1.0f, 2.0f, 1.0f};
+        box->radius = 0.1f;
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, nullptr, plan);
+        ASSERT_EQ(plan.batches.size(), 1u) << c.distance;
+        EXPECT_EQ(plan.batches[0].key.kind, c.drawnAs) << c.distance;
+        // Either way the mesh covers the object's own extents.
+        const glm::mat4 &m = plan.instances[0].model;
+        float extentY = plan.batches[0].key.kind == PrimitiveKind::Box ? 1.0f : plan.batches[0].key.shape.y;
+        EXPECT_NEAR(glm::length(glm::vec3(m[1])) * extentY, 2.0f, 1e-3f) << c.distance;
+    }
+}

@@ -117,7 +117,20 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     }
     // Fewer segments for models drawn small: their bounding sphere's radius in window pixels.
     float w = (m_viewProj * glm::vec4(centre, 1.0f)).w;
-    item.key.detail = w > 1e-6f ? MeshDetailFor(axis * 0.8661f * m_pixelsPerUnitAtOne / w) : 0;
+    float pixelsPerUnit = w > 1e-6f ? m_pixelsPerUnitAtOne / w : 0.0f;
+    item.key.detail = w > 1e-6f ? MeshDetailFor(axis * 0.8661f * pixelsPerUnit) : 0;
+    // A rounded box whose rounding is under a pixel on screen is drawn as the plain box (12
+    // triangles instead of 108 or 300): beams and planks seen from afar.
+    if (mesh.kind == PrimitiveKind::RoundedBox && w > 1e-6f) {
+        float scale = std::min({glm::length(glm::vec3(item.instance.model[0])),
+                                glm::length(glm::vec3(item.instance.model[1])),
+                                glm::length(glm::vec3(item.instance.model[2]))});
+        if (item.key.shape.w * scale * pixelsPerUnit < 1.0f) {
+            item.key = MeshKey{};
+            item.instance.model = model;
+            NormalColumns(model, item.instance);
+        }
+    }
     item.transparent = mesh.color.a < 0.999f;
     item.mirrored = IsMirrored(item.instance);
     item.distance = glm::length(centre - m_eye);
