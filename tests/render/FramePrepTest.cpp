@@ -482,15 +482,18 @@ TEST(FramePrep, GlyphSizesAreSteppedSoScalingLabelsReuseThem) {
     EXPECT_LE(sizes.size(), 21u + 20u) << "each size to 24, then the ladder (UI steps would take 89)";
 }
 
-TEST(FramePrep, RoundedBoxesWhoseRoundingIsUnderAPixelDrawAsPlainBoxes) {
+TEST(FramePrep, RoundedBoxesTakeTheirDetailFromTheirRoundingOnScreen) {
     // A 1-unit rounded box with 0.1 rounding in front of a 60-degree camera in a 540 x 960 window:
-    // the rounding spans about 83 / distance pixels.
+    // the rounding spans about 83 / distance pixels (full detail from 8, the plain box under 1).
     struct Case {
         float distance;
         PrimitiveKind drawnAs;
+        int detail;
     };
-    const Case cases[] = {
-        {10.0f, PrimitiveKind::RoundedBox}, {60.0f, PrimitiveKind::RoundedBox}, {120.0f, PrimitiveKind::Box}};
+    const Case cases[] = {{5.0f, PrimitiveKind::RoundedBox, 0},
+                          {20.0f, PrimitiveKind::RoundedBox, 1},
+                          {60.0f, PrimitiveKind::RoundedBox, 1},
+                          {120.0f, PrimitiveKind::Box, 0}};
     for (const Case &c : cases) {
         Scene scene;
         MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
@@ -503,6 +506,7 @@ TEST(FramePrep, RoundedBoxesWhoseRoundingIsUnderAPixelDrawAsPlainBoxes) {
         builder.Build(scene, 540, 960, nullptr, plan);
         ASSERT_EQ(plan.batches.size(), 1u) << c.distance;
         EXPECT_EQ(plan.batches[0].key.kind, c.drawnAs) << c.distance;
+        EXPECT_EQ(plan.batches[0].key.detail, c.detail) << c.distance;
         // Either way the mesh covers the object's own extents.
         const glm::mat4 &m = plan.instances[0].model;
         float extentY = plan.batches[0].key.kind == PrimitiveKind::Box ? 1.0f : plan.batches[0].key.shape.y;

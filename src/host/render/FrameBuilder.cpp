@@ -119,13 +119,15 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     float w = (m_viewProj * glm::vec4(centre, 1.0f)).w;
     float pixelsPerUnit = w > 1e-6f ? m_pixelsPerUnitAtOne / w : 0.0f;
     item.key.detail = w > 1e-6f ? MeshDetailFor(axis * 0.8661f * pixelsPerUnit) : 0;
-    // A rounded box whose rounding is under a pixel on screen is drawn as the plain box (12
-    // triangles instead of 108 or 300): beams and planks seen from afar.
+    // A rounded box's detail goes by its rounding on screen: under 8 pixels one step per edge
+    // does (108 triangles), under a pixel the plain box (12): beams and planks seen from afar.
     if (mesh.kind == PrimitiveKind::RoundedBox && w > 1e-6f) {
         float scale = std::min({glm::length(glm::vec3(item.instance.model[0])),
                                 glm::length(glm::vec3(item.instance.model[1])),
                                 glm::length(glm::vec3(item.instance.model[2]))});
-        if (item.key.shape.w * scale * pixelsPerUnit < 1.0f) {
+        float rounding = item.key.shape.w * scale * pixelsPerUnit;
+        item.key.detail = rounding < 8.0f ? std::max(item.key.detail, 1) : 0;
+        if (rounding < 1.0f) {
             item.key = MeshKey{};
             item.instance.model = model;
             NormalColumns(model, item.instance);
