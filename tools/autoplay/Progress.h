@@ -6,6 +6,7 @@
 // entered) and the longest stretch without an affordable build or upgrade.
 // Before a restart it snapshots what must survive it, and after the restart
 // it checks the game found exactly that.
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     double firstResidentMb = 0;
     double lastResidentMb = 0;
     double largestJournalMb = 0;
+    // Taps by what they were for ("build", "collect", ...).
+    std::map<std::string, int> taps;
     bool HasMilestone(const std::string &name) const;
     int WorldsEntered() const;
 
@@ -69,6 +72,6 @@ private:
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Progress, seconds, clock, segments, restarts, absentSeconds,
                                                 milestones, longestWait, longestWaitEarly, lastAffordable,
                                                 warnings, errors, badAmounts, firstResidentMb, lastResidentMb,
-                                                largestJournalMb, snapshot, seen)
+                                                largestJournalMb, taps, snapshot, seen)
 
 } // namespace autoplay

@@ -24,6 +24,11 @@ void PrintReport(const Progress &p, std::FILE *out) {
                  p.segments, p.restarts, Clock(p.absentSeconds).c_str());
     std::fprintf(out, "longest wait for an affordable build or upgrade: %.0f s (first 10 minutes: %.0f s)\n",
                  p.longestWait, p.longestWaitEarly);
+    std::fprintf(out, "taps:");
+    for (const auto &[kind, count] : p.taps) {
+        std::fprintf(out, " %s %d", kind.c_str(), count);
+    }
+    std::fprintf(out, "\n");
     std::fprintf(out, "log: %d warnings, %d errors (log.tsv)\n", p.warnings, p.errors);
     std::fprintf(out, "amounts not finite or below zero: %d samples\n", p.badAmounts);
     std::fprintf(

@@ -107,6 +107,7 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
         progress.firstResidentMb = ResidentMb();
     }
     BotPlayer bot;
+    bot.onTap = [&progress](TapKind kind, const std::string &) { ++progress.taps[TapKindName(kind)]; };
     const double end = progress.seconds + plan.playSeconds;
     double untilSample = 0;
     double untilFocusLoss = plan.focusEvery;

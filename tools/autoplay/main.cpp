@@ -86,7 +86,9 @@ bool Parse(int argc, char **argv, Options &o) {
 
 // One process of play; its progress is in the report folder when it ends.
 int RunChild(const Options &o, double seconds) {
-    const pid_t pid = fork();
+    // STACKYARD_AUTOPLAY_IN_PROCESS=1 plays in this process (for a profiler; restarts then share it).
+    const char *inProcess = std::getenv("STACKYARD_AUTOPLAY_IN_PROCESS");
+    const pid_t pid = inProcess != nullptr && std::string(inProcess) == "1" ? 0 : fork();
     if (pid < 0) {
         std::perror("autoplay: fork");
         return 1;
@@ -107,6 +109,9 @@ int RunChild(const Options &o, double seconds) {
         plan.listAt = o.listAt;
         const int status = autoplay::RunSegment(plan, progress);
         std::fflush(nullptr);
+        if (inProcess != nullptr) {
+            return progress.Save() ? status : 1;
+        }
         _exit(progress.Save() ? status : 1);
     }
     int status = 0;
