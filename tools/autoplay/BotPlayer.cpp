@@ -63,7 +63,7 @@ constexpr std::array<std::string_view, 6> EXPLORE_BUTTONS{
 // A window the bot has looked at this long without taking anything is closed.
 constexpr float WINDOW_PATIENCE = 6.0f;
 // Cash is collected at most this often (seconds), unless a purchase waits for it.
-constexpr float COLLECT_SPACING = 4.0f;
+constexpr float COLLECT_SPACING = 20.0f;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix &&
@@ -198,6 +198,7 @@ void BotPlayer::Step(float dt) {
         return;
     }
     m_sinceExplore += dt;
+    m_sinceCollect += dt;
     m_untilThink -= dt;
     if (m_untilThink > 0) {
         return;
@@ -279,10 +280,12 @@ bool BotPlayer::PlayMainScreen() {
     }
     // Cash waiting in the factory: collect it when a purchase needs it, or now and then.
     if (factory != nullptr && factory->Coin() > 0 &&
-        (factory->Coin() + wallet >= cheapestShown || m_sinceExplore >= COLLECT_SPACING)) {
+        ((wallet < cheapestShown && factory->Coin() + wallet >= cheapestShown) ||
+         m_sinceCollect >= COLLECT_SPACING)) {
         if (TapBest(TapKind::Collect, [](const Tappable &t) {
                 return EndsWith(t.path, "Root/Bottom/btnCollect") ? 1.0 : 0.0;
             })) {
+            m_sinceCollect = 0;
             return true;
         }
     }

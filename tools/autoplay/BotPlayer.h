@@ -71,6 +71,7 @@ private:
     std::vector<Tappable> m_now;
     float m_untilThink = 0;
     float m_sinceExplore = 0;
+    float m_sinceCollect = 0;
     float m_windowOpenFor = 0;
     int m_exploreStep = 0;
     int m_taps = 0;
