@@ -2,6 +2,7 @@
 // first world with all thirty floors at level 25 and their belts full, with
 // and without the speed boost. Heap allocations are counted by a replaced
 // global operator new and reported per frame once the item pools are warm.
+#include "common/ManagerStartup.h"
 #include "economy/BoostMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
@@ -39,11 +40,8 @@ void PrepareWorld() {
     for (int i = 0; i < 100 && routines.IsRunning(load); ++i) {
         routines.Tick();
     }
-    CurrencyMgr::Instance().Init();
-    BoostMgr::Instance().Init();
-    OfflineMgr::Instance().Init();
+    testkit::StartManagers({"CurrencyMgr", "BoostMgr", "OfflineMgr", "FactoryMgr"});
     FactoryMgr &mgr = FactoryMgr::Instance();
-    mgr.Init();
     const RefWorld *world = mgr.RefWorld();
     for (int id = world->StartFactory; id <= world->EndFactory; ++id) {
         for (const auto &floor : mgr.GetFacotryInfoFromID(id)->FloorDic()) {

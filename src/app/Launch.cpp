@@ -31,14 +31,66 @@
 #include <clocale>
 #include <locale>
 
-template <class F> void Launch::Step(const char *name, F &&call) {
-    call();
-    m_initSteps.emplace_back(name);
+namespace {
+
+// InitLogic's managers, in the order they come up.
+constexpr LaunchStep LOGIC_STEPS[] = {
+    {"SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); }},
+    {"ObjectPool.Init", [] { ObjectPool::Instance().Init(); }},
+    {"BattleMgr.Init", [] { BattleMgr::Instance().Init(); }},
+    {"CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); }},
+    {"MissionMgr.Init", [] { MissionMgr::Instance().Init(); }},
+    {"CEOMgr.Init", [] { CEOMgr::Instance().Init(); }},
+    {"UpgradeMgr.Init", [] { UpgradeMgr::Instance().Init(); }},
+    {"AchievementMgr.Init", [] { AchievementMgr::Instance().Init(); }},
+    {"BoostMgr.Init", [] { BoostMgr::Instance().Init(); }},
+    {"ShopMgr.Init", [] { ShopMgr::Instance().Init(); }},
+    {"SpinMgr.Init", [] { SpinMgr::Instance().Init(); }},
+    // Again: re-reads the two settings after the managers above have come up.
+    {"SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); }},
+    {"OfflineMgr.Init", [] { OfflineMgr::Instance().Init(); }},
+    {"FactoryMgr.Init", [] { FactoryMgr::Instance().Init(); }},
+    {"RateMgr.Init", [] { RateMgr::Instance().Init(); }},
+    {"TimeMgr.Init", [] { TimeMgr::Instance().Init(); }},
+    {"TipMgr.Init", [] { TipMgr::Instance().Init(); }},
+};
+
+constexpr LaunchStep VIEW_STEPS[] = {
+    {"FactoryViewMgr.Init", [] { FactoryViewMgr::Instance().Init(); }},
+    {"CameraViewMgr.Init", [] { CameraViewMgr::Instance().Init(); }},
+};
+
+// The frame while the play state is Game, after the clock step.
+constexpr LaunchStep GAME_FRAME_STEPS[] = {
+    {"FactoryMgr.Update", [] { FactoryMgr::Instance().Update(); }},
+    {"BoostMgr.Update", [] { BoostMgr::Instance().Update(); }},
+    {"TipMgr.Update", [] { TipMgr::Instance().Update(); }},
+};
+
+constexpr LaunchStep VIEW_FRAME_STEPS[] = {
+    {"FactoryViewMgr.Update", [] { FactoryViewMgr::Instance().Update(); }},
+    {"CameraViewMgr.Update", [] { CameraViewMgr::Instance().Update(); }},
+};
+
+} // namespace
+
+std::span<const LaunchStep> Launch::LogicSteps() { return LOGIC_STEPS; }
+std::span<const LaunchStep> Launch::ViewSteps() { return VIEW_STEPS; }
+std::span<const LaunchStep> Launch::GameFrameSteps() { return GAME_FRAME_STEPS; }
+std::span<const LaunchStep> Launch::ViewFrameSteps() { return VIEW_FRAME_STEPS; }
+
+void Launch::Run(std::span<const LaunchStep> steps) {
+    for (const LaunchStep &step : steps) {
+        step.run();
+        m_initSteps.emplace_back(step.name);
+    }
 }
 
-template <class F> void Launch::Tick(const char *name, F &&call) {
-    call();
-    m_frameSteps.push_back(name);
+void Launch::Tick(std::span<const LaunchStep> steps) {
+    for (const LaunchStep &step : steps) {
+        step.run();
+        m_frameSteps.push_back(step.name);
+    }
 }
 
 void Launch::Awake() {
@@ -72,49 +124,26 @@ host::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
-    Step("SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); });
-    Step("ObjectPool.Init", [] { ObjectPool::Instance().Init(); });
-    Step("BattleMgr.Init", [] { BattleMgr::Instance().Init(); });
-    Step("CurrencyMgr.Init", [] { CurrencyMgr::Instance().Init(); });
-    Step("MissionMgr.Init", [] { MissionMgr::Instance().Init(); });
-    Step("CEOMgr.Init", [] { CEOMgr::Instance().Init(); });
-    Step("UpgradeMgr.Init", [] { UpgradeMgr::Instance().Init(); });
-    Step("AchievementMgr.Init", [] { AchievementMgr::Instance().Init(); });
-    Step("BoostMgr.Init", [] { BoostMgr::Instance().Init(); });
-    Step("ShopMgr.Init", [] { ShopMgr::Instance().Init(); });
-    Step("SpinMgr.Init", [] { SpinMgr::Instance().Init(); });
-    // Again: re-reads the two settings after the managers above have come up.
-    Step("SettingsMgr.Init", [] { SettingsMgr::Instance().Init(); });
-    Step("OfflineMgr.Init", [] { OfflineMgr::Instance().Init(); });
-    Step("FactoryMgr.Init", [] { FactoryMgr::Instance().Init(); });
-    Step("RateMgr.Init", [] { RateMgr::Instance().Init(); });
-    Step("TimeMgr.Init", [] { TimeMgr::Instance().Init(); });
-    Step("TipMgr.Init", [] { TipMgr::Instance().Init(); });
+    Run(LOGIC_STEPS);
     InitView();
-    Step("GameStateMgr.SwitchState(Main)", [] { GameStateMgr::Instance().SwitchState(GameState::Main); });
+    GameStateMgr::Instance().SwitchState(GameState::Main);
+    m_initSteps.emplace_back("GameStateMgr.SwitchState(Main)");
 }
 
-void Launch::InitView() {
-    Step("FactoryViewMgr.Init", [] { FactoryViewMgr::Instance().Init(); });
-    Step("CameraViewMgr.Init", [] { CameraViewMgr::Instance().Init(); });
-}
+void Launch::InitView() { Run(VIEW_STEPS); }
 
 void Launch::Update(float) {
     m_frameSteps.clear();
-    Tick("TimeMgr.Update", [] { TimeMgr::Instance().Update(); });
+    TimeMgr::Instance().Update();
+    m_frameSteps.push_back("TimeMgr.Update");
     if (BattleMgr::Instance().state != BattleState::Game) {
         return;
     }
-    Tick("FactoryMgr.Update", [] { FactoryMgr::Instance().Update(); });
-    Tick("BoostMgr.Update", [] { BoostMgr::Instance().Update(); });
-    Tick("TipMgr.Update", [] { TipMgr::Instance().Update(); });
+    Tick(GAME_FRAME_STEPS);
     UpdateView();
 }
 
-void Launch::UpdateView() {
-    Tick("FactoryViewMgr.Update", [] { FactoryViewMgr::Instance().Update(); });
-    Tick("CameraViewMgr.Update", [] { CameraViewMgr::Instance().Update(); });
-}
+void Launch::UpdateView() { Tick(VIEW_FRAME_STEPS); }
 
 void Launch::OnApplicationFocus(bool focused) {
     OfflineMgr::Instance().OnPause(!focused);

@@ -5,8 +5,15 @@
 #include "framework/SingletonMonoBehavior.h"
 #include "host/Routine.h"
 
+#include <span>
 #include <string>
 #include <vector>
+
+// One named step of start-up or of the frame.
+struct LaunchStep {
+    const char *name;
+    void (*run)();
+};
 
 class Launch : public SingletonMonoBehavior<Launch> {
 public:
@@ -18,6 +25,14 @@ public:
     // every InitLogic step so far, and the updates of the last frame.
     const std::vector<std::string> &InitSteps() const { return m_initSteps; }
     const std::vector<const char *> &FrameSteps() const { return m_frameSteps; }
+
+    // The step lists themselves, in their order (tests and benchmarks bring
+    // managers up and tick them from these rather than typing the order again):
+    // InitLogic's managers, InitView's, and the frame's while the play state is Game.
+    static std::span<const LaunchStep> LogicSteps();
+    static std::span<const LaunchStep> ViewSteps();
+    static std::span<const LaunchStep> GameFrameSteps();
+    static std::span<const LaunchStep> ViewFrameSteps();
 
 protected:
     // Creation (replaces the duplicate check), first activation, every frame
@@ -31,8 +46,8 @@ private:
     void InitView();
     void UpdateView();
     void SaveData();
-    template <class F> void Step(const char *name, F &&call);
-    template <class F> void Tick(const char *name, F &&call);
+    void Run(std::span<const LaunchStep> steps);
+    void Tick(std::span<const LaunchStep> steps);
 
     std::vector<std::string> m_initSteps;
     std::vector<const char *> m_frameSteps;

@@ -2,6 +2,7 @@
 // The game's logic over its shipped tables, for tests that play it without
 // the start-up routine: the sixteen tables read from the source tree and the
 // managers brought up in start-up order.
+#include "common/ManagerStartup.h"
 #include "economy/BoostMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
@@ -72,21 +73,7 @@ inline void LoadShippedTables() {
     RefUnits::InstallNotation();
 }
 
-// The managers of the game logic, in start-up order.
-inline void InitGameManagers() {
-    CurrencyMgr::Instance().Init();
-    MissionMgr::Instance().Init();
-    CEOMgr::Instance().Init();
-    UpgradeMgr::Instance().Init();
-    AchievementMgr::Instance().Init();
-    BoostMgr::Instance().Init();
-    ShopMgr::Instance().Init();
-    SpinMgr::Instance().Init();
-    OfflineMgr::Instance().Init();
-    FactoryMgr::Instance().Init();
-    RateMgr::Instance().Init();
-    TimeMgr::Instance().Init();
-    TipMgr::Instance().Init();
-}
+// The managers of the game logic, in start-up order (Launch's own list).
+inline void InitGameManagers() { StartGameLogic(); }
 
 } // namespace testkit

@@ -1,5 +1,6 @@
 // The two wallets: rounding, store texts, bus messages and mission reports.
 #include "economy/CurrencyMgr.h"
+#include "common/BusRecorder.h"
 #include "framework/LocalSave.h"
 #include "framework/MissionType.h"
 #include "framework/Send.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+// What the wallet sent, reduced to what the tests compare: the double
+// arguments, the argument count, and the mission type of a global report.
 struct Bus {
     struct Seen {
         SendType type;
@@ -20,30 +23,25 @@ struct Bus {
         size_t count;
         int mission = -1;
     };
-    std::vector<Seen> seen;
-    static constexpr SendType TYPES[] = {SendType::GoldChange, SendType::DiamondChange,
-                                         SendType::MissionValueAdd};
-    ~Bus() {
-        for (SendType t : TYPES) {
-            Send::UnregisterMsg(t, BroadcastCallBack(this, static_cast<int>(t), nullptr));
+    testkit::BusRecorder recorder{SendType::GoldChange, SendType::DiamondChange, SendType::MissionValueAdd};
+
+    std::vector<Seen> Heard() const {
+        std::vector<Seen> out;
+        for (const testkit::Message &m : recorder.messages) {
+            const MsgArgs &a = m.args;
+            Seen s{m.type, {}, a.Count()};
+            for (size_t i = 0; i < a.Count(); ++i) {
+                if (a[i].Is(MsgArg::Kind::Double)) {
+                    s.numbers.push_back(a[i].AsDouble());
+                }
+            }
+            if (m.type == SendType::MissionValueAdd && a[0].IsEnum<MissionType>() &&
+                a[2].Is(MsgArg::Kind::Int) && a[2].AsInt() == 0) {
+                s.mission = static_cast<int>(a[0].AsEnum<MissionType>());
+            }
+            out.push_back(s);
         }
-    }
-    Bus() {
-        for (SendType t : TYPES) {
-            Send::RegisterMsg(t, BroadcastCallBack(this, static_cast<int>(t), [this, t](const MsgArgs &a) {
-                                  Seen s{t, {}, a.Count()};
-                                  for (size_t i = 0; i < a.Count(); ++i) {
-                                      if (a[i].Is(MsgArg::Kind::Double)) {
-                                          s.numbers.push_back(a[i].AsDouble());
-                                      }
-                                  }
-                                  if (t == SendType::MissionValueAdd && a[0].IsEnum<MissionType>() &&
-                                      a[2].Is(MsgArg::Kind::Int) && a[2].AsInt() == 0) {
-                                      s.mission = static_cast<int>(a[0].AsEnum<MissionType>());
-                                  }
-                                  seen.push_back(s);
-                              }));
-        }
+        return out;
     }
 };
 
@@ -64,14 +62,14 @@ TEST(CurrencyMgr, AddCoinRoundsStoresAndReportsEarn) {
     wallet.AddCoin(0.4);
     EXPECT_EQ(wallet.Gold(), 10);
     EXPECT_EQ(LocalSave::GetString("Gold", ""), "10");
-    ASSERT_EQ(bus.seen.size(), 2u);
-    EXPECT_EQ(bus.seen[0].type, SendType::GoldChange);
-    ASSERT_EQ(bus.seen[0].numbers.size(), 2u);
-    EXPECT_NEAR(bus.seen[0].numbers[0], 0.4, 1e-12);
-    EXPECT_EQ(bus.seen[0].numbers[1], 10);
-    EXPECT_EQ(bus.seen[1].type, SendType::MissionValueAdd);
-    EXPECT_EQ(bus.seen[1].mission, static_cast<int>(MissionType::Earn));
-    EXPECT_EQ(bus.seen[1].numbers, std::vector<double>{0.4});
+    ASSERT_EQ(bus.Heard().size(), 2u);
+    EXPECT_EQ(bus.Heard()[0].type, SendType::GoldChange);
+    ASSERT_EQ(bus.Heard()[0].numbers.size(), 2u);
+    EXPECT_NEAR(bus.Heard()[0].numbers[0], 0.4, 1e-12);
+    EXPECT_EQ(bus.Heard()[0].numbers[1], 10);
+    EXPECT_EQ(bus.Heard()[1].type, SendType::MissionValueAdd);
+    EXPECT_EQ(bus.Heard()[1].mission, static_cast<int>(MissionType::Earn));
+    EXPECT_EQ(bus.Heard()[1].numbers, std::vector<double>{0.4});
 }
 
 TEST(CurrencyMgr, RoundingTiesToEvenInMemoryButAwayFromZeroInTheStore) {
@@ -104,10 +102,10 @@ TEST(CurrencyMgr, MinusCoinReportsTheAbsoluteSpend) {
     Bus bus;
     wallet.MinusCoin(-5);
     EXPECT_EQ(wallet.Gold(), 105);
-    ASSERT_EQ(bus.seen.size(), 2u);
-    EXPECT_EQ(bus.seen[0].numbers, (std::vector<double>{5, 105}));
-    EXPECT_EQ(bus.seen[1].mission, static_cast<int>(MissionType::Spend));
-    EXPECT_EQ(bus.seen[1].numbers, std::vector<double>{5});
+    ASSERT_EQ(bus.Heard().size(), 2u);
+    EXPECT_EQ(bus.Heard()[0].numbers, (std::vector<double>{5, 105}));
+    EXPECT_EQ(bus.Heard()[1].mission, static_cast<int>(MissionType::Spend));
+    EXPECT_EQ(bus.Heard()[1].numbers, std::vector<double>{5});
     wallet.MinusCoin(30); // no affordability check here: callers check first
     EXPECT_EQ(wallet.Gold(), 75);
     wallet.MinusCoin(100);
@@ -120,13 +118,13 @@ TEST(CurrencyMgr, DiamondsStoreTheRoundedValueAndAnnounceWithoutArguments) {
     wallet.SetDiamond(2.5);
     EXPECT_EQ(wallet.Diamond(), 2);
     EXPECT_EQ(LocalSave::GetString("Diamond", ""), "2");
-    ASSERT_EQ(bus.seen.size(), 1u);
-    EXPECT_EQ(bus.seen[0].type, SendType::DiamondChange);
-    EXPECT_EQ(bus.seen[0].count, 0u);
+    ASSERT_EQ(bus.Heard().size(), 1u);
+    EXPECT_EQ(bus.Heard()[0].type, SendType::DiamondChange);
+    EXPECT_EQ(bus.Heard()[0].count, 0u);
     wallet.AddDiamond(10);
     wallet.MinusDiamond(3.5);
-    EXPECT_EQ(wallet.Diamond(), 8); // 8.5 ties to even
-    EXPECT_EQ(bus.seen.size(), 3u); // no mission reports for diamonds
+    EXPECT_EQ(wallet.Diamond(), 8);    // 8.5 ties to even
+    EXPECT_EQ(bus.Heard().size(), 3u); // no mission reports for diamonds
 }
 
 TEST(CurrencyMgr, UnparsableStoredTextReadsZeroWithAnError) {
@@ -152,6 +150,6 @@ TEST(CurrencyMgr, NonFiniteAmountsAreRefused) {
     EXPECT_EQ(wallet.Gold(), 50);
     EXPECT_EQ(wallet.Diamond(), 5);
     EXPECT_EQ(LocalSave::GetString("Gold", ""), "50");
-    EXPECT_TRUE(bus.seen.empty());
+    EXPECT_TRUE(bus.Heard().empty());
     EXPECT_EQ(log.Count(host::LogLevel::Error), 3u);
 }

@@ -3,6 +3,8 @@
 // floors each, a product table with speed 1 (one item every 2 s), four boost
 // types; a fake wall clock, a fresh in-memory store, and a recorder of the
 // bus messages the economy sends.
+#include "common/BusRecorder.h"
+#include "common/ManagerStartup.h"
 #include "economy/BoostMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryMgr.h"
@@ -72,56 +74,8 @@ template <class T> void LoadText(const std::string &text) {
     D2TableMgr::LoadByTable(T::cacheMap, D2TableMgr::LoadTableByText(T::TableName(), text, 2, 3));
 }
 
-struct Message {
-    SendType type;
-    MsgArgs args;
-};
-
-// Records every message of the watched types.
-class BusRecorder {
-public:
-    explicit BusRecorder(std::initializer_list<SendType> types) : m_types(types) {
-        for (SendType t : m_types) {
-            Send::RegisterMsg(t, {this, static_cast<int>(t), [this, t](const MsgArgs &a) {
-                                      messages.push_back({t, a});
-                                  }});
-        }
-    }
-    ~BusRecorder() {
-        for (SendType t : m_types) {
-            Send::UnregisterMsg(t, {this, static_cast<int>(t), nullptr});
-        }
-    }
-    size_t Count(SendType t) const {
-        size_t n = 0;
-        for (const auto &m : messages) {
-            n += m.type == t;
-        }
-        return n;
-    }
-    const Message *Last(SendType t) const {
-        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
-            if (it->type == t) {
-                return &*it;
-            }
-        }
-        return nullptr;
-    }
-    std::vector<Message> Of(SendType t) const {
-        std::vector<Message> out;
-        for (const auto &m : messages) {
-            if (m.type == t) {
-                out.push_back(m);
-            }
-        }
-        return out;
-    }
-    void Clear() { messages.clear(); }
-    std::vector<Message> messages;
-
-private:
-    std::vector<SendType> m_types;
-};
+using testkit::BusRecorder;
+using testkit::Message;
 
 class EconomyTest : public ::testing::Test {
 protected:
@@ -145,18 +99,12 @@ protected:
     }
 
     // The managers the economy needs, in start-up order.
-    void InitManagers() {
-        CurrencyMgr::Instance().Init();
-        BoostMgr::Instance().Init();
-        OfflineMgr::Instance().Init();
-        FactoryMgr::Instance().Init();
-    }
+    void InitManagers() { testkit::StartManagers({"CurrencyMgr", "BoostMgr", "OfflineMgr", "FactoryMgr"}); }
 
     // One frame of the given length: factories, then boosts, then routines.
     void Frame(float dt) {
         host::Services::Get().Time().Advance(dt);
-        FactoryMgr::Instance().Update();
-        BoostMgr::Instance().Update();
+        testkit::TickManagers({"FactoryMgr", "BoostMgr"});
         host::Services::Get().Routines().Tick();
     }
 

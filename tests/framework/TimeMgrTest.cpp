@@ -1,5 +1,6 @@
 // The play-minute counter and the epoch timestamps.
 #include "framework/TimeMgr.h"
+#include "common/BusRecorder.h"
 #include "framework/LocalSave.h"
 #include "framework/MissionType.h"
 #include "framework/Send.h"
@@ -17,6 +18,7 @@ namespace {
 double g_income = 0;
 double Income() { return g_income; }
 
+// The mission reports the clock sent, and whether each carried the declared kinds.
 struct MissionSpy {
     struct Seen {
         MissionType type;
@@ -24,14 +26,17 @@ struct MissionSpy {
         int factory;
         bool typed;
     };
-    std::vector<Seen> seen;
-    ~MissionSpy() { Send::UnregisterMsg(SendType::MissionValueAdd, BroadcastCallBack(this, 1, nullptr)); }
-    MissionSpy() {
-        Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack(this, 1, [this](const MsgArgs &a) {
-                              seen.push_back({a[0].AsEnum<MissionType>(), a[1].AsDouble(), a[2].AsInt(),
-                                              a[0].IsEnum<MissionType>() && a[1].Is(MsgArg::Kind::Double) &&
-                                                  a[2].Is(MsgArg::Kind::Int)});
-                          }));
+    testkit::BusRecorder recorder{SendType::MissionValueAdd};
+
+    std::vector<Seen> Reports() const {
+        std::vector<Seen> out;
+        for (const testkit::Message &m : recorder.messages) {
+            const MsgArgs &a = m.args;
+            out.push_back(
+                {a[0].AsEnum<MissionType>(), a[1].AsDouble(), a[2].AsInt(),
+                 a[0].IsEnum<MissionType>() && a[1].Is(MsgArg::Kind::Double) && a[2].Is(MsgArg::Kind::Int)});
+        }
+        return out;
     }
 };
 
@@ -55,7 +60,7 @@ TEST(TimeMgr, NoIncomeNoMinutes) {
         Frame(1.0f);
     }
     EXPECT_EQ(clock.CountMinute(), 0);
-    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(spy.Reports().empty());
     EXPECT_FALSE(LocalSave::HasKey("CountMinute"));
 }
 
@@ -70,15 +75,15 @@ TEST(TimeMgr, CountsMinutesOfIncomeAndReportsPlayTime) {
     for (int i = 0; i < 59; ++i) {
         Frame(1.0f);
     }
-    EXPECT_TRUE(spy.seen.empty());
+    EXPECT_TRUE(spy.Reports().empty());
     Frame(1.0f);
     EXPECT_EQ(clock.CountMinute(), 42);
     EXPECT_EQ(LocalSave::GetInt("CountMinute", 0), 42);
-    ASSERT_EQ(spy.seen.size(), 1u);
-    EXPECT_EQ(spy.seen[0].type, MissionType::PlayTime);
-    EXPECT_EQ(spy.seen[0].value, 1.0);
-    EXPECT_EQ(spy.seen[0].factory, 0);
-    EXPECT_TRUE(spy.seen[0].typed);
+    ASSERT_EQ(spy.Reports().size(), 1u);
+    EXPECT_EQ(spy.Reports()[0].type, MissionType::PlayTime);
+    EXPECT_EQ(spy.Reports()[0].value, 1.0);
+    EXPECT_EQ(spy.Reports()[0].factory, 0);
+    EXPECT_TRUE(spy.Reports()[0].typed);
 }
 
 TEST(TimeMgr, AStalledFrameCountsOneMinuteAndDropsTheRest) {
@@ -98,7 +103,7 @@ TEST(TimeMgr, AStalledFrameCountsOneMinuteAndDropsTheRest) {
     EXPECT_EQ(clock.CountMinute(), 2);
     Frame(600.0f);
     EXPECT_EQ(clock.CountMinute(), 3);
-    EXPECT_EQ(spy.seen.size(), 3u);
+    EXPECT_EQ(spy.Reports().size(), 3u);
 }
 
 TEST(TimeMgr, TimestampsRoundHalvesToEven) {

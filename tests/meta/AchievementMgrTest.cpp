@@ -46,7 +46,7 @@ TEST_F(AchievementMgrTest, CountingStopsAtTheGoal) {
     Produce(5, 5);
     EXPECT_EQ(Data(100, 0)->CurValue(), 3);
     EXPECT_EQ(Data(100, 1)->CurValue(), 3);
-    EXPECT_EQ(bus.Count(SendType::AchievementCanComplete), 2);
+    EXPECT_EQ(bus.Count(SendType::AchievementCanComplete), 2u);
     // Other worlds never count.
     EXPECT_EQ(Data(101, 0)->CurValue(), 0);
     EXPECT_EQ(mgr.GetCanCompleteCount(), 2);
@@ -70,7 +70,7 @@ TEST_F(AchievementMgrTest, ClaimingTwiceClaimsOnce) {
     eggs->Complete();
     EXPECT_EQ(eggs->State(), AchievementState::Complete);
     EXPECT_EQ(Store().GetInt(SaveKeys::AchievementState(1), -1), 3);
-    EXPECT_EQ(bus.Count(SendType::AchievementProfitChange), 1);
+    EXPECT_EQ(bus.Count(SendType::AchievementProfitChange), 1u);
     EXPECT_FLOAT_EQ(mgr.GetProfit(100), 2.0f);
     EXPECT_EQ(mgr.GetProfit(999), 0.0f);
     // A claimed achievement no longer counts.

@@ -57,7 +57,7 @@ TEST_F(CEOMgrTest, HireSequenceStartsFreeWithTheFirstRowAndRisesByTwenty) {
     ceo.RandomHire(false); // exactly the price
     EXPECT_EQ(wallet.Diamond(), 0);
     EXPECT_EQ(ceo.HireCount(), 3);
-    EXPECT_EQ(bus.Count(SendType::CEOUpgrade), 3);
+    EXPECT_EQ(bus.Count(SendType::CEOUpgrade), 3u);
     EXPECT_FALSE(ceo.HasCEOLock());
     EXPECT_EQ(Store().GetInt(SaveKeys::HIRE_CEO_COUNT, -1), 3);
     for (int index : {7, 8, 9}) {
@@ -69,7 +69,7 @@ TEST_F(CEOMgrTest, HireSequenceStartsFreeWithTheFirstRowAndRisesByTwenty) {
     ceo.RandomHire(false);
     EXPECT_EQ(wallet.Diamond(), 500);
     EXPECT_EQ(ceo.HireCount(), 3);
-    EXPECT_EQ(bus.Count(SendType::CEOUpgrade), 3);
+    EXPECT_EQ(bus.Count(SendType::CEOUpgrade), 3u);
 }
 
 TEST_F(CEOMgrTest, HireNeedsTheDiamonds) {

@@ -1,8 +1,7 @@
 #pragma once
 // Shared set-up of the meta tests: tables from inline text, a fresh memory
-// store, a seeded random source and a recorder of bus messages.
-#include "framework/BroadcastCallBack.h"
-#include "framework/Send.h"
+// store, a seeded random source and the test kit's recorder of bus messages.
+#include "common/BusRecorder.h"
 #include "host/MemoryStore.h"
 #include "host/Services.h"
 #include "refdata/D2TableMgr.h"
@@ -18,32 +17,7 @@ template <class T> void LoadTable(std::string_view text) {
     D2TableMgr::LoadByTable(T::cacheMap, D2TableMgr::LoadTableByText(T::TableName(), text, 2, 3));
 }
 
-// Counts the messages of the types it listens to.
-class BusRecorder {
-public:
-    explicit BusRecorder(std::initializer_list<SendType> types) {
-        for (SendType type : types) {
-            Send::RegisterMsg(
-                type, BroadcastCallBack(this, static_cast<int>(type), [this, type](const MsgArgs &args) {
-                    ++m_counts[type];
-                    m_last[type] = args;
-                }));
-        }
-    }
-    int Count(SendType type) const {
-        auto it = m_counts.find(type);
-        return it == m_counts.end() ? 0 : it->second;
-    }
-    const MsgArgs &Last(SendType type) { return m_last[type]; }
-    void Reset() {
-        m_counts.clear();
-        m_last.clear();
-    }
-
-private:
-    std::map<SendType, int> m_counts;
-    std::map<SendType, MsgArgs> m_last;
-};
+using testkit::BusRecorder;
 
 class MetaTest : public ::testing::Test {
 protected:

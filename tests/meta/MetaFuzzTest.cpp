@@ -2,6 +2,7 @@
 // shipped rows (bad numbers, empty and huge cells, unknown names, lost and
 // doubled lines), then starts every manager and plays a few minutes on them.
 #include "MetaFixture.h"
+#include "common/ManagerStartup.h"
 #include "common/TableMutation.h"
 
 #include "economy/BoostMgr.h"
@@ -77,18 +78,7 @@ TEST(MetaFuzz, DamagedTablesNeverCrashTheMetaSystems) {
         LoadMutated<RefTipNews>(rng);
 
         CurrencyMgr &wallet = CurrencyMgr::Instance();
-        wallet.Init();
-        MissionMgr::Instance().Init();
-        CEOMgr::Instance().Init();
-        UpgradeMgr::Instance().Init();
-        AchievementMgr::Instance().Init();
-        BoostMgr::Instance().Init();
-        ShopMgr::Instance().Init();
-        SpinMgr::Instance().Init();
-        FactoryMgr::Instance().Init();
-        RateMgr::Instance().Init();
-        TimeMgr::Instance().Init();
-        TipMgr::Instance().Init();
+        testkit::StartGameLogic();
         FactoryMgr::Instance().GetCurrentFactory()->FloorDic().front()->TryUnlock(false, false);
         wallet.SetDiamond(500);
         wallet.SetGold(1e6);

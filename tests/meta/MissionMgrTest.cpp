@@ -84,14 +84,14 @@ TEST_F(MissionMgrTest, CollectingPaysAndRefillsInStoryOrder) {
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0);
 
     Progress(MissionType::UnlockFactory, 1, 1);
-    EXPECT_EQ(bus.Count(SendType::MissionValueChange), 1);
-    EXPECT_EQ(bus.Count(SendType::MissionTip), 1);
+    EXPECT_EQ(bus.Count(SendType::MissionValueChange), 1u);
+    EXPECT_EQ(bus.Count(SendType::MissionTip), 1u);
     EXPECT_EQ(mgr.CompleteCount(), 1);
     slot0->CompleteMission();
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 5);
     EXPECT_EQ(mgr.GetMissionData(1)->GetMissionState(), MissionState::Complete);
-    EXPECT_EQ(bus.Count(SendType::MissionComplete), 1);
-    EXPECT_EQ(bus.Last(SendType::MissionComplete)[0].AsInt(), 0);
+    EXPECT_EQ(bus.Count(SendType::MissionComplete), 1u);
+    EXPECT_EQ(bus.Last(SendType::MissionComplete)->args[0].AsInt(), 0);
     // Mission 3 is still blocked by slot 1's ReachFloor, so mission 4 waits behind
     // it and the slot gets a generated one; with no income only play time, which
     // slot 2 already has: the slot stays empty.

@@ -39,8 +39,8 @@ TEST_F(ShopMgrTest, DiamondItemAtExactlyThePrice) {
     // No income yet: the warp pays 0 cash and still costs its price.
     EXPECT_EQ(warp->UnLock(), "Get 0 Cash!");
     EXPECT_EQ(wallet.Diamond(), 0);
-    EXPECT_EQ(bus.Count(SendType::UnLockItemSuccess), 1);
-    EXPECT_EQ(bus.Last(SendType::UnLockItemSuccess)[0].AsEnum<ShopItemState>(), ShopItemState::Lock);
+    EXPECT_EQ(bus.Count(SendType::UnLockItemSuccess), 1u);
+    EXPECT_EQ(bus.Last(SendType::UnLockItemSuccess)->args[0].AsEnum<ShopItemState>(), ShopItemState::Lock);
 }
 
 TEST_F(ShopMgrTest, GoldItemChecksTheBalanceWithoutCharging) {
@@ -71,7 +71,7 @@ TEST_F(ShopMgrTest, ItemsAreGroupedByKind) {
     BusRecorder bus{SendType::UseItemChange};
     shop.SetUseItemId(3);
     EXPECT_EQ(shop.UseItemId(), 3);
-    EXPECT_EQ(bus.Last(SendType::UseItemChange)[0].AsInt(), 3);
+    EXPECT_EQ(bus.Last(SendType::UseItemChange)->args[0].AsInt(), 3);
 }
 
 TEST_F(ShopMgrTest, IncomeSecondsOfWarpsAndBoosts) {

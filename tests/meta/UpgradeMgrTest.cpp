@@ -197,18 +197,18 @@ TEST_F(UpgradeMgrTest, BuyingPaysThroughTheRightWallet) {
     EXPECT_EQ(price->Lv(), 1);
     EXPECT_EQ(Store().GetInt(SaveKeys::UpgradeLv(2), -1), 1);
     EXPECT_EQ(wallet.Gold(), 0); // 19 - 18.6 rounds to 0
-    EXPECT_EQ(bus.Count(SendType::ResearchRefresh), 1);
+    EXPECT_EQ(bus.Count(SendType::ResearchRefresh), 1u);
     // Paid through AddCoin: the missions hear negative earnings.
-    ASSERT_EQ(bus.Count(SendType::MissionValueAdd), 1);
-    EXPECT_EQ(bus.Last(SendType::MissionValueAdd)[0].AsEnum<MissionType>(), MissionType::Earn);
-    EXPECT_LT(bus.Last(SendType::MissionValueAdd)[1].AsDouble(), 0);
+    ASSERT_EQ(bus.Count(SendType::MissionValueAdd), 1u);
+    EXPECT_EQ(bus.Last(SendType::MissionValueAdd)->args[0].AsEnum<MissionType>(), MissionType::Earn);
+    EXPECT_LT(bus.Last(SendType::MissionValueAdd)->args[1].AsDouble(), 0);
 
     UpgradeInfo *gold = mgr.GetInfo(6);
     wallet.SetDiamond(20); // exactly the price
     EXPECT_TRUE(gold->CanUpgrade());
     gold->Upgrade(false);
     EXPECT_EQ(wallet.Diamond(), 0);
-    EXPECT_EQ(bus.Count(SendType::MissionValueAdd), 1);
+    EXPECT_EQ(bus.Count(SendType::MissionValueAdd), 1u);
 
     // A free level pays nothing.
     gold->Upgrade(true);

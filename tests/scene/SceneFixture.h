@@ -1,8 +1,9 @@
 #pragma once
 // The economy's small test world with the shipped models and windows: the
 // game's template types registered, the 2D root made, and frames stepped by
-// hand (time, physics, tweens, scene, routines, as the app's frame does).
+// hand through the test kit (the app's own frame).
 #include "app/GameTypes.h"
+#include "common/FrameStepper.h"
 #include "economy/EconomyFixture.h"
 #include "framework/ObjectPool.h"
 #include "host/AssetRoot.h"
@@ -32,18 +33,8 @@ protected:
     }
 
     // One frame as the app runs it.
-    static void Step(float dt) {
-        host::Services::Get().Time().Advance(dt);
-        host::PhysicsWorld::Main().Step(host::Services::Get().Time().DeltaTime());
-        host::TweenRunner::Main().Update();
-        host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
-        host::Services::Get().Routines().Tick();
-    }
-    static void StepFor(float seconds, float dt = 1.0f / 60.0f) {
-        for (float t = 0; t < seconds; t += dt) {
-            Step(dt);
-        }
-    }
+    static void Step(float dt) { testkit::StepFrame(dt); }
+    static void StepFor(float seconds, float dt = 1.0f / 60.0f) { testkit::StepFor(seconds, dt); }
 };
 
 } // namespace scenetest

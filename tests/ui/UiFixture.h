@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FrameStepper.h"
 #include "host/AssetRoot.h"
 #include "host/GameTime.h"
 #include "host/Routine.h"
@@ -66,17 +67,8 @@ protected:
     }
 
     // One frame of `dt` seconds of real time (game time follows unless paused).
-    void Step(float dt) {
-        host::Services::Get().Time().Advance(dt);
-        host::TweenRunner::Main().Update();
-        host::Scene::Main().Update(host::Services::Get().Time().DeltaTime());
-        host::Services::Get().Routines().Tick();
-    }
-    void StepFor(float seconds, float dt = 1.0f / 60.0f) {
-        for (float t = 0; t < seconds; t += dt) {
-            Step(dt);
-        }
-    }
+    void Step(float dt) { testkit::StepFrame(dt); }
+    void StepFor(float seconds, float dt = 1.0f / 60.0f) { testkit::StepFor(seconds, dt); }
 
     std::filesystem::path m_dir;
 };
