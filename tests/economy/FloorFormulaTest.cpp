@@ -184,6 +184,29 @@ TEST_F(FloorFormulaTest, CEOSkillsChangeGainPricesAndCountdowns) {
     EconomyBonuses::SetCEO(nullptr);
 }
 
+// Positions 1 to 5 of a factory take the first price skill, 6 to 10 the second;
+// the edges (5 | 6, and 10 | 11 where the position wraps to 0) are where an
+// off-by-one would put a floor in the wrong band.
+TEST_F(FloorFormulaTest, CEOPriceBandEdges) {
+    const struct {
+        int floor;
+        double factor;
+    } cases[] = {
+        {1, 0.5},   {4, 0.5},  {5, 0.5},  {6, 0.75},  {9, 0.75},
+        {10, 0.75}, {11, 0.5}, {15, 0.5}, {16, 0.75}, {20, 0.75},
+    };
+    g_ceo[static_cast<int>(CEOSkillType::UpgradePrice1)] = -0.5f;
+    g_ceo[static_cast<int>(CEOSkillType::UpgradePrice2)] = -0.25f;
+    for (const auto &c : cases) {
+        EconomyBonuses::SetCEO(nullptr);
+        const double plain = At(c.floor, 3)->GetUpgradeCost();
+        ASSERT_GT(plain, 0) << "floor " << c.floor;
+        EconomyBonuses::SetCEO(CEOStub);
+        EXPECT_DOUBLE_EQ(At(c.floor, 3)->GetUpgradeCost(), plain * c.factor) << "floor " << c.floor;
+    }
+    EconomyBonuses::SetCEO(nullptr);
+}
+
 TEST_F(FloorFormulaTest, NumberingAndStoreKeys) {
     FloorInfo *f = At(12, 3, 1);
     EXPECT_EQ(f->GetFloorID(), 2);
