@@ -18,6 +18,8 @@ class FxCoinProxyTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        // The burst angle is drawn at random; a fixed draw keeps the flight timings repeatable.
+        host::Services::Get().SeedRandom(12345);
         ObjectPool::Instance().Init();
         go = host::Scene::Main().Create("FxFly");
         go->CreateChild("imgIcon")->AddComponent<host::Image>();
