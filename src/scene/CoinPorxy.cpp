@@ -189,6 +189,7 @@ void CoinPorxy::Drop(std::vector<CoinInfo> &list, size_t index) {
 
 void CoinPorxy::Collect() {
     curNum = 0;
+    TakePhysicalCoins();
     host::TweenRunner &tweens = host::TweenRunner::Main();
     for (host::Transform *coin : coinList) {
         const glm::vec3 scale = coin->LocalScale();
@@ -200,4 +201,22 @@ void CoinPorxy::Collect() {
     }
     coinList.clear();
     isCollect = true;
+}
+
+// The counted coins with a body are part of the pile too: those on it are swapped for static
+// coins and lifted with the rest, so no body outlives a collection (a pile kept awake by
+// arriving coins never settles on its own). Those still falling from an upper floor stay and
+// join the fresh pile.
+void CoinPorxy::TakePhysicalCoins() {
+    for (const Landing &landing : landingList) {
+        coinInfoList.push_back(landing.coin);
+    }
+    landingList.clear();
+    for (size_t i = 0; i < coinInfoList.size();) {
+        if (coinInfoList[i].Trans->Position().y > RESCUE_HEIGHT) {
+            ++i;
+            continue;
+        }
+        Settle(i);
+    }
 }

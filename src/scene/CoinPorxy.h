@@ -38,7 +38,8 @@ public:
     void GetCoin(const glm::vec3 &start, const glm::vec3 &end);
     // Every frame: limits fall speed, swaps settled coins, drops lost ones.
     void Update();
-    // The factory's cash was collected: the static coins rise and vanish.
+    // The factory's cash was collected: the pile's coins rise and vanish (coins still
+    // falling from above stay and join the next pile).
     void Collect();
     bool IsMax() const { return curNum == maxNum; }
 
@@ -79,5 +80,6 @@ private:
     void UpdateCounted();
     void UpdateExtra();
     void Settle(size_t index);
+    void TakePhysicalCoins();
     void Drop(std::vector<CoinInfo> &list, size_t index);
 };

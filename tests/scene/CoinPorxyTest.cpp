@@ -10,6 +10,7 @@
 #include "host/scene/Transform.h"
 #include "scene/CoinMoveProxy.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace scenetest;
@@ -25,6 +26,14 @@ protected:
         ASSERT_NE(factory, nullptr);
         pile = std::make_unique<CoinPorxy>(factory->Find("Coin"));
         Step(1.0f / 60.0f); // the ground collider joins the world
+    }
+    // Coins still in the air would land on this pile after it is gone (the scene outlives the test).
+    void TearDown() override {
+        for (const CoinPorxy::Flight &flight : pile->flyingList) {
+            flight.coin->GetComponent<CoinMoveProxy>()->isStart = false;
+            ObjectPool::Instance().Recycle(flight.coin, true);
+        }
+        SceneTest::TearDown();
     }
     // One frame of the scene with the pile's own update, as the factory view runs it.
     void Frame(float dt = 1.0f / 60.0f) {
@@ -186,6 +195,40 @@ TEST_F(CoinPorxyTest, ManyCoinsInTheAirEachLandOnce) {
     EXPECT_EQ(pile->flyingList.size(), 40u);
     FramesUntilLanded(3);
     EXPECT_EQ(pile->coinInfoList.size() + pile->extraList.size() + pile->coinList.size(), 40u);
+}
+
+// A player who collects every few seconds while the grinders keep throwing:
+// each collection lifts the whole pile, bodies included, so the coins with a
+// body (and the contacts between them) stay within one pile's worth, whatever
+// the frame step.
+TEST_F(CoinPorxyTest, CollectingOftenWhileCoinsArriveKeepsThePileBounded) {
+    for (const float dt : {1.0f / 60.0f, 0.1f}) {
+        SCOPED_TRACE(dt);
+        const int bodiesBefore = host::PhysicsWorld::Main().BodyCount();
+        int mostBodies = 0;
+        float sinceThrow = 0, sinceCollect = 0;
+        for (float t = 0; t < 12.0f; t += dt) {
+            for (sinceThrow += dt; sinceThrow >= 0.05f; sinceThrow -= 0.05f) {
+                Throw();
+            }
+            if ((sinceCollect += dt) >= 3.0f) {
+                sinceCollect = 0;
+                pile->Collect();
+                EXPECT_TRUE(pile->landingList.empty());
+                for (const CoinInfo &coin : pile->coinInfoList) {
+                    EXPECT_GT(coin.Trans->Position().y, CoinPorxy::RESCUE_HEIGHT)
+                        << "a body left on the pile";
+                }
+                EXPECT_EQ(pile->curNum, 0);
+            }
+            Frame(dt);
+            mostBodies = std::max(mostBodies, host::PhysicsWorld::Main().BodyCount() - bodiesBefore);
+        }
+        // Three seconds of throws at most (300 counted coins), plus the uncounted ones on their way down.
+        EXPECT_LE(mostBodies, CoinPorxy::MAX_NUM);
+        pile->Collect();
+        StepFor(1.0f);
+    }
 }
 
 } // namespace
