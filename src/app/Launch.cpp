@@ -79,17 +79,11 @@ std::span<const LaunchStep> Launch::ViewSteps() { return VIEW_STEPS; }
 std::span<const LaunchStep> Launch::GameFrameSteps() { return GAME_FRAME_STEPS; }
 std::span<const LaunchStep> Launch::ViewFrameSteps() { return VIEW_FRAME_STEPS; }
 
-void Launch::Run(std::span<const LaunchStep> steps) {
+// Runs the steps in order, noting each name as it completes.
+template <class Names> void Launch::RunSteps(std::span<const LaunchStep> steps, Names &ran) {
     for (const LaunchStep &step : steps) {
         step.run();
-        m_initSteps.emplace_back(step.name);
-    }
-}
-
-void Launch::Tick(std::span<const LaunchStep> steps) {
-    for (const LaunchStep &step : steps) {
-        step.run();
-        m_frameSteps.push_back(step.name);
+        ran.emplace_back(step.name);
     }
 }
 
@@ -124,13 +118,13 @@ host::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
-    Run(LOGIC_STEPS);
+    RunSteps(LOGIC_STEPS, m_initSteps);
     InitView();
     GameStateMgr::Instance().SwitchState(GameState::Main);
     m_initSteps.emplace_back("GameStateMgr.SwitchState(Main)");
 }
 
-void Launch::InitView() { Run(VIEW_STEPS); }
+void Launch::InitView() { RunSteps(VIEW_STEPS, m_initSteps); }
 
 void Launch::Update(float) {
     m_frameSteps.clear();
@@ -139,11 +133,11 @@ void Launch::Update(float) {
     if (BattleMgr::Instance().state != BattleState::Game) {
         return;
     }
-    Tick(GAME_FRAME_STEPS);
+    RunSteps(GAME_FRAME_STEPS, m_frameSteps);
     UpdateView();
 }
 
-void Launch::UpdateView() { Tick(VIEW_FRAME_STEPS); }
+void Launch::UpdateView() { RunSteps(VIEW_FRAME_STEPS, m_frameSteps); }
 
 void Launch::OnApplicationFocus(bool focused) {
     OfflineMgr::Instance().OnPause(!focused);

@@ -46,8 +46,7 @@ private:
     void InitView();
     void UpdateView();
     void SaveData();
-    void Run(std::span<const LaunchStep> steps);
-    void Tick(std::span<const LaunchStep> steps);
+    template <class Names> static void RunSteps(std::span<const LaunchStep> steps, Names &ran);
 
     std::vector<std::string> m_initSteps;
     std::vector<const char *> m_frameSteps;

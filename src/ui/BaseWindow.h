@@ -14,6 +14,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace host {
 class CanvasGroup;
@@ -59,6 +60,8 @@ public:
 
     // The children InitCtrl binds, for the template contract test (none by default).
     virtual std::span<const ChildControl> ChildControls() const { return {}; }
+    // The buttons its table wires, for the same test (none without a table).
+    virtual std::vector<ChildControl> WiredControls() const { return {}; }
 
 protected:
     // Wires the window's table; BaseWindowWrapper<T> wires T::Wires() when T has one.

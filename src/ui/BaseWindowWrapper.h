@@ -4,6 +4,7 @@
 // cannot be made). T names itself with `static constexpr const char *CLASS_NAME`
 // and may declare its messages and buttons as a table,
 // `std::span<const WindowWire<T>> Wires() const` (WindowWiring.h).
+#include "host/ui/Button.h"
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -19,6 +20,17 @@ public:
         if (s_instance == this) {
             s_instance = nullptr;
         }
+    }
+    std::vector<ChildControl> WiredControls() const override {
+        std::vector<ChildControl> out;
+        if constexpr (requires(const T &t) { t.Wires(); }) {
+            for (const WindowWire<T> &row : static_cast<const T *>(this)->Wires()) {
+                if (!row.button.empty()) {
+                    out.push_back(ChildPath<host::Button>{row.button});
+                }
+            }
+        }
+        return out;
     }
     std::unique_ptr<host::Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T &>(*this));

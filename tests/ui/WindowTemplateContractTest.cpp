@@ -79,7 +79,11 @@ TEST_F(WindowTemplateContract, EveryWindowTemplateLoadsNamesItsClassAndHoldsTheC
         host::GameObject *root = win->GetGameObject();
         EXPECT_EQ(root->Name(), "Win_" + name);
         EXPECT_FALSE(root->ActiveSelf()) << "a window is made hidden";
-        for (const ChildControl &c : win->ChildControls()) {
+        std::vector<ChildControl> controls(win->ChildControls().begin(), win->ChildControls().end());
+        for (const ChildControl &wired : win->WiredControls()) {
+            controls.push_back(wired); // and every button its table wires
+        }
+        for (const ChildControl &c : controls) {
             host::GameObject *child = root->Find(c.path);
             ASSERT_NE(child, nullptr) << "no child " << c.path;
             if (c.carries != nullptr) {
