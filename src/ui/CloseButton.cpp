@@ -9,7 +9,7 @@ void CloseButton::OnEnable() {
     if (m_button == nullptr) {
         return;
     }
-    m_listener = m_button->onClick.AddListener([this] {
+    m_click.Add(m_button, [this] {
         if (auto *window = GetGameObject()->GetComponentInParent<BaseWindow>()) {
             window->CloseWindow();
         }
@@ -17,8 +17,6 @@ void CloseButton::OnEnable() {
 }
 
 void CloseButton::OnDisable() {
-    if (m_button != nullptr) {
-        m_button->onClick.RemoveListener(m_listener);
-    }
+    m_click.Clear();
     m_button = nullptr;
 }

@@ -2,6 +2,7 @@
 // CloseButton: a button that closes the window it sits in, for windows whose
 // whole content is their template.
 #include "host/scene/Component.h"
+#include "ui/ButtonClicks.h"
 
 namespace host {
 class Button;
@@ -17,5 +18,5 @@ protected:
 
 private:
     host::Button *m_button = nullptr;
-    int m_listener = 0;
+    ButtonClicks m_click;
 };

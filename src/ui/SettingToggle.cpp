@@ -64,15 +64,11 @@ void SettingToggle::Refresh() {
 
 void SettingToggle::OnEnable() {
     m_button = GetGameObject()->GetComponent<host::Button>();
-    if (m_button != nullptr) {
-        m_listener = m_button->onClick.AddListener([this] { Toggle(); });
-    }
+    m_click.Add(m_button, [this] { Toggle(); });
     Refresh();
 }
 
 void SettingToggle::OnDisable() {
-    if (m_button != nullptr) {
-        m_button->onClick.RemoveListener(m_listener);
-    }
+    m_click.Clear();
     m_button = nullptr;
 }

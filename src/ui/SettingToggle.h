@@ -3,6 +3,7 @@
 // stored settings ("Music", "Sound" or "Vibrate"). A click flips and stores
 // it (the music starts or stops at once); the children "On" and "Off" show the state.
 #include "host/scene/Component.h"
+#include "ui/ButtonClicks.h"
 
 #include <string>
 
@@ -29,5 +30,5 @@ protected:
 
 private:
     host::Button *m_button = nullptr;
-    int m_listener = 0;
+    ButtonClicks m_click;
 };

@@ -13,13 +13,10 @@ void WindowWiring::AddClick(host::GameObject *root, std::string_view path, std::
         host::Log::Warning("WindowWiring: no button at " + std::string(path));
         return;
     }
-    m_clicks.emplace_back(button, button->onClick.AddListener(std::move(action)));
+    m_clicks.Add(button, std::move(action));
 }
 
 void WindowWiring::Unwire() {
     m_messages.Clear();
-    for (const auto &[button, id] : m_clicks) {
-        button->onClick.RemoveListener(id);
-    }
-    m_clicks.clear();
+    m_clicks.Clear();
 }

@@ -16,6 +16,7 @@
 #include "framework/MsgArgs.h"
 #include "framework/SendType.h"
 #include "framework/SubscriptionSet.h"
+#include "ui/ButtonClicks.h"
 #include "ui/ChildPath.h"
 
 #include <functional>
@@ -64,11 +65,11 @@ public:
     void Unwire();
 
     size_t MessageCount() const { return m_messages.Count(); }
-    size_t ClickCount() const { return m_clicks.size(); }
+    size_t ClickCount() const { return m_clicks.Count(); }
 
 private:
     void AddClick(host::GameObject *root, std::string_view path, std::function<void()> action);
 
     SubscriptionSet m_messages;
-    std::vector<std::pair<host::Button *, int>> m_clicks;
+    ButtonClicks m_clicks;
 };

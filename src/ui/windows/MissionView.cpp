@@ -56,8 +56,8 @@ void MissionView::SetData(MissionInfo *info) {
         PlaceBg(0.0f);
     }
     Refresh();
-    if (btnComplete != nullptr && m_collectListener == 0) {
-        m_collectListener = btnComplete->onClick.AddListener([this] { OnCompleteClick(); });
+    if (m_collectClick.Count() == 0) {
+        m_collectClick.Add(btnComplete, [this] { OnCompleteClick(); });
     }
 }
 
@@ -83,10 +83,7 @@ void MissionView::Refresh() {
 }
 
 void MissionView::Clear() {
-    if (btnComplete != nullptr && m_collectListener != 0) {
-        btnComplete->onClick.RemoveListener(m_collectListener);
-    }
-    m_collectListener = 0;
+    m_collectClick.Clear();
     missionInfo = nullptr;
     UiShow::Active(ItemGO, false);
 }

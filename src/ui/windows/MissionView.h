@@ -4,6 +4,7 @@
 // slot's background slides out to the right; the refilled slot slides in from
 // the left the next time the row is bound.
 #include "host/ui/Tween.h"
+#include "ui/ButtonClicks.h"
 #include "ui/ChildPath.h"
 
 #include <functional>
@@ -49,5 +50,5 @@ public:
 
 private:
     void PlaceBg(float x);
-    int m_collectListener = 0;
+    ButtonClicks m_collectClick;
 };
