@@ -39,6 +39,7 @@ void PrepareSave(const std::string &dir) {
 // no save is opened. A screenshot without --frames takes the third frame.
 int RunViewer(const GameOptions &options) {
     host::Services::Get().SetPlatform(std::make_unique<host::SdlPlatform>());
+    host::Services::Get().Device().SetSafeArea(options.safeArea);
     host::DriverOptions driverOptions;
     driverOptions.frames = options.frames >= 0 ? options.frames : options.screenshot.empty() ? -1 : 3;
     driverOptions.fixedDt = options.dt;
@@ -83,6 +84,7 @@ int GameMain(int argc, char **argv) {
     if (!options.headless) {
         host::Services::Get().SetPlatform(std::make_unique<host::SdlPlatform>());
     }
+    host::Services::Get().Device().SetSafeArea(options.safeArea);
     PrepareSave(options.dataDir.empty() ? GameOptions::DefaultDataDir() : options.dataDir);
 
     host::DriverOptions driverOptions;

@@ -35,6 +35,22 @@ bool ParseSize(const std::string &v, int &width, int &height) {
     return true;
 }
 
+// "TOP,BOTTOM": each from 0 to MAX_SIDE / 2 pixels.
+bool ParseInsets(const std::string &v, host::SafeInsets &out) {
+    const size_t comma = v.find(',');
+    host::SafeInsets s;
+    if (comma == std::string::npos || !ParseInt(v.substr(0, comma), s.top) ||
+        !ParseInt(v.substr(comma + 1), s.bottom)) {
+        return false;
+    }
+    auto fits = [](int inset) { return inset >= 0 && inset <= GameOptions::MAX_SIDE / 2; };
+    if (!fits(s.top) || !fits(s.bottom)) {
+        return false;
+    }
+    out = s;
+    return true;
+}
+
 } // namespace
 
 bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, std::string &error) {
@@ -49,7 +65,7 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
             continue;
         }
         bool takesValue = a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--screenshot" ||
-                          a == "--log-level" || a == "--view" || a == "--size";
+                          a == "--log-level" || a == "--view" || a == "--size" || a == "--safe-area";
         if (!takesValue) {
             error = "unknown option: " + a;
             return false;
@@ -86,6 +102,12 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
                         std::to_string(MAX_SIDE) + " pixels, not " + v;
                 return false;
             }
+        } else if (a == "--safe-area") {
+            if (!ParseInsets(v, out.safeArea)) {
+                error = "--safe-area needs TOP,BOTTOM pixels, each from 0 to " +
+                        std::to_string(MAX_SIDE / 2) + ", not " + v;
+                return false;
+            }
         } else if (!host::Log::ParseLevel(v, out.logLevel)) {
             error = "--log-level needs info, warning or error, not " + v;
             return false;
@@ -97,6 +119,7 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
 const char *GameOptions::Usage() {
     return "usage: stackyard [--headless] [--frames N] [--dt S] [--data-dir DIR]\n"
            "                 [--screenshot FILE] [--log-level info|warning|error] [--size WxH]\n"
+           "                 [--safe-area TOP,BOTTOM]\n"
            "                 [--view Atlas/UI/<sprite> | ui/<template> | Prefab/<group>/<model>]\n";
 }
 

@@ -7,8 +7,10 @@
 //   --screenshot FILE  render offscreen and write the last frame as PNG
 //   --view PATH        show one sprite or template alone (art checks)
 //   --size WxH         window size in pixels (default 540x960; other phone and tablet shapes)
+//   --safe-area T,B    simulate a notch and a gesture bar: top and bottom insets in pixels
 //   --log-level L      info, warning or error
 #include "host/Log.h"
+#include "host/Platform.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ struct GameOptions {
     std::string view;
     int width = 540;
     int height = 960;
+    host::SafeInsets safeArea;
     host::LogLevel logLevel = host::LogLevel::Info;
     bool help = false;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Device calls that have no better home: screen sleep, haptics, the rating
-// prompt, screen size. The desktop and headless builds implement what they can
+// prompt, screen size and its safe area. The desktop and headless builds implement what they can
 // and log the rest.
 #include <string>
 #include <string_view>
@@ -10,6 +10,12 @@ namespace host {
 struct ScreenSize {
     int width = 540;
     int height = 960;
+};
+
+// The screen's edges that a notch, a camera cut-out or a gesture bar covers, in pixels.
+struct SafeInsets {
+    int top = 0;
+    int bottom = 0;
 };
 
 class Platform {
@@ -28,6 +34,10 @@ public:
     virtual std::string OperatingSystem() const;
     virtual ScreenSize Screen() const { return m_screen; }
     void SetScreen(ScreenSize s) { m_screen = s; }
+    // The covered edges of the screen. A phone reports its own; the desktop has
+    // none unless a developer simulates one (--safe-area).
+    virtual SafeInsets SafeArea() const { return m_safeArea; }
+    void SetSafeArea(SafeInsets s) { m_safeArea = s; }
     // The folder for saves and logs, set by the app at start-up.
     const std::string &DataDir() const { return m_dataDir; }
     void SetDataDir(std::string dir) { m_dataDir = std::move(dir); }
@@ -35,6 +45,7 @@ public:
 private:
     bool m_keepOn = false;
     ScreenSize m_screen;
+    SafeInsets m_safeArea;
     std::string m_dataDir;
 };
 

@@ -4,12 +4,14 @@
 #include "framework/Send.h"
 #include "host/GameTime.h"
 #include "host/Log.h"
+#include "host/Platform.h"
 #include "host/Services.h"
 #include "host/render/Camera.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/UiSystem.h"
 #include "ui/WindowMgr.h"
@@ -43,7 +45,49 @@ float SmoothDamp(float current, float target, float &velocity, float smoothTime,
     return out;
 }
 
+// The height on the plane z = CameraViewMgr::FRAMED_Z seen at viewport fraction v (from the
+// bottom) by a camera at `eye` pitched down by `pitch` radians, tanHalf = tan(fov / 2).
+float HeightSeenAt(const glm::vec3 &eye, float v, float tanHalf, float pitch) {
+    float k = (2.0f * v - 1.0f) * tanHalf;
+    float dz = CameraViewMgr::FRAMED_Z - eye.z;
+    float c = std::cos(pitch);
+    float s = std::sin(pitch);
+    return eye.y + dz * (k * c - s) / (c + k * s);
+}
+
 } // namespace
+
+glm::vec2 CameraViewMgr::FreeBand(glm::vec2 screen, const host::SafeInsets &insets) {
+    screen = glm::max(screen, glm::vec2(1.0f));
+    float scale = host::Canvas::ScaleFor(screen);
+    float bottom = (BOTTOM_BAR_HEIGHT * scale + static_cast<float>(std::max(0, insets.bottom))) / screen.y;
+    float top = 1.0f - (TOP_BAR_HEIGHT * scale + static_cast<float>(std::max(0, insets.top))) / screen.y;
+    // A band squeezed shut by absurd insets keeps a sliver rather than turning the view over.
+    return {std::min(bottom, 0.45f), std::max(top, std::min(bottom, 0.45f) + 0.1f)};
+}
+
+glm::vec3 CameraViewMgr::FitView(const glm::vec3 &view, glm::vec2 screen, const host::SafeInsets &insets) {
+    const glm::vec2 reference = host::REFERENCE_RESOLUTION;
+    const float pitch = glm::radians(VIEW_ANGLES.x);
+    const float refAspect = reference.x / reference.y;
+    const float refTan = std::tan(glm::radians(FieldOfViewFor(refAspect)) * 0.5f);
+    const glm::vec2 refBand = FreeBand(reference, {});
+    screen = glm::max(screen, glm::vec2(1.0f));
+    const float aspect = screen.x / screen.y;
+    const float tanHalf = std::tan(glm::radians(FieldOfViewFor(aspect)) * 0.5f);
+    const glm::vec2 band = FreeBand(screen, insets);
+    // What the reference framing shows: this bottom edge, this much height, this much width.
+    const float ground = HeightSeenAt(view, refBand.x, refTan, pitch);
+    // Far enough back that both the height and the width fit; the tighter of the two wins.
+    const float refDepth = FRAMED_Z - view.z;
+    const float forHeight = refDepth * (refBand.y - refBand.x) * refTan / ((band.y - band.x) * tanHalf);
+    const float forWidth = refDepth * refAspect * refTan / (aspect * tanHalf);
+    const float depth = std::max(forHeight, forWidth);
+    glm::vec3 out{view.x, 0.0f, FRAMED_Z - depth};
+    // Then up or down so the reference bottom edge sits on this screen's bottom bar.
+    out.y = ground - (HeightSeenAt(out, band.x, tanHalf, pitch) - out.y);
+    return out;
+}
 
 float CameraViewMgr::FieldOfViewFor(float aspect) {
     if (aspect > 0.7f) {
@@ -70,7 +114,9 @@ host::Camera *CameraViewMgr::TakeMainCamera() {
     if (host::Camera *cam = host::Camera::Main()) {
         return cam;
     }
-    host::Camera *cam = MakeCamera(nullptr, "Main Camera", GROUND_VIEW, VIEW_ANGLES);
+    glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    host::SafeInsets insets = host::Services::Get().Device().SafeArea();
+    host::Camera *cam = MakeCamera(nullptr, "Main Camera", FitView(GROUND_VIEW, screen, insets), VIEW_ANGLES);
     cam->isMain = true;
     return cam;
 }
@@ -89,6 +135,7 @@ void CameraViewMgr::Init() {
     m_camera = TakeMainCamera();
     glm::vec2 screen = host::UiSystem::Main().ScreenSize();
     m_camera->fieldOfView = FieldOfViewFor(screen.x / screen.y);
+    startPos = FitView(START_VIEW, screen, host::Services::Get().Device().SafeArea());
     host::Transform &t = *m_camera->GetTransform();
     defaultPos = t.Position();
     targetPos = FactoryMgr::Instance().GetUnlcokFloorCount() > 0 ? defaultPos : startPos;

@@ -6,6 +6,9 @@
 // ground view when the factory changes, glides to the top on request, reports
 // whether it is away from the top (IsClosest), and is switched off while the
 // portal to the next world shows. The camera carries the sky backdrop.
+// The ground and close views are framed on the 9:16 reference screen; on any
+// other shape (and safe area) the camera steps back or up so the same stretch
+// of the factory sits between the top bar and the bottom bar.
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
 #include "framework/SubscriptionSet.h"
@@ -16,12 +19,20 @@
 namespace host {
 class Camera;
 class GameObject;
+struct SafeInsets;
 } // namespace host
 
 class CameraViewMgr : public Singleton<CameraViewMgr> {
 public:
     // The ground view of a factory with built floors (the camera's place at start-up).
     static constexpr glm::vec3 GROUND_VIEW{0.35f, 2.2f, -19.0f};
+    // The view of a factory with no floor built yet: close on the empty first slot.
+    static constexpr glm::vec3 START_VIEW{0.35f, 0.2f, -12.5f};
+    // What covers the scene, in reference-canvas pixels: the top data bar and the bottom bar.
+    static constexpr float TOP_BAR_HEIGHT = 300.0f;
+    static constexpr float BOTTOM_BAR_HEIGHT = 260.0f;
+    // The depth of the factory's front, where a framing is measured.
+    static constexpr float FRAMED_Z = -1.0f;
     static constexpr glm::vec3 VIEW_ANGLES{6.0f, 0.0f, 0.0f};
     static constexpr float DRAG_SCALE = -15.0f; // screen heights of drag -> camera units
     static constexpr int FREE_DRAG_WINDOWS = 3; // the main screen and the top bar are two
@@ -36,6 +47,12 @@ public:
 
     // Field of view for a width / height ratio: 30 above 0.7, 35 above 0.5, else 40.
     static float FieldOfViewFor(float aspect);
+    // A view framed on the reference screen, moved so that on this screen the
+    // same width and the same stretch of height at FRAMED_Z fit between the bars,
+    // its bottom edge on the bottom bar; the reference screen gets `view` back.
+    static glm::vec3 FitView(const glm::vec3 &view, glm::vec2 screen, const host::SafeInsets &insets);
+    // The free band between the bars as viewport fractions from the bottom (x bottom, y top).
+    static glm::vec2 FreeBand(glm::vec2 screen, const host::SafeInsets &insets);
     // Top of the scroll range for n built floors.
     float GetHighest(int builtFloors) const;
     bool ClosestLast() const;
@@ -56,8 +73,8 @@ public:
     glm::vec3 velocity{0.0f};
     float smoothTime = 0.2f;
     bool IsClosest() const { return m_isClosest; }
-    // The view of a factory with no floor built yet: close on the empty first slot.
-    glm::vec3 startPos{0.35f, 0.2f, -12.5f};
+    // The close view of an empty factory, START_VIEW fitted to the screen at Init.
+    glm::vec3 startPos = START_VIEW;
 
 private:
     void UpdateCamera();

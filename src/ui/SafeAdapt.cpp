@@ -5,7 +5,9 @@
 #include "host/Services.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
+#include "host/ui/Canvas.h"
 
+#include <algorithm>
 #include <charconv>
 
 int SafeAdapt::ParseSdkVersion(std::string_view os) {
@@ -55,6 +57,23 @@ void SafeAdapt::Apply(int sdkVersion, int width, int height) {
     }
 }
 
+void SafeAdapt::ApplyInsets(host::SafeInsets insets, int width, int height) {
+    if (insets.top <= 0 && insets.bottom <= 0) {
+        return;
+    }
+    host::RectTransform *rect = GetGameObject()->GetRectTransform();
+    if (rect == nullptr) {
+        host::Log::Error("RectTransfrom is null!");
+        return;
+    }
+    float scale = host::Canvas::ScaleFor({static_cast<float>(width), static_cast<float>(height)});
+    bool top = rect->AnchorMin().y + rect->AnchorMax().y >= 1.0f;
+    float step =
+        top ? -static_cast<float>(std::max(0, insets.top)) : static_cast<float>(std::max(0, insets.bottom));
+    glm::vec2 p = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({p.x, p.y + step / scale});
+}
+
 void SafeAdapt::Awake() {
     host::Platform &device = host::Services::Get().Device();
     if (_sdkVersion < 0) {
@@ -62,4 +81,5 @@ void SafeAdapt::Awake() {
     }
     host::ScreenSize screen = device.Screen();
     Apply(_sdkVersion, screen.width, screen.height);
+    ApplyInsets(device.SafeArea(), screen.width, screen.height);
 }

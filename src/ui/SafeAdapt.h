@@ -1,7 +1,10 @@
 #pragma once
 // SafeAdapt: moves an interface element clear of a screen notch on Android
 // versions before API level 28 (tall screens only). On a system whose
-// description carries no API level the element stays where it is.
+// description carries no API level the element stays where it is. Then, on
+// every system, it steps clear of the safe-area insets the platform reports
+// (a notch, a gesture bar; simulated on the desktop with --safe-area).
+#include "host/Platform.h"
 #include "host/scene/Component.h"
 
 #include <string_view>
@@ -18,6 +21,10 @@ public:
     static Device Classify(int width, int height);
     // The adaptation itself, given the API level and the screen.
     void Apply(int sdkVersion, int width, int height);
+    // The safe-area step, given the insets in screen pixels: an element anchored
+    // to the top half moves down by the top inset, one anchored to the bottom
+    // half up by the bottom inset, both in reference-canvas units.
+    void ApplyInsets(host::SafeInsets insets, int width, int height);
 
     int _sdkVersion = -1;
     Device device = Device::Phone;

@@ -50,7 +50,8 @@ TEST(GameOptions, ParsesEveryOption) {
     GameOptions o;
     std::string error;
     ASSERT_TRUE(GameOptions::Parse({"--headless", "--frames", "120", "--dt", "0.016", "--data-dir", "/tmp/x",
-                                    "--screenshot", "a.png", "--log-level", "warning", "--size", "1080x2400"},
+                                    "--screenshot", "a.png", "--log-level", "warning", "--size", "1080x2400",
+                                    "--safe-area", "96,48"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -61,6 +62,8 @@ TEST(GameOptions, ParsesEveryOption) {
     EXPECT_EQ(o.logLevel, host::LogLevel::Warning);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 2400);
+    EXPECT_EQ(o.safeArea.top, 96);
+    EXPECT_EQ(o.safeArea.bottom, 48);
 }
 
 TEST(GameOptions, RejectsBadInput) {
@@ -89,6 +92,9 @@ TEST(GameOptions, ErrorsNameTheRealLimits) {
         {{"--size", "100x960"}, "--size needs WIDTHxHEIGHT, each from 240 to 4096 pixels, not 100x960"},
         {{"--size", "540x9600"}, "--size needs WIDTHxHEIGHT, each from 240 to 4096 pixels, not 540x9600"},
         {{"--size", "540x-960"}, "--size needs WIDTHxHEIGHT, each from 240 to 4096 pixels, not 540x-960"},
+        {{"--safe-area", "96"}, "--safe-area needs TOP,BOTTOM pixels, each from 0 to 2048, not 96"},
+        {{"--safe-area", "96,-1"}, "--safe-area needs TOP,BOTTOM pixels, each from 0 to 2048, not 96,-1"},
+        {{"--safe-area", "3000,0"}, "--safe-area needs TOP,BOTTOM pixels, each from 0 to 2048, not 3000,0"},
     };
     for (const Case &c : cases) {
         GameOptions o;

@@ -2,6 +2,7 @@
 // presses that belong to widgets, the snap on factory change, IsClosest.
 #include "SceneViewFixture.h"
 
+#include "host/Platform.h"
 #include "host/render/Camera.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Button.h"
@@ -49,6 +50,51 @@ TEST(CameraViewMgrFov, FieldOfViewFollowsTheScreenShape) {
     for (Case c : {Case{0.75f, 30}, Case{0.71f, 30}, Case{0.7f, 35}, Case{0.5625f, 35}, Case{0.5f, 40},
                    Case{0.45f, 40}}) {
         EXPECT_FLOAT_EQ(CameraViewMgr::FieldOfViewFor(c.aspect), c.fov) << c.aspect;
+    }
+}
+
+// The point of the plane z = FRAMED_Z that a camera sees at a viewport point.
+glm::vec3 SeenOnFramedPlane(const host::Camera &cam, glm::vec2 viewport, glm::vec2 screen) {
+    host::ScreenRay ray = cam.ScreenPointToRay(viewport * screen, screen);
+    return ray.GetPoint((CameraViewMgr::FRAMED_Z - ray.origin.z) / ray.direction.z);
+}
+
+// Measured with the renderer's own projection: what the reference screen frames between its
+// bars (the bottom edge, the top edge, the right side) lands between this screen's bars, the
+// bottom edge on its bottom bar, and either the height or the width fills the band.
+TEST(CameraViewMgrFit, TheReferenceFramingFitsBetweenTheBarsOfEveryShape) {
+    const glm::vec2 reference{540.0f, 960.0f};
+    host::Camera *ref =
+        CameraViewMgr::MakeCamera(nullptr, "Ref", CameraViewMgr::GROUND_VIEW, CameraViewMgr::VIEW_ANGLES);
+    ref->fieldOfView = CameraViewMgr::FieldOfViewFor(reference.x / reference.y);
+    const glm::vec2 refBand = CameraViewMgr::FreeBand(reference, {});
+    const glm::vec3 bottom = SeenOnFramedPlane(*ref, {0.5f, refBand.x}, reference);
+    const glm::vec3 top = SeenOnFramedPlane(*ref, {0.5f, refBand.y}, reference);
+    const glm::vec3 side = SeenOnFramedPlane(*ref, {1.0f, 0.5f * (refBand.x + refBand.y)}, reference);
+    EXPECT_EQ(CameraViewMgr::FitView(CameraViewMgr::GROUND_VIEW, reference, {}), CameraViewMgr::GROUND_VIEW)
+        << "the reference look is kept";
+    EXPECT_EQ(CameraViewMgr::FitView(CameraViewMgr::GROUND_VIEW, {1080.0f, 1920.0f}, {}),
+              CameraViewMgr::GROUND_VIEW);
+    struct Case {
+        glm::vec2 screen;
+        host::SafeInsets insets;
+        bool widthBound; // a tall screen runs out of width first, a wide one of height
+    };
+    for (const Case &c : {Case{{1080, 2400}, {}, true}, Case{{1080, 2400}, {132, 48}, true},
+                          Case{{1536, 2048}, {}, false}, Case{{1200, 1920}, {}, false}}) {
+        SCOPED_TRACE(c.screen.x / c.screen.y);
+        host::Camera *cam = CameraViewMgr::MakeCamera(
+            nullptr, "Fit", CameraViewMgr::FitView(CameraViewMgr::GROUND_VIEW, c.screen, c.insets),
+            CameraViewMgr::VIEW_ANGLES);
+        cam->fieldOfView = CameraViewMgr::FieldOfViewFor(c.screen.x / c.screen.y);
+        const float aspect = c.screen.x / c.screen.y;
+        const glm::vec2 band = CameraViewMgr::FreeBand(c.screen, c.insets);
+        EXPECT_NEAR(cam->WorldToViewportPoint(bottom, aspect).y, band.x, 1e-3f);
+        const float topV = cam->WorldToViewportPoint(top, aspect).y;
+        const float sideU = cam->WorldToViewportPoint(side, aspect).x;
+        EXPECT_LE(topV, band.y + 1e-3f);
+        EXPECT_LE(sideU, 1.0f + 1e-3f);
+        EXPECT_NEAR(c.widthBound ? sideU : topV, c.widthBound ? 1.0f : band.y, 0.01f);
     }
 }
 

@@ -35,6 +35,7 @@ protected:
         host::Services::Get().SetClock(std::move(c));
         host::Services::Get().SetStore(std::make_unique<host::MemoryStore>());
         host::Services::Get().SeedRandom(1234);
+        BeforeStart();
         app.Start();
         auto provider = std::make_unique<ScriptedAdProvider>();
         ads = provider.get();
@@ -45,6 +46,9 @@ protected:
         ASSERT_TRUE(WindowMgr::Instance().IsOpen("MainWindow"));
         Run(1.0f); // past the open animations
     }
+
+    // The screen, the device and the save as a test wants them before the game starts.
+    virtual void BeforeStart() {}
 
     void Frame(float dt = DT) { host::StepFrame(app, dt); }
     void Run(float seconds, float dt = DT) {

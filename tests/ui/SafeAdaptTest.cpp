@@ -58,4 +58,30 @@ TEST(SafeAdaptApply, DesktopLeavesTheElementAndNoRectLogs) {
     EXPECT_TRUE(log.Has(host::LogLevel::Error, "RectTransfrom is null!"));
 }
 
+// Insets are screen pixels; the element moves in reference-canvas units at the edge it is anchored to.
+TEST(SafeAdaptApply, InsetsMoveTopElementsDownAndBottomElementsUp) {
+    struct Case {
+        float anchorY;
+        int width, height;
+        host::SafeInsets insets;
+        float y;
+    };
+    const Case cases[] = {
+        {1.0f, 1080, 2400, {132, 48}, -132.0f}, // top bar on a tall phone, scale 1
+        {0.0f, 1080, 2400, {132, 48}, 48.0f},   // bottom bar
+        {1.0f, 540, 960, {66, 0}, -132.0f},     // half-size window: half the pixels per unit
+        {1.0f, 1536, 2048, {64, 0}, -60.0f},    // tablet keeps the reference height: 2048 / 1920
+        {0.0f, 1080, 2400, {132, 0}, 0.0f},     // no bottom inset
+    };
+    for (const Case &c : cases) {
+        host::GameObject *go = host::Scene::Main().Create("Bar", true);
+        auto *adapt = go->AddComponent<SafeAdapt>();
+        go->GetRectTransform()->SetAnchors({0.0f, c.anchorY}, {1.0f, c.anchorY});
+        go->GetRectTransform()->SetAnchoredPosition({5, 0});
+        adapt->ApplyInsets(c.insets, c.width, c.height);
+        EXPECT_NEAR(go->GetRectTransform()->AnchoredPosition().y, c.y, 1e-3f) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(go->GetRectTransform()->AnchoredPosition().x, 5.0f);
+    }
+}
+
 } // namespace

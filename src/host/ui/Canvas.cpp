@@ -10,8 +10,8 @@
 
 namespace host {
 
-float Canvas::ScaleFactor(const glm::vec2 &screen) const {
-    glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+float Canvas::ScaleFor(const glm::vec2 &screen, const glm::vec2 &reference) {
+    glm::vec2 ref = glm::max(reference, glm::vec2(1.0f));
     if (screen.x <= 0 || screen.y <= 0) {
         return 1.0f;
     }

@@ -32,7 +32,8 @@ public:
     glm::vec2 referenceResolution = REFERENCE_RESOLUTION;
 
     // Screen space: window pixels per reference pixel for a window of this size.
-    float ScaleFactor(const glm::vec2 &screen) const;
+    float ScaleFactor(const glm::vec2 &screen) const { return ScaleFor(screen, referenceResolution); }
+    static float ScaleFor(const glm::vec2 &screen, const glm::vec2 &reference = REFERENCE_RESOLUTION);
     // Screen space: sizes, places and scales the root rect for the window and relays out below.
     void Fit(const glm::vec2 &screen);
     bool IsScreenSpace() const { return renderMode == RenderMode::ScreenSpaceCamera; }
