@@ -2,6 +2,7 @@
 // The factory scene on the economy's small test world: the managers started,
 // the view manager showing the current factory, and frames stepped by hand in
 // the game's order (time, physics, tweens, economy, scene views, components).
+#include "common/ManagerStartup.h"
 #include "economy/FloorInfo.h"
 #include "host/ui/UiSystem.h"
 #include "scene/CameraViewMgr.h"
@@ -23,8 +24,7 @@ protected:
         for (auto [id, level] : floors) {
             Build(id, level);
         }
-        FactoryViewMgr::Instance().Init();
-        CameraViewMgr::Instance().Init();
+        testkit::RunSteps(Launch::ViewSteps(), {"FactoryViewMgr", "CameraViewMgr"});
     }
 
     // Raises a floor to `level` the way the economy does it, without the build animation.
@@ -43,10 +43,8 @@ protected:
         float d = host::Services::Get().Time().DeltaTime();
         host::PhysicsWorld::Main().Step(d);
         host::UiSystem::Main().Update();
-        FactoryMgr::Instance().Update();
-        BoostMgr::Instance().Update();
-        FactoryViewMgr::Instance().Update();
-        CameraViewMgr::Instance().Update();
+        testkit::TickManagers({"FactoryMgr", "BoostMgr"});
+        testkit::RunSteps(Launch::ViewFrameSteps(), {"FactoryViewMgr", "CameraViewMgr"});
         host::Scene::Main().Update(d);
         host::UiSystem::Main().LateUpdate();
         host::Services::Get().Routines().Tick();
