@@ -1,7 +1,9 @@
 #pragma once
 // The persistent key-value store: 32-bit integers, floats and strings under
 // string keys. Every setter has committed its write before it returns.
-// A key holds one value of one kind; reading it as another kind gives the default.
+// A key holds one value of one kind; read as another kind it gives the number
+// it is (a text "12" reads as the int 12, an int 777 as the text "777"), and
+// what is no number gives the default with an error in the log (StoredValue).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
 
-    // Reading: the stored value, or nothing when absent or of another kind.
+    // Reading: the stored value, or nothing when absent or not readable as the kind.
     virtual std::optional<int> FindInt(std::string_view key) const = 0;
     virtual std::optional<float> FindFloat(std::string_view key) const = 0;
     virtual std::optional<std::string> FindString(std::string_view key) const = 0;

@@ -1,29 +1,49 @@
 #include "host/MemoryStore.h"
 
+#include "host/StoredValue.h"
+
 namespace host {
+
+namespace {
+
+// The same readings as the on-disk store, where a float is a real.
+StoredValue Viewed(const std::variant<int, float, std::string> &value) {
+    if (const int *integer = std::get_if<int>(&value)) {
+        return StoredValue::Integer(*integer);
+    }
+    if (const float *real = std::get_if<float>(&value)) {
+        return StoredValue::Real(*real);
+    }
+    return StoredValue::Text(std::get<std::string>(value));
+}
+
+} // namespace
 
 std::optional<int> MemoryStore::FindInt(std::string_view key) const {
     auto it = m_values.find(key);
-    if (it == m_values.end() || !std::holds_alternative<int>(it->second)) {
+    if (it == m_values.end()) {
         return std::nullopt;
     }
-    return std::get<int>(it->second);
+    if (const int *integer = std::get_if<int>(&it->second)) {
+        return *integer;
+    }
+    return Viewed(it->second).AsInt(key);
 }
 
 std::optional<float> MemoryStore::FindFloat(std::string_view key) const {
     auto it = m_values.find(key);
-    if (it == m_values.end() || !std::holds_alternative<float>(it->second)) {
-        return std::nullopt;
-    }
-    return std::get<float>(it->second);
+    return it == m_values.end() ? std::nullopt : Viewed(it->second).AsFloat(key);
 }
 
 std::optional<std::string> MemoryStore::FindString(std::string_view key) const {
     auto it = m_values.find(key);
-    if (it == m_values.end() || !std::holds_alternative<std::string>(it->second)) {
+    if (it == m_values.end()) {
         return std::nullopt;
     }
-    return std::get<std::string>(it->second);
+    if (const auto *text = std::get_if<std::string>(&it->second)) {
+        return *text;
+    }
+    return Viewed(it->second).AsString(key);
 }
 
 bool MemoryStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }

@@ -1,5 +1,6 @@
 #pragma once
-// An in-memory store for tests: same semantics as the on-disk one, nothing kept.
+// An in-memory store for tests: same semantics as the on-disk one (a value of
+// another kind reads as the number it is, StoredValue), nothing kept.
 #include "host/KeyValueStore.h"
 
 #include <map>

@@ -1,5 +1,6 @@
 // The value encodings of the store facade, on the real on-disk store.
 #include "framework/LocalSave.h"
+#include "host/KeyValueStore.h"
 #include "host/Log.h"
 #include "host/Services.h"
 #include "host/store/SqliteStore.h"
@@ -76,6 +77,24 @@ TEST(LocalSave, UnparsableDoubleReadsZeroWithAnError) {
     EXPECT_EQ(LocalSave::GetDouble("Gold"), 0);
     EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(" Error:"));
+}
+
+// A wallet or a leave time another tool stored as a number keeps its value
+// (it once read as 0, and the next save wrote the 0 over it).
+TEST(LocalSave, AmountsStoredAsNumbersReadAsTheirValue) {
+    DiskSave save;
+    host::KeyValueStore &store = host::Services::Get().Store();
+    store.SetInt("Gold", 777);
+    store.SetFloat("Diamond", 12.5f);
+    store.SetInt("OfflineDate", 1798144090);
+    host::LogCapture log;
+    EXPECT_EQ(LocalSave::GetDouble("Gold"), 777);
+    EXPECT_EQ(LocalSave::GetDouble("Diamond"), 12.5);
+    EXPECT_EQ(LocalSave::GetInt64("OfflineDate"), 1798144090);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+    LocalSave::SetDouble("Gold", LocalSave::GetDouble("Gold") + 1);
+    save.Reopen();
+    EXPECT_EQ(LocalSave::GetString("Gold", ""), "778");
 }
 
 TEST(LocalSave, Int64ValuesAreDecimalTextAcrossAProcessEnd) {

@@ -69,16 +69,19 @@ TEST(Random, SeededRunsRepeatAndIntegerRangesIncludeBothEnds) {
     EXPECT_EQ(a.Range(2.0f, 1.0f), 2.0f);
 }
 
-TEST(MemoryStore, KindsAreKeptApart) {
+TEST(MemoryStore, KindsAreKeptAndNumbersReadAcrossThem) {
     host::MemoryStore s;
     s.SetInt("a", 1);
     s.SetFloat("b", 0.5f);
     s.SetString("c", "x");
     EXPECT_EQ(s.FindInt("a"), 1);
-    EXPECT_FALSE(s.FindString("a"));
+    EXPECT_EQ(s.FindString("a"), "1");
     EXPECT_EQ(s.FindFloat("b"), 0.5f);
-    EXPECT_FALSE(s.FindInt("b"));
+    EXPECT_EQ(s.FindInt("b"), 1); // rounded, halves away from zero
     EXPECT_EQ(s.GetString("c", "d"), "x");
+    host::LogCapture log;
+    EXPECT_FALSE(s.FindInt("c"));
+    EXPECT_TRUE(log.Contains("save value c is not a number: x"));
     EXPECT_EQ(s.GetString("zz", "d"), "d");
     s.DeleteKey("a");
     EXPECT_FALSE(s.HasKey("a"));
@@ -91,10 +94,11 @@ TEST(MemoryStore, ARewriteReplacesTheValueAndItsKind) {
     s.SetString("k", "short");
     EXPECT_EQ(s.GetString("k", ""), "short");
     s.SetInt("k", 7);
-    EXPECT_FALSE(s.FindString("k"));
+    EXPECT_EQ(s.FindString("k"), "7");
     EXPECT_EQ(s.FindInt("k"), 7);
     s.SetFloat("k", 1.5f);
-    EXPECT_FALSE(s.FindInt("k"));
+    EXPECT_EQ(s.FindString("k"), "1.5");
+    EXPECT_EQ(s.FindInt("k"), 2);
     s.SetString("k", "again");
     EXPECT_EQ(s.GetString("k", ""), "again");
     EXPECT_EQ(s.Size(), 1u);

@@ -7,8 +7,11 @@
 #include "host/WallClock.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cfloat>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +65,7 @@ std::string ReadFile(const std::string &path) {
 
 } // namespace
 
-TEST(SqliteStore, KeepsEachKindAndAnswersOtherKindsWithNothing) {
+TEST(SqliteStore, KeepsEachKindAndReadsNumbersAcrossKinds) {
     TempDir dir;
     auto store = SqliteStore::Open(dir.File("save.db"));
     ASSERT_TRUE(store);
@@ -74,14 +77,17 @@ TEST(SqliteStore, KeepsEachKindAndAnswersOtherKindsWithNothing) {
     EXPECT_EQ(store->FindFloat("f"), 2.5f);
     EXPECT_EQ(store->FindString("s"), "现金 12");
     EXPECT_EQ(store->FindString("empty"), "");
-    EXPECT_FALSE(store->FindString("i"));
-    EXPECT_FALSE(store->FindInt("f"));
-    EXPECT_FALSE(store->FindFloat("s"));
+    EXPECT_EQ(store->FindString("i"), "-7");
+    EXPECT_EQ(store->FindInt("f"), 3); // rounded, halves away from zero
     EXPECT_FALSE(store->HasKey("absent"));
     EXPECT_EQ(store->GetInt("absent", 42), 42);
-    // Overwriting changes the kind; deleting removes the key.
+    // Overwriting changes the kind; text that is no number reads as nothing (logged).
     store->SetString("i", "text now");
+    host::LogCapture log;
     EXPECT_FALSE(store->FindInt("i"));
+    EXPECT_FALSE(store->FindFloat("s"));
+    EXPECT_TRUE(log.Contains("save value i is not a number: text now"));
+    // Deleting removes the key.
     store->DeleteKey("i");
     EXPECT_FALSE(store->HasKey("i"));
     // A key with quotes is data, never SQL.
@@ -90,6 +96,56 @@ TEST(SqliteStore, KeepsEachKindAndAnswersOtherKindsWithNothing) {
     EXPECT_EQ(store->FindInt("empty key absent"), std::nullopt);
     store->SetInt("", 5);
     EXPECT_EQ(store->FindInt(""), 5);
+}
+
+// Values another tool wrote (sqlite3 on the command line, an old version): each
+// reads as the number it is, in every kind; only what is no number is logged.
+TEST(SqliteStore, ValuesStoredAsAnotherTypeReadAsTheirNumber) {
+    struct Case {
+        const char *sql; // the value as SQL
+        std::optional<std::string> text;
+        std::optional<int> integer;
+        std::optional<float> real;
+        const char *logged; // a fragment of the line logged on reading, or nullptr
+    };
+    const Case cases[] = {
+        {"777", "777", 777, 777.0f, nullptr},
+        {"777.0", "777", 777, 777.0f, nullptr},
+        {"12.5", "12.5", 13, 12.5f, nullptr},
+        {"-2.5", "-2.5", -3, -2.5f, nullptr},
+        {"x'373737'", "777", 777, 777.0f, nullptr}, // bytes spelling a number
+        {"' 42 '", " 42 ", 42, 42.0f, nullptr},
+        {"'1e3'", "1e3", 1000, 1000.0f, nullptr},
+        {"'-12345678901'", "-12345678901", INT_MIN, -12345678901.0f, "out of range; read as -2147483648"},
+        {"9999999999", "9999999999", INT_MAX, 9999999999.0f, "out of range; read as 2147483647"},
+        {"1e300", "1e+300", INT_MAX, FLT_MAX, "out of range"},
+        {"'abc'", "abc", std::nullopt, std::nullopt, "save value Gold is not a number: abc"},
+        {"x'00ff'", std::nullopt, std::nullopt, std::nullopt, "save value Gold is not a number: 2 raw bytes"},
+        {"NULL", std::nullopt, std::nullopt, std::nullopt, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        TempDir dir;
+        std::string path = dir.File("save.db");
+        SqliteStore::Open(path).reset(); // the table exists
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("INSERT INTO kv VALUES('Gold', ") + c.sql + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        auto store = SqliteStore::Open(path);
+        ASSERT_TRUE(store);
+        host::LogCapture log;
+        EXPECT_EQ(store->FindString("Gold"), c.text);
+        EXPECT_EQ(store->FindInt("Gold"), c.integer);
+        EXPECT_EQ(store->FindFloat("Gold"), c.real);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        } else {
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+        }
+    }
 }
 
 TEST(SqliteStore, ReopenInANewProcessSeesEveryWrite) {
@@ -191,6 +247,53 @@ TEST(SqliteStore, CheckpointsRunOffTheWritingThreadAndKeepTheWalBounded) {
         EXPECT_EQ(reopened->FindInt(Key("k", i)), i);
     }
     EXPECT_EQ(reopened->FindInt(Key("k", written - 1)), written - 1);
+}
+
+TEST(SqliteStore, RewritingAValueAsItStandsAddsNothingToTheWal) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    auto store = SqliteStore::Open(path);
+    store->SetInt("CountMinute", 5);
+    store->SetString("Gold", "1000");
+    auto before = fs::file_size(path + "-wal");
+    for (int i = 0; i < 300; ++i) {
+        host::KeyValueStore::Batch batch(*store);
+        store->SetInt("CountMinute", 5);
+        store->SetString("Gold", "1000");
+    }
+    EXPECT_EQ(fs::file_size(path + "-wal"), before);
+    // The same number as another kind is a change: the kind is kept as written.
+    store->SetFloat("CountMinute", 5.0f);
+    EXPECT_GT(fs::file_size(path + "-wal"), before);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT typeof(value) FROM kv WHERE key = 'CountMinute'", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "real");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+// A game running many times faster than real time changes values in every
+// commit, with no pause for a passive checkpoint to catch up; the log must
+// still start over and stay a few MB.
+TEST(SqliteStore, WalStaysBoundedUnderWritesWithoutPause) {
+    TempDir dir;
+    std::string path = dir.File("save.db");
+    auto store = SqliteStore::Open(path);
+    ASSERT_TRUE(store);
+    int written = 0;
+    // Stops once a checkpoint was let finish, or after ~200 MB of commits without.
+    for (; written < 50000 && store->CheckpointsFinished() < 1; ++written) {
+        store->SetInt(Key("k", written % 64), written);
+    }
+    EXPECT_GE(store->CheckpointsFinished(), 1);
+    store->SetInt("after", 1); // the write that starts the log over cuts its file back
+    EXPECT_LE(fs::file_size(path + "-wal"), 4u << 20);
+    store.reset();
+    auto reopened = SqliteStore::Open(path);
+    EXPECT_EQ(reopened->FindInt(Key("k", (written - 1) % 64)), written - 1);
 }
 
 TEST(SqliteStore, AForkedChildClosingTheParentsStoreNeitherHangsNorHarmsIt) {

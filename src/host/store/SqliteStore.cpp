@@ -5,14 +5,15 @@
 #include "host/Log.h"
 #include "host/MemoryStore.h"
 #include "host/Services.h"
+#include "host/StoredValue.h"
 #include "host/WallClock.h"
 
 #include <sqlite3.h>
 
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace host {
 
@@ -24,6 +25,8 @@ namespace fs = std::filesystem;
 constexpr const char *SCHEMA =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char *SELECT_SQL = "SELECT value FROM kv WHERE key = ?1";
+// A value rewritten as it stands changes no page (SQLite compares the cell), so
+// the periodic saves of values that did not change add nothing to the WAL.
 constexpr const char *UPSERT_SQL =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char *DELETE_SQL = "DELETE FROM kv WHERE key = ?1";
@@ -74,6 +77,20 @@ Problem CheckIntegrity(sqlite3 *db) {
     return problem;
 }
 
+// When the log restarts, its file is cut back to this size.
+constexpr const char *JOURNAL_LIMIT_SQL = "PRAGMA journal_size_limit=1048576";
+
+// While the checkpointer holds the write lock (a checkpoint finishing) a write
+// waits in short steps, so the frame loses only the time the lock is held;
+// after two seconds it gives up and the write is logged as failed.
+int ShortWaits(void *, int attempts) {
+    if (attempts >= 20000) {
+        return 0;
+    }
+    usleep(100);
+    return 1;
+}
+
 // Opens path and sets it up; on a problem the database is closed.
 Problem OpenDatabase(const std::string &path, sqlite3 *&db) {
     db = nullptr;
@@ -82,10 +99,11 @@ Problem OpenDatabase(const std::string &path, sqlite3 *&db) {
     if (rc != SQLITE_OK) {
         problem = ProblemOf(db);
     } else {
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_handler(db, &ShortWaits, nullptr);
         problem = CheckIntegrity(db);
-        if (!problem.Any() && !(Exec(db, "PRAGMA journal_mode=WAL") &&
-                                Exec(db, "PRAGMA synchronous=NORMAL") && Exec(db, SCHEMA))) {
+        if (!problem.Any() &&
+            !(Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=NORMAL") &&
+              Exec(db, JOURNAL_LIMIT_SQL) && Exec(db, SCHEMA))) {
             problem = ProblemOf(db);
         }
         if (!problem.Any() && sqlite3_db_readonly(db, "main") == 1) {
@@ -120,8 +138,8 @@ std::string MoveAside(const std::string &path) {
     return target;
 }
 
-// Past this many WAL pages (SQLite's own default) the checkpointer is asked to run.
-constexpr int CHECKPOINT_PAGES = 1000;
+// Past this many WAL pages (2 MB) the checkpointer is asked to run.
+constexpr int CHECKPOINT_PAGES = 500;
 
 // Installed in place of SQLite's automatic checkpoint, which would run inside the commit.
 int OnWalCommit(void *checkpointer, sqlite3 *, const char *, int pages) {
@@ -209,36 +227,52 @@ bool SqliteStore::Lookup(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-std::optional<int> SqliteStore::FindInt(std::string_view key) const {
-    std::optional<int> out;
-    if (Lookup(key) && sqlite3_column_type(m_select, 0) == SQLITE_INTEGER) {
-        sqlite3_int64 v = sqlite3_column_int64(m_select, 0);
-        if (v >= INT_MIN && v <= INT_MAX) {
-            out = static_cast<int>(v);
+namespace {
+
+// The column's value as it is stored; nothing for NULL (how SQLite keeps a NaN).
+std::optional<StoredValue> ColumnValue(sqlite3_stmt *stmt) {
+    auto chars = [stmt] {
+        const void *data = sqlite3_column_blob(stmt, 0);
+        return std::string_view(static_cast<const char *>(data),
+                                data ? static_cast<size_t>(sqlite3_column_bytes(stmt, 0)) : 0);
+    };
+    switch (sqlite3_column_type(stmt, 0)) {
+    case SQLITE_INTEGER:
+        return StoredValue::Integer(sqlite3_column_int64(stmt, 0));
+    case SQLITE_FLOAT:
+        return StoredValue::Real(sqlite3_column_double(stmt, 0));
+    case SQLITE_TEXT:
+        return StoredValue::Text(chars());
+    case SQLITE_BLOB:
+        return StoredValue::Bytes(chars());
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+template <class T>
+std::optional<T> SqliteStore::Read(std::string_view key,
+                                   std::optional<T> (StoredValue::*as)(std::string_view) const) const {
+    std::optional<T> out;
+    if (Lookup(key)) {
+        if (auto value = ColumnValue(m_select)) {
+            out = ((*value).*as)(key);
         }
     }
     sqlite3_reset(m_select);
     return out;
 }
 
+std::optional<int> SqliteStore::FindInt(std::string_view key) const { return Read(key, &StoredValue::AsInt); }
+
 std::optional<float> SqliteStore::FindFloat(std::string_view key) const {
-    std::optional<float> out;
-    if (Lookup(key) && sqlite3_column_type(m_select, 0) == SQLITE_FLOAT) {
-        out = static_cast<float>(sqlite3_column_double(m_select, 0));
-    }
-    sqlite3_reset(m_select);
-    return out;
+    return Read(key, &StoredValue::AsFloat);
 }
 
 std::optional<std::string> SqliteStore::FindString(std::string_view key) const {
-    std::optional<std::string> out;
-    if (Lookup(key) && sqlite3_column_type(m_select, 0) == SQLITE_TEXT) {
-        const unsigned char *text = sqlite3_column_text(m_select, 0);
-        out.emplace(reinterpret_cast<const char *>(text),
-                    static_cast<size_t>(sqlite3_column_bytes(m_select, 0)));
-    }
-    sqlite3_reset(m_select);
-    return out;
+    return Read(key, &StoredValue::AsString);
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
@@ -297,6 +331,8 @@ void SqliteStore::DeleteKey(std::string_view key) {
 }
 
 int SqliteStore::CheckpointsDone() const { return m_checkpointer ? m_checkpointer->Done() : 0; }
+
+int SqliteStore::CheckpointsFinished() const { return m_checkpointer ? m_checkpointer->Finished() : 0; }
 
 // A dozen saved values commit in ~30 us together instead of ~25 us each, and
 // fewer commits mean fewer WAL checkpoints (each an fsync, 10-20 ms here).

@@ -5,7 +5,9 @@
 // commit together at its end. A file that is not a
 // database or fails its integrity check is moved aside as
 // "<file>.corrupt-<epoch>" (never deleted) and a fresh store starts. WAL
-// checkpoints run on a thread of their own (WalCheckpointer).
+// checkpoints run on a thread of their own (WalCheckpointer), which keeps the
+// journal a few MB however fast the game writes. A value another tool stored
+// as another SQLite type reads as the number it is (StoredValue).
 #include "host/KeyValueStore.h"
 
 #include <memory>
@@ -17,6 +19,7 @@ struct sqlite3_stmt;
 
 namespace host {
 
+class StoredValue;
 class WalCheckpointer;
 
 class SqliteStore final : public KeyValueStore {
@@ -46,8 +49,9 @@ public:
     const std::string &Path() const { return m_path; }
     // Where a damaged file was moved at opening; empty when none was.
     const std::string &MovedAside() const { return m_movedAside; }
-    // Checkpoints the background checkpointer has run (tests).
+    // Checkpoints the background checkpointer has run, and those it let finish (tests).
     int CheckpointsDone() const;
+    int CheckpointsFinished() const;
 
 private:
     SqliteStore() = default;
@@ -55,6 +59,10 @@ private:
     // Runs the lookup for key; true with the statement on its row when the key exists.
     bool Lookup(std::string_view key) const;
     void Write(std::string_view key, sqlite3_stmt *bound);
+    // The key's value read through one of StoredValue's kinds; nothing when absent.
+    template <class T>
+    std::optional<T> Read(std::string_view key,
+                          std::optional<T> (StoredValue::*as)(std::string_view) const) const;
 
     std::string m_path;
     std::string m_movedAside;

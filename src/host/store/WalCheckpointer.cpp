@@ -17,13 +17,38 @@ struct WalCheckpointer::Shared {
     bool wanted = false;
     bool stop = false;
     std::atomic<int> done{0};
+    std::atomic<int> finished{0};
     std::thread thread;
 };
+
+namespace {
+
+// A passive checkpoint copies what is in the log without blocking anyone, but
+// the log only starts over once a checkpoint has copied all of it; while writes
+// keep landing faster than that, it would grow without end. Then one checkpoint
+// is let finish: it holds the write lock (a write of the game waits for it)
+// until the whole log is copied, so the next write starts the log over.
+constexpr int FINISH_PAGES = 500;
+
+} // namespace
+
+void WalCheckpointer::Checkpoint(Shared &shared) {
+    int logged = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(shared.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (logged >= FINISH_PAGES && copied < logged &&
+        sqlite3_wal_checkpoint_v2(shared.db, nullptr, SQLITE_CHECKPOINT_RESTART, &logged, &copied) ==
+            SQLITE_OK) {
+        shared.finished.fetch_add(1);
+    }
+    shared.done.fetch_add(1);
+}
 
 WalCheckpointer::WalCheckpointer(const std::string &path) : m_owner(getpid()) {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(db, 2000) != SQLITE_OK) {
         Log::Warning("save checkpoints stay in the frame: " +
                      std::string(db ? sqlite3_errmsg(db) : "no memory"));
         sqlite3_close(db);
@@ -40,8 +65,7 @@ WalCheckpointer::WalCheckpointer(const std::string &path) : m_owner(getpid()) {
             }
             shared->wanted = false;
             lock.unlock();
-            sqlite3_wal_checkpoint_v2(shared->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            shared->done.fetch_add(1);
+            Checkpoint(*shared);
             lock.lock();
         }
     });
@@ -74,5 +98,7 @@ void WalCheckpointer::Request() {
 }
 
 int WalCheckpointer::Done() const { return m_shared ? m_shared->done.load() : 0; }
+
+int WalCheckpointer::Finished() const { return m_shared ? m_shared->finished.load() : 0; }
 
 } // namespace host

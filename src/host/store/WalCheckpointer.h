@@ -3,7 +3,9 @@
 // own, so the fsyncs of a checkpoint (10-20 ms) never land inside a frame. The
 // store's connection turns its automatic checkpoints off and calls Request from
 // its WAL hook; this one runs passive checkpoints on a second connection, which
-// never block the store's writes. Durability is unchanged: every commit is in
+// never block the store's writes. When writes come so fast that a passive
+// checkpoint never copies the whole log, one checkpoint is let finish (a write
+// waits for it), so the log starts over and stays a few MB. Durability is unchanged: every commit is in
 // the WAL before the setter returns, whoever checkpoints it later.
 #include <atomic>
 #include <string>
@@ -24,11 +26,13 @@ public:
     bool Running() const { return m_shared != nullptr; }
     // Asks for a checkpoint soon; cheap, from the store's thread.
     void Request();
-    // Checkpoints run so far (tests).
+    // Checkpoints run so far, and those of them let finish (tests, benchmarks).
     int Done() const;
+    int Finished() const;
 
 private:
     struct Shared;
+    static void Checkpoint(Shared &shared);
     Shared *m_shared = nullptr; // leaked on purpose in a forked child
     pid_t m_owner = 0;
 };
