@@ -5,10 +5,12 @@
 #include "app/Launch.h"
 #include "host/GameTime.h"
 #include "host/Services.h"
+#include "host/WallClock.h"
 #include "host/physics/PhysicsComponents.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/render/RenderComponents.h"
 #include "host/scene/Scene.h"
+#include "host/store/SaveBackups.h"
 #include "host/ui/UiComponents.h"
 #include "host/ui/UiSystem.h"
 #include "scene/CameraViewMgr.h"
@@ -34,6 +36,10 @@ void GameApp::Frame() {
     host::UiSystem::Main().Update();
     host::Scene::Main().Update(dt);
     host::UiSystem::Main().LateUpdate();
+    if (m_backups) {
+        // Only counts play time; a copy it asks for runs on the backup thread.
+        m_backups->Tick(host::Services::Get().Clock().NowSecondsExact());
+    }
 }
 
 void GameApp::FocusChanged(bool focused) { Launch::Instance().OnApplicationFocus(focused); }

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
+#include "app/SaveRestoreNotice.h"
 #include "app/ViewerApp.h"
 #include "host/AppDriver.h"
 #include "host/FrameSink.h"
@@ -21,9 +22,10 @@
 
 namespace {
 
-// Prepares the data folder and opens the save in it. A folder that cannot be
-// made leaves the game on an in-memory store (logged), so it still starts.
-void PrepareSave(const std::string &dir) {
+// Prepares the data folder and opens the save in it, with its rolling backups;
+// returns them (nullptr on the in-memory store). A folder that cannot be made
+// leaves the game on an in-memory store (logged), so it still starts.
+host::SaveBackups *PrepareSave(const std::string &dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -31,8 +33,18 @@ void PrepareSave(const std::string &dir) {
     }
     host::Services::Get().Device().SetDataDir(dir);
     std::string path = dir + "/save.db";
-    host::Services::Get().SetStore(host::SqliteStore::OpenOrMemory(path));
+    std::unique_ptr<host::KeyValueStore> store = host::SqliteStore::OpenOrMemory(path);
+    auto *disk = dynamic_cast<host::SqliteStore *>(store.get());
+    host::Services::Get().SetStore(std::move(store));
     host::Log::Info("save: " + path);
+    if (!disk) {
+        return nullptr;
+    }
+    if (disk->RestoredFrom().epoch != 0) {
+        SaveRestoreNotice::Instance().Set(disk->RestoredFrom().epoch);
+    }
+    disk->KeepBackups();
+    return disk->Backups();
 }
 
 // One sprite or template alone in a window (or offscreen with --screenshot);
@@ -85,7 +97,8 @@ int GameMain(int argc, char **argv) {
         host::Services::Get().SetPlatform(std::make_unique<host::SdlPlatform>());
     }
     host::Services::Get().Device().SetSafeArea(options.safeArea);
-    PrepareSave(options.dataDir.empty() ? GameOptions::DefaultDataDir() : options.dataDir);
+    host::SaveBackups *backups =
+        PrepareSave(options.dataDir.empty() ? GameOptions::DefaultDataDir() : options.dataDir);
 
     host::DriverOptions driverOptions;
     driverOptions.frames = options.frames;
@@ -94,6 +107,7 @@ int GameMain(int argc, char **argv) {
     driverOptions.width = options.width;
     driverOptions.height = options.height;
     GameApp app;
+    app.SetBackups(backups);
     if (options.headless) {
         host::HeadlessDriver driver;
         return driver.Run(app, driverOptions);

@@ -1,6 +1,7 @@
 #include "app/GameStateMgr.h"
 
 #include "app/BattleMgr.h"
+#include "app/SaveRestoreNotice.h"
 #include "framework/WindowHooks.h"
 #include "host/Log.h"
 
@@ -30,6 +31,7 @@ void GameStateMgr::SwitchState(GameState state) {
         WindowHooks::OpenWindow("MainWindow");
         WindowHooks::OpenWindow("TopDataWindow");
         BattleMgr::Instance().StartBattle();
+        SaveRestoreNotice::Instance().ShowPending();
         break;
     case GameState::Battle:
         WindowHooks::OpenWindow("BattleWindow");

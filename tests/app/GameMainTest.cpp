@@ -1,5 +1,7 @@
 // The game binary's command line, and a real headless run.
 #include "app/GameOptions.h"
+#include "host/store/SaveBackups.h"
+#include "host/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,34 @@ TEST(GameMain, SecondRunReopensTheSameSave) {
     for (const auto &entry : std::filesystem::directory_iterator(dir.path)) {
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
     }
+}
+
+// The start-up copy of one run brings a damaged save back on the next.
+TEST(GameMain, ADamagedSaveComesBackFromTheLastRunsBackup) {
+    TempDir dir;
+    std::string save = dir.path + "/save.db";
+    {
+        auto store = host::SqliteStore::Open(save);
+        store->SetInt("FLOOR_LEVEL_1_1", 7);
+        store->SetString("Gold", "5000");
+    }
+    ASSERT_EQ(RunGame("--headless --frames 5 --dt 0.016 --data-dir " + dir.path).status, 0);
+    ASSERT_EQ(host::SaveBackups::List(save).size(), 1u);
+    std::filesystem::remove(save + "-wal");
+    std::filesystem::remove(save + "-shm");
+    FILE *file = std::fopen(save.c_str(), "wb");
+    std::fputs("a disk fault", file);
+    std::fclose(file);
+
+    GameRun run = RunGame("--headless --frames 5 --dt 0.016 --data-dir " + dir.path);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("is damaged (file is not a database); moved to " + save + ".corrupt-"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(", restored from backup " + save + ".start-"), std::string::npos) << run.output;
+    auto store = host::SqliteStore::Open(save);
+    EXPECT_EQ(store->FindInt("FLOOR_LEVEL_1_1"), 7);
+    EXPECT_GE(std::stod(store->FindString("Gold").value_or("0")), 5000);
 }
 
 TEST(GameMain, LogLevelHidesTheLowerLines) {

@@ -1,5 +1,6 @@
 #include "host/store/SqliteStore.h"
 
+#include "host/store/SaveBackups.h"
 #include "host/store/WalCheckpointer.h"
 
 #include "host/Log.h"
@@ -138,6 +139,30 @@ std::string MoveAside(const std::string &path) {
     return target;
 }
 
+// Puts the newest backup that passes its check in place of the (moved) save;
+// a damaged backup is logged and the next older one tried.
+std::optional<BackupFile> RestoreNewestBackup(const std::string &path) {
+    for (const BackupFile &backup : SaveBackups::List(path)) {
+        std::string problem = SaveBackups::Check(backup.path);
+        if (problem.empty()) {
+            // Copied under another name and renamed: a kill leaves no half save.
+            std::string temp = path + ".restoring";
+            std::error_code ec;
+            fs::copy_file(backup.path, temp, fs::copy_options::overwrite_existing, ec);
+            if (!ec) {
+                fs::rename(temp, path, ec);
+            }
+            if (!ec) {
+                return backup;
+            }
+            problem = ec.message();
+            fs::remove(temp, ec);
+        }
+        Log::Error("save backup " + backup.path + " cannot be used (" + problem + "); trying an older one");
+    }
+    return std::nullopt;
+}
+
 // Past this many WAL pages (2 MB) the checkpointer is asked to run.
 constexpr int CHECKPOINT_PAGES = 500;
 
@@ -166,9 +191,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string &path) {
             Log::Error("save file " + path + " is damaged (" + problem.text + ") and cannot be moved aside");
             return nullptr;
         }
-        Log::Error("save file " + path + " is damaged (" + problem.text + "); moved to " + moved +
-                   ", starting a fresh save");
         store->m_movedAside = moved;
+        std::string damaged = "save file " + path + " is damaged (" + problem.text + "); moved to " + moved;
+        if (auto backup = RestoreNewestBackup(path)) {
+            Log::Error(damaged + ", restored from backup " + backup->path);
+            store->m_restoredFrom = *backup;
+        } else {
+            Log::Error(damaged + ", starting a fresh save (no good backup)");
+        }
         problem = OpenDatabase(path, store->m_db);
         if (problem.Any()) {
             Log::Error("cannot create save file " + path + ": " + problem.text);
@@ -194,6 +224,22 @@ std::unique_ptr<KeyValueStore> SqliteStore::OpenOrMemory(const std::string &path
     return std::make_unique<MemoryStore>();
 }
 
+void SqliteStore::KeepBackups() {
+    if (m_backups) {
+        return;
+    }
+    m_backups = std::make_unique<SaveBackups>(m_path);
+    // A save with nothing in it (a new player, a fresh start) would only push good copies out.
+    sqlite3_stmt *stmt = nullptr;
+    bool any = sqlite3_prepare_v2(m_db, "SELECT 1 FROM kv LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK &&
+               sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    if (any) {
+        auto now = static_cast<int64_t>(std::floor(Services::Get().Clock().NowSecondsExact()));
+        m_backups->Request(BackupKind::Start, now);
+    }
+}
+
 SqliteStore::~SqliteStore() {
     if (m_inTransaction) {
         Exec(m_db, "COMMIT"); // a store closed inside a batch keeps what was written
@@ -201,6 +247,7 @@ SqliteStore::~SqliteStore() {
     if (m_db) {
         sqlite3_wal_hook(m_db, nullptr, nullptr);
     }
+    m_backups.reset();      // a copy under way finishes first
     m_checkpointer.reset(); // closing the last connection checkpoints what is left
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);

@@ -4,11 +4,13 @@
 // crash or kill right after a write loses nothing; inside a batch the writes
 // commit together at its end. A file that is not a
 // database or fails its integrity check is moved aside as
-// "<file>.corrupt-<epoch>" (never deleted) and a fresh store starts. WAL
+// "<file>.corrupt-<epoch>" (never deleted) and the newest backup that passes
+// its check takes its place (SaveBackups); only with none a fresh store starts. WAL
 // checkpoints run on a thread of their own (WalCheckpointer), which keeps the
 // journal a few MB however fast the game writes. A value another tool stored
 // as another SQLite type reads as the number it is (StoredValue).
 #include "host/KeyValueStore.h"
+#include "host/store/SaveBackups.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +51,12 @@ public:
     const std::string &Path() const { return m_path; }
     // Where a damaged file was moved at opening; empty when none was.
     const std::string &MovedAside() const { return m_movedAside; }
+    // The backup that replaced a damaged file at opening; an empty path when none did.
+    const BackupFile &RestoredFrom() const { return m_restoredFrom; }
+    // Starts the rolling backups (the game; tests of other things keep none):
+    // a copy now when the save holds anything, then as Backups()->Tick asks.
+    void KeepBackups();
+    SaveBackups *Backups() { return m_backups.get(); }
     // Checkpoints the background checkpointer has run, and those it let finish (tests).
     int CheckpointsDone() const;
     int CheckpointsFinished() const;
@@ -70,7 +78,9 @@ private:
     sqlite3_stmt *m_select = nullptr;
     sqlite3_stmt *m_upsert = nullptr;
     sqlite3_stmt *m_delete = nullptr;
+    BackupFile m_restoredFrom;
     std::unique_ptr<WalCheckpointer> m_checkpointer; // WAL checkpoints off the game's thread
+    std::unique_ptr<SaveBackups> m_backups;          // rolling copies, when kept
     int m_batchDepth = 0;
     bool m_inTransaction = false; // the outermost batch's BEGIN succeeded
 };
