@@ -21,7 +21,16 @@ std::string Search() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        fs::path bin = exe.parent_path();
+        if (fs::is_directory(bin / "assets")) {
+            return (bin / "assets").string();
+        }
+        // Installed: <prefix>/bin/stackyard beside <prefix>/share/stackyard.
+        fs::path installed = (bin / ".." / "share" / "stackyard").lexically_normal();
+        if (fs::is_directory(installed)) {
+            return installed.string();
+        }
+        for (fs::path dir = bin.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (fs::is_directory(dir / "assets")) {
                 return (dir / "assets").string();
             }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the game's assets are: $STACKYARD_ASSETS, else "assets" beside the
-// executable, else "../assets" from it (a build tree run from its tools/ or bench/).
+// executable, else "../share/stackyard" from it (an installed game), else
+// "assets" in a folder above it (a build tree run from its tools/ or bench/).
 #include <string>
 
 namespace host {
