@@ -1,20 +1,16 @@
 // A million fast frames (0.05 s each, as `--headless --dt 0.05` runs them) of a
 // seeded save on the real SQLite store: the shown factory's ten floors at level
-// 25 and producing, every item crediting its floor, so each periodic save (one
-// per 100 frames) commits changed values, thousands of commits a second.
+// 25 and producing, collected automatically, so each periodic save (one per 100
+// frames) and each collection commits changed values, thousands of commits a second.
 // Reports the mean and the slowest frame and the WAL file's size at the end and
 // at its largest (sampled every 1000 frames): the journal must stay a few MB
 // however fast the frames come.
-#include "app/GameApp.h"
-#include "app/GameStateMgr.h"
-#include "economy/FloorInfo.h"
-#include "economy/ProductInfo.h"
+#include "BenchGame.h"
+
+#include "economy/FactoryMgr.h"
 #include "framework/Send.h"
 #include "host/AppDriver.h"
-#include "host/AssetRoot.h"
-#include "host/Log.h"
 #include "host/Services.h"
-#include "host/WallClock.h"
 #include "host/store/SqliteStore.h"
 
 #include <benchmark/benchmark.h>
@@ -48,9 +44,6 @@ void Seed(host::KeyValueStore &store) {
 }
 
 void BM_FastFramesOnDisk(benchmark::State &state) {
-    host::Log::SetLevel(host::LogLevel::Error);
-    host::SetAssetRoot(STACKYARD_BINARY_DIR "/assets");
-    host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>());
     // Beside the build, so the figures are for the disk the game writes to.
     std::string base = std::string(STACKYARD_BINARY_DIR) + "/bench-wal-XXXXXX";
     std::string dir = mkdtemp(base.data());
@@ -58,29 +51,24 @@ void BM_FastFramesOnDisk(benchmark::State &state) {
     auto store = host::SqliteStore::Open(save);
     Seed(*store);
     host::SqliteStore *disk = store.get();
-    host::Services::Get().SetStore(std::move(store));
-
-    GameApp app;
-    app.Start();
-    for (int i = 0; i < 60 && GameStateMgr::Instance().curState != GameState::Main; ++i) {
-        host::StepFrame(app, FAST_DT);
-    }
+    GameApp &app = *bench::StartGame(std::move(store), FAST_DT);
     if (GameStateMgr::Instance().curState != GameState::Main) {
         state.SkipWithError("the game did not reach the main screen");
         return;
     }
-    // An item at the end of the belt credits its floor, so the factory's cash changes.
-    Send::RegisterMsg(SendType::ProductMoveComplete, {&app, 1, [](const MsgArgs &args) {
-                                                          ProductInfo *item = args[2].As<ProductInfo>();
-                                                          if (item && item->FloorInfo) {
-                                                              item->FloorInfo->AddCoin();
-                                                          }
-                                                      }});
+    bench::CloseWindowsOverMainScreen();
+    // Automatic collection keeps the coin pile small and moves the cash to the wallet.
+    auto keepCollecting = [] {
+        if (!FactoryMgr::Instance().AutoCollect()) {
+            Send::SendMsg(SendType::OpenAutoCollect);
+        }
+    };
     double largest = 0;
     auto worst = std::chrono::steady_clock::duration::zero();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int frame = 1; frame <= FRAMES; ++frame) {
+            keepCollecting();
             auto frameStart = std::chrono::steady_clock::now();
             host::StepFrame(app, FAST_DT);
             worst = std::max(worst, std::chrono::steady_clock::now() - frameStart);

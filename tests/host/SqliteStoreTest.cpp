@@ -63,6 +63,23 @@ std::string ReadFile(const std::string &path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Runs sql on the file through a connection of its own, as another tool would;
+// the first column of the first row as text ("" when none).
+std::string OnFile(const std::string &path, const std::string &sql) {
+    sqlite3 *db = nullptr;
+    std::string first;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0)) {
+            first = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return first;
+}
+
 } // namespace
 
 TEST(SqliteStore, KeepsEachKindAndReadsNumbersAcrossKinds) {
@@ -128,11 +145,8 @@ TEST(SqliteStore, ValuesStoredAsAnotherTypeReadAsTheirNumber) {
         TempDir dir;
         std::string path = dir.File("save.db");
         SqliteStore::Open(path).reset(); // the table exists
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        std::string sql = std::string("INSERT INTO kv VALUES('Gold', ") + c.sql + ")";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        OnFile(path, std::string("INSERT INTO kv VALUES('Gold', ") + c.sql + ")");
+        ASSERT_NE(OnFile(path, "SELECT count(*) FROM kv WHERE key = 'Gold'"), "0");
 
         auto store = SqliteStore::Open(path);
         ASSERT_TRUE(store);
@@ -228,7 +242,7 @@ TEST(SqliteStore, CheckpointsRunOffTheWritingThreadAndKeepTheWalBounded) {
     std::string path = dir.File("save.db");
     auto store = SqliteStore::Open(path);
     ASSERT_TRUE(store);
-    // Each commit adds a WAL page or two; past a thousand pages the checkpointer is asked,
+    // Each commit adds a WAL page or two; past 500 pages the checkpointer is asked,
     // and once it has copied them back the next commit starts the log over.
     int written = 0;
     // Written in bursts with pauses, as a game writes (far faster, still).
@@ -265,14 +279,7 @@ TEST(SqliteStore, RewritingAValueAsItStandsAddsNothingToTheWal) {
     // The same number as another kind is a change: the kind is kept as written.
     store->SetFloat("CountMinute", 5.0f);
     EXPECT_GT(fs::file_size(path + "-wal"), before);
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT typeof(value) FROM kv WHERE key = 'CountMinute'", -1, &stmt, nullptr);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "real");
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    EXPECT_EQ(OnFile(path, "SELECT typeof(value) FROM kv WHERE key = 'CountMinute'"), "real");
 }
 
 // A game running many times faster than real time changes values in every

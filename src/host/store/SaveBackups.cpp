@@ -1,18 +1,14 @@
 #include "host/store/SaveBackups.h"
 
 #include "host/Log.h"
+#include "host/store/StoreWorker.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
-#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
-#include <mutex>
-#include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace host {
@@ -98,63 +94,31 @@ std::string Copied(const std::string &savePath, const std::string &target) {
 
 } // namespace
 
-struct SaveBackups::Shared {
-    std::string savePath;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::optional<std::pair<BackupKind, int64_t>> wanted;
-    bool busy = false;
-    bool stop = false;
-    std::string failure; // the last copy's error, logged on the game's thread
-    std::atomic<int> taken{0};
-    std::thread thread;
-};
-
-SaveBackups::SaveBackups(std::string savePath) : m_owner(getpid()) {
+SaveBackups::SaveBackups(std::string savePath) : m_savePath(std::move(savePath)) {
     std::error_code ec;
-    fs::remove(TempOf(savePath), ec);
-    auto *shared = new Shared();
-    shared->savePath = std::move(savePath);
-    shared->thread = std::thread([shared] {
-        std::unique_lock lock(shared->mutex);
-        while (true) {
-            shared->wake.wait(lock, [shared] { return shared->wanted || shared->stop; });
-            if (!shared->wanted) {
-                return;
-            }
-            auto [kind, epoch] = *shared->wanted;
-            shared->wanted.reset();
-            shared->busy = true;
-            lock.unlock();
-            Copy(*shared, kind, epoch);
-            lock.lock();
-            shared->busy = false;
-            shared->idle.notify_all();
-        }
-    });
-    m_shared = shared;
+    fs::remove(TempOf(m_savePath), ec);
+    m_worker = std::make_unique<StoreWorker>([this] { CopyWanted(); });
 }
 
-SaveBackups::~SaveBackups() {
-    if (!m_shared || getpid() != m_owner) {
-        return;
-    }
+SaveBackups::~SaveBackups() = default;
+
+void SaveBackups::CopyWanted() {
+    std::optional<std::pair<BackupKind, int64_t>> wanted;
     {
-        std::lock_guard lock(m_shared->mutex);
-        m_shared->stop = true;
+        std::lock_guard lock(m_mutex);
+        wanted.swap(m_wanted);
     }
-    m_shared->wake.notify_one();
-    m_shared->thread.join();
-    delete m_shared;
+    if (wanted) {
+        Copy(wanted->first, wanted->second);
+    }
 }
 
-void SaveBackups::Copy(Shared &shared, BackupKind kind, int64_t epoch) {
-    std::string temp = TempOf(shared.savePath);
-    std::string target = NameOf(shared.savePath, kind, epoch);
+void SaveBackups::Copy(BackupKind kind, int64_t epoch) {
+    std::string temp = TempOf(m_savePath);
+    std::string target = NameOf(m_savePath, kind, epoch);
     std::error_code ec;
     fs::remove(temp, ec);
-    std::string error = Copied(shared.savePath, temp);
+    std::string error = Copied(m_savePath, temp);
     if (error.empty() && !SyncFile(temp, O_RDONLY)) {
         error = "cannot sync " + temp;
     }
@@ -168,26 +132,26 @@ void SaveBackups::Copy(Shared &shared, BackupKind kind, int64_t epoch) {
     }
     if (!error.empty()) {
         fs::remove(temp, ec);
-        std::lock_guard lock(shared.mutex);
-        shared.failure = "save backup " + target + " failed: " + error;
+        std::lock_guard lock(m_mutex);
+        m_failure = "save backup " + target + " failed: " + error;
         return;
     }
     // The oldest of the kind beyond the kept number go.
     int kept = 0;
-    for (const BackupFile &old : List(shared.savePath)) {
+    for (const BackupFile &old : List(m_savePath)) {
         if (old.kind == kind && ++kept > KEEP) {
             fs::remove(old.path, ec);
         }
     }
-    shared.taken.fetch_add(1);
+    m_taken.fetch_add(1);
 }
 
 void SaveBackups::Request(BackupKind kind, int64_t epoch) {
     {
-        std::lock_guard lock(m_shared->mutex);
-        m_shared->wanted = {kind, epoch};
+        std::lock_guard lock(m_mutex);
+        m_wanted = {kind, epoch};
     }
-    m_shared->wake.notify_one();
+    m_worker->Wake();
 }
 
 void SaveBackups::Tick(double wallSeconds) {
@@ -201,20 +165,17 @@ void SaveBackups::Tick(double wallSeconds) {
     }
     std::string failure;
     {
-        std::lock_guard lock(m_shared->mutex);
-        failure.swap(m_shared->failure);
+        std::lock_guard lock(m_mutex);
+        failure.swap(m_failure);
     }
     if (!failure.empty()) {
         Log::Error(failure);
     }
 }
 
-void SaveBackups::Wait() {
-    std::unique_lock lock(m_shared->mutex);
-    m_shared->idle.wait(lock, [this] { return !m_shared->wanted && !m_shared->busy; });
-}
+void SaveBackups::Wait() { m_worker->WaitIdle(); }
 
-int SaveBackups::Taken() const { return m_shared->taken.load(); }
+int SaveBackups::Taken() const { return m_taken.load(); }
 
 std::vector<BackupFile> SaveBackups::List(const std::string &savePath) {
     std::vector<BackupFile> found;

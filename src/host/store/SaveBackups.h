@@ -7,12 +7,18 @@
 // as they were. The game asks for one copy at start-up when the save is good
 // and one every ten minutes of play; the newest three of each kind are kept,
 // named "<save>.start-<epoch>.bak" and "<save>.play-<epoch>.bak".
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace host {
+
+class StoreWorker;
 
 enum class BackupKind { Start, Play };
 
@@ -55,12 +61,16 @@ public:
     static std::string Check(const std::string &path);
 
 private:
-    struct Shared;
-    static void Copy(Shared &shared, BackupKind kind, int64_t epoch);
-    Shared *m_shared = nullptr; // leaked on purpose in a forked child
-    pid_t m_owner = 0;
+    void CopyWanted();
+    void Copy(BackupKind kind, int64_t epoch);
+    std::string m_savePath;
+    std::mutex m_mutex; // guards the two below, shared with the thread
+    std::optional<std::pair<BackupKind, int64_t>> m_wanted;
+    std::string m_failure; // the last copy's error, logged on the game's thread
+    std::atomic<int> m_taken{0};
     double m_played = 0;
     double m_lastTick = -1;
+    std::unique_ptr<StoreWorker> m_worker; // last: stopped before the rest goes
 };
 
 } // namespace host

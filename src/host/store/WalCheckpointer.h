@@ -5,13 +5,18 @@
 // its WAL hook; this one runs passive checkpoints on a second connection, which
 // never block the store's writes. When writes come so fast that a passive
 // checkpoint never copies the whole log, one checkpoint is let finish (a write
-// waits for it), so the log starts over and stays a few MB. Durability is unchanged: every commit is in
-// the WAL before the setter returns, whoever checkpoints it later.
+// waits for it), so the log starts over and stays a few MB. Durability is
+// unchanged: every commit is in the WAL before the setter returns, whoever
+// checkpoints it later.
 #include <atomic>
+#include <memory>
 #include <string>
-#include <sys/types.h>
+
+struct sqlite3;
 
 namespace host {
+
+class StoreWorker;
 
 class WalCheckpointer {
 public:
@@ -23,18 +28,19 @@ public:
     WalCheckpointer(const WalCheckpointer &) = delete;
     WalCheckpointer &operator=(const WalCheckpointer &) = delete;
 
-    bool Running() const { return m_shared != nullptr; }
+    bool Running() const { return m_worker != nullptr; }
     // Asks for a checkpoint soon; cheap, from the store's thread.
     void Request();
     // Checkpoints run so far, and those of them let finish (tests, benchmarks).
-    int Done() const;
-    int Finished() const;
+    int Done() const { return m_done.load(); }
+    int Finished() const { return m_finished.load(); }
 
 private:
-    struct Shared;
-    static void Checkpoint(Shared &shared);
-    Shared *m_shared = nullptr; // leaked on purpose in a forked child
-    pid_t m_owner = 0;
+    void Checkpoint();
+    sqlite3 *m_db = nullptr;
+    std::atomic<int> m_done{0};
+    std::atomic<int> m_finished{0};
+    std::unique_ptr<StoreWorker> m_worker; // last: stopped before the rest goes
 };
 
 } // namespace host
