@@ -203,17 +203,19 @@ void CoinPorxy::Collect() {
     isCollect = true;
 }
 
-// The counted coins with a body are part of the pile too: those on it are swapped for static
-// coins and lifted with the rest, so no body outlives a collection (a pile kept awake by
-// arriving coins never settles on its own). Those still falling from an upper floor stay and
-// join the fresh pile.
+// The counted coins with a body are part of the pile too: they are swapped for static coins and
+// lifted with the rest, so no body outlives a collection (a pile kept awake by arriving coins
+// never settles on its own, and coins come to rest on the floors above it). Only coins still
+// falling from an upper floor stay and join the fresh pile.
 void CoinPorxy::TakePhysicalCoins() {
     for (const Landing &landing : landingList) {
         coinInfoList.push_back(landing.coin);
     }
     landingList.clear();
     for (size_t i = 0; i < coinInfoList.size();) {
-        if (coinInfoList[i].Trans->Position().y > RESCUE_HEIGHT) {
+        const CoinInfo &coin = coinInfoList[i];
+        const bool falling = coin.rb != nullptr && coin.rb->Velocity().y < -FALLING_SPEED;
+        if (falling && coin.Trans->Position().y > RESCUE_HEIGHT) {
             ++i;
             continue;
         }

@@ -26,6 +26,7 @@ public:
     static constexpr float SETTLE_HEIGHT = -2.7f; // a counted coin rests below this height
     static constexpr float RESCUE_HEIGHT = -2.0f; // an uncounted coin above this may still join
     static constexpr float COUNT_DELAY = 0.3f;    // seconds before a landed counted coin is watched
+    static constexpr float FALLING_SPEED = 0.5f;  // a coin falling faster is still on its way down
     static constexpr float COLLECT_RISE = 1.5f;
     static constexpr float COLLECT_TIME = 0.5f;
 

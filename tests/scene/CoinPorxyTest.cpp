@@ -5,8 +5,10 @@
 #include "scene/SceneFixture.h"
 
 #include "framework/Send.h"
+#include "host/physics/Collider.h"
 #include "host/physics/Rigidbody.h"
 #include "host/scene/Layers.h"
+#include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
 #include "scene/CoinMoveProxy.h"
 
@@ -195,6 +197,43 @@ TEST_F(CoinPorxyTest, ManyCoinsInTheAirEachLandOnce) {
     EXPECT_EQ(pile->flyingList.size(), 40u);
     FramesUntilLanded(3);
     EXPECT_EQ(pile->coinInfoList.size() + pile->extraList.size() + pile->coinList.size(), 40u);
+}
+
+// Coins thrown from upper floors may come to rest on a ledge above the pile:
+// a collection lifts them too; only coins still on their way down stay.
+TEST_F(CoinPorxyTest, CollectingLiftsCoinsRestingAboveThePileAndKeepsThoseStillFalling) {
+    host::GameObject *ledge = host::Scene::Main().Create("Ledge");
+    ledge->GetTransform().SetPosition(pileTop + glm::vec3(0, 2.0f, 0));
+    auto *box = ledge->AddComponent<host::Collider>();
+    box->shape = host::ColliderShape::Box;
+    box->size = {2, 0.2f, 2};
+    const glm::vec3 onLedge = pileTop + glm::vec3(0, 2.5f, 0);
+    for (int i = 0; i < 5; ++i) {
+        pile->GetCoin(onLedge + glm::vec3(0, 1.0f, 0), onLedge);
+    }
+    FramesUntilLanded(3);
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(pile->coinInfoList.size(), 5u);
+    ASSERT_GT(pile->coinInfoList[0].Trans->Position().y, CoinPorxy::RESCUE_HEIGHT)
+        << "they rest on the ledge";
+    const glm::vec3 high = pileTop + glm::vec3(3.0f, 8.0f, 0);
+    for (int i = 0; i < 2; ++i) {
+        pile->GetCoin(high + glm::vec3(0, 1.0f, 0), high);
+    }
+    FramesUntilLanded(3);
+    const int bodies = host::PhysicsWorld::Main().BodyCount();
+
+    pile->Collect();
+    ASSERT_EQ(pile->coinInfoList.size(), 2u);
+    for (const CoinInfo &coin : pile->coinInfoList) {
+        EXPECT_GT(coin.Trans->Position().y, high.y - 2.0f) << "a falling coin stays";
+    }
+    EXPECT_EQ(pile->coinList.size(), 0u) << "the resting ones are lifted as static coins";
+    Step(1.0f / 60.0f);
+    EXPECT_EQ(host::PhysicsWorld::Main().BodyCount(), bodies - 5);
+    host::GameObject::Destroy(ledge);
 }
 
 // A player who collects every few seconds while the grinders keep throwing:
