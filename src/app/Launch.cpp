@@ -143,6 +143,7 @@ void Launch::OnApplicationFocus(bool focused) {
     OfflineMgr::Instance().OnPause(!focused);
     if (!focused) {
         SaveData();
+        host::Log::Info("Focus lost: the time away starts, progress saved");
     }
 }
 

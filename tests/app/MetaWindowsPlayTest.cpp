@@ -305,6 +305,8 @@ TEST(MetaWindowsPlayTest, EveryMetaWindowByTapsFromTheMainScreenThenARestartFind
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the restart side failed";
+    // A child that matched no test, or skipped, also exits 0.
+    EXPECT_TRUE(std::filesystem::exists(expectFile + ".ran")) << "the restart side did not run";
     std::filesystem::remove_all(dir);
 }
 
@@ -315,6 +317,7 @@ TEST(MetaWindowsPlayTest, RestartSide) {
     if (db == nullptr || expectFile == nullptr) {
         GTEST_SKIP() << "started by EveryMetaWindowByTapsFromTheMainScreenThenARestartFindsTheValues";
     }
+    std::ofstream(std::string(expectFile) + ".ran") << "ran";
     host::Services::Get().SetStore(host::SqliteStore::OpenOrMemory(db));
     GameApp app;
     StartGame(app);

@@ -146,6 +146,16 @@ std::string ReadAll(const std::string &file) {
     return s.str();
 }
 
+const char *const FOCUS_LOST = "Focus lost: the time away starts";
+
+size_t Count(const std::string &text, const std::string &what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 // The values of every "OffTime :<n>" line, in order.
 std::vector<long> OffTimes(const std::string &log) {
     std::vector<long> out;
@@ -244,9 +254,12 @@ TEST(RealWindow, FocusEventsAndTheCloseRequestReachTheGame) {
     };
     focus(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    focus(root); // away, long enough to count a whole second on a loaded machine
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    focus(window); // back: the time away is computed once
+    const size_t lost = Count(ReadAll(log), FOCUS_LOST);
+    focus(root);
+    // Away from the moment the game saw it: a loaded machine may take its time to notice.
+    ASSERT_TRUE(WaitFor([&] { return Count(ReadAll(log), FOCUS_LOST) == lost + 1; }, 20)) << ReadAll(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000)); // a whole second on a seconds clock
+    focus(window);                                                // back: the time away is computed once
     EXPECT_TRUE(WaitFor([&] { return OffTimes(ReadAll(log)).size() == 2; }, 10)) << ReadAll(log);
     std::vector<long> away = OffTimes(ReadAll(log));
     if (away.size() == 2) {

@@ -273,6 +273,8 @@ TEST_F(MetaIntegration, TenMinutesOfPlayThenARestartFindsEverythingBack) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the restarted process found a different save";
+    // A child that matched no test also exits 0.
+    EXPECT_TRUE(std::filesystem::exists(snapshotFile + ".ran")) << "the restarted process ran no test";
     std::filesystem::remove_all(dir);
 }
 
@@ -283,6 +285,7 @@ TEST_F(MetaIntegration, RestartSide) {
     if (!db || !snapshotFile) {
         return;
     }
+    std::ofstream(std::string(snapshotFile) + ".ran") << "ran";
     OpenStore(db);
     testkit::LoadShippedTables();
     testkit::InitGameManagers();
