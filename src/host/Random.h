@@ -8,6 +8,8 @@ namespace host {
 class Random {
 public:
     explicit Random(uint64_t seed = std::random_device{}()) : m_engine(seed) {}
+    // Seeded from STACKYARD_SEED when it holds a number (tests, reproducing a bug); otherwise at random.
+    static Random FromEnvironment();
     void Seed(uint64_t seed) { m_engine.seed(seed); }
 
     // Inclusive integer range [min, max]; max < min returns min.

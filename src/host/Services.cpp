@@ -18,7 +18,7 @@ Services &Services::Get() {
 Services::Services()
     : m_clock(std::make_unique<SystemWallClock>()), m_time(std::make_unique<GameTime>()),
       m_routines(std::make_unique<RoutineRunner>(*m_time)), m_store(std::make_unique<MemoryStore>()),
-      m_random(std::make_unique<Random>()), m_platform(std::make_unique<Platform>()),
+      m_random(std::make_unique<Random>(Random::FromEnvironment())), m_platform(std::make_unique<Platform>()),
       m_audio(std::make_unique<AudioDevice>()) {}
 
 Services::~Services() = default;
