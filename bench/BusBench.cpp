@@ -1,5 +1,8 @@
-// Cost of one bus send to 10 listeners (each a method on its own object).
+// Cost of one bus send to 10 listeners (each a method on its own object), and
+// of one that reaches nobody; both carry their declared argument kinds, so the
+// argument check at Send is part of what is measured.
 #include "framework/Send.h"
+#include "refdata/RefEnums.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +32,7 @@ BENCHMARK(BM_SendTo10Listeners);
 
 void BM_SendWithNoListeners(benchmark::State &state) {
     for (auto _ : state) {
-        Send::SendMsg(SendType::BoostTime, {1});
+        Send::SendMsg(SendType::BoostTime, {BoostType::Boost_x2, int64_t{60}, 2.0f});
     }
 }
 BENCHMARK(BM_SendWithNoListeners);
