@@ -262,9 +262,18 @@ TEST(SaveBackups, AKillDuringACopyLeavesTheSaveAndTheOlderCopiesUsable) {
         for (int i = 0; i < 5000 && !fs::exists(temp); ++i) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        caught = fs::exists(temp) && SaveBackups::List(dir.Save()).size() == 1;
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        // Looked at once the child is gone: a copy that finished just before the kill is a miss.
+        caught = fs::exists(temp) && SaveBackups::List(dir.Save()).size() == 1;
+        if (!caught) {
+            for (const host::BackupFile &copy : SaveBackups::List(dir.Save())) {
+                if (copy.path != older) {
+                    fs::remove(copy.path);
+                }
+            }
+            fs::remove(temp);
+        }
     }
     ASSERT_TRUE(caught) << "no kill landed inside a copy";
     EXPECT_EQ(SaveBackups::Check(dir.Save()), "");
@@ -275,5 +284,8 @@ TEST(SaveBackups, AKillDuringACopyLeavesTheSaveAndTheOlderCopiesUsable) {
     EXPECT_EQ(store->FindString("Gold"), "123");
     EXPECT_TRUE(store->MovedAside().empty());
     store->KeepBackups();
+    // The start's own copy writes under the same temporary name: looked at once it is done.
+    store->Backups()->Wait();
+    EXPECT_EQ(store->Backups()->Taken(), 1);
     EXPECT_FALSE(fs::exists(temp));
 }
