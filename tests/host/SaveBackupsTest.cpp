@@ -259,7 +259,9 @@ TEST(SaveBackups, AKillDuringACopyLeavesTheSaveAndTheOlderCopiesUsable) {
             std::this_thread::sleep_for(std::chrono::seconds(10));
             _exit(0);
         }
-        for (int i = 0; i < 5000 && !fs::exists(temp); ++i) {
+        // The child's start (its open checks the whole file) may take seconds on a loaded machine.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!fs::exists(temp) && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         kill(child, SIGKILL);
