@@ -234,3 +234,26 @@ TEST(PhysicsTest, ANonFinitePoseIsRefusedAndNothingBreaks) {
     host::RaycastHit hit;
     EXPECT_TRUE(PhysicsWorld::Main().Raycast({5, 10, 5}, {0, -1, 0}, 100.0f, hit)); // the world still answers
 }
+
+// Coins reused from the pool under a parent whose scale is a rounding error off
+// share one shape: the cache does not grow with every landed coin.
+TEST(PhysicsTest, BodiesOfTheSameSizeShareOneShapeThroughRoundingNoise) {
+    GameObject *parent = host::Scene::Main().Create("Pile");
+    GameObject *coin = MakeCoin({0, 0, 0});
+    coin->SetParent(parent);
+    PhysicsWorld::Main().Step(1.0f / 60.0f);
+    const int shapes = PhysicsWorld::Main().ShapeCount();
+    for (int i = 1; i <= 50; ++i) {
+        coin->SetActive(false);
+        parent->GetTransform().SetLocalScale(glm::vec3(1.0f + static_cast<float>(i) * 1e-7f));
+        coin->SetActive(true);
+        PhysicsWorld::Main().Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(PhysicsWorld::Main().ShapeCount(), shapes);
+    parent->GetTransform().SetLocalScale(glm::vec3(2.0f)); // a real size change still gets its own shape
+    coin->SetActive(false);
+    coin->SetActive(true);
+    PhysicsWorld::Main().Step(1.0f / 60.0f);
+    EXPECT_EQ(PhysicsWorld::Main().ShapeCount(), shapes + 1);
+    host::GameObject::Destroy(parent);
+}

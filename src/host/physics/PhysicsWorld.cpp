@@ -3,6 +3,7 @@
 #include "host/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "host/Log.h"
@@ -22,6 +23,9 @@ namespace {
 // touching pile awake: Bullet's 1 rad/s default never lets a pile of 300 sleep.
 constexpr float SLEEP_LINEAR = 0.3f;  // m/s
 constexpr float SLEEP_ANGULAR = 2.0f; // rad/s
+
+// Shape sizes are cached to a tenth of a millimetre.
+constexpr float SHAPE_GRID = 10000.0f;
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
 
@@ -78,6 +82,11 @@ btCollisionShape *PhysicsWorld::Impl::ShapeFor(const Collider *c, const glm::vec
     glm::vec3 center = c != nullptr && c->shape != ColliderShape::Plane ? c->center * s : glm::vec3(0.0f);
     key[6] = center.x;
     key[7] = center.y * 1000.0f + center.z; // distinct enough for a cache key
+    // A scale a rounding error away from another (a pooled coin under a tweened parent) reuses
+    // its shape: exact floats made one shape per landed coin, kept for good.
+    for (float &k : key) {
+        k = std::round(k * SHAPE_GRID) / SHAPE_GRID;
+    }
     auto found = shapes.find(key);
     if (found != shapes.end()) {
         return found->second.get();
@@ -399,6 +408,8 @@ int PhysicsWorld::AwakeBodyCount() const {
     }
     return n;
 }
+
+int PhysicsWorld::ShapeCount() const { return static_cast<int>(m_impl->shapes.size()); }
 
 int PhysicsWorld::StaticCount() const { return static_cast<int>(m_impl->statics.size()); }
 

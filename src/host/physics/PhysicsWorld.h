@@ -54,6 +54,7 @@ public:
     int BodyCount() const;      // dynamic and kinematic bodies in the world
     int AwakeBodyCount() const; // of those, the ones not sleeping
     int StaticCount() const;    // colliders without a rigidbody
+    int ShapeCount() const;     // distinct collision shapes built (shared by size)
     // Nearest hit of a ray against colliders on the layers of layerMask.
     bool Raycast(const glm::vec3 &origin, const glm::vec3 &direction, float maxDistance, RaycastHit &hit,
                  uint32_t layerMask = 0xFFFFFFFFu) const;
