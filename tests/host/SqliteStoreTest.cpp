@@ -302,7 +302,15 @@ TEST(SqliteStore, WalStaysBoundedUnderWritesWithoutPause) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_GE(store->CheckpointsFinished(), 1);
-    store->SetInt("after", 1); // the write that starts the log over cuts its file back
+    // The write that starts the log over cuts its file back; the checkpointer may still be
+    // busy with what the last writes asked for, so a write every few ms until it has.
+    for (int after = 0; std::chrono::steady_clock::now() < giveUp; ++after) {
+        store->SetInt("after", after);
+        if (fs::file_size(path + "-wal") <= 4u << 20) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_LE(fs::file_size(path + "-wal"), 4u << 20);
     store.reset();
     auto reopened = SqliteStore::Open(path);
