@@ -205,20 +205,14 @@ void CoinPorxy::Collect() {
 
 // The counted coins with a body are part of the pile too: they are swapped for static coins and
 // lifted with the rest, so no body outlives a collection (a pile kept awake by arriving coins
-// never settles on its own, and coins come to rest on the floors above it). Only coins still
-// falling from an upper floor stay and join the fresh pile.
+// never settles on its own, coins come to rest on the floors above it, and a heap jostled by
+// new coins keeps some of them moving down for good).
 void CoinPorxy::TakePhysicalCoins() {
     for (const Landing &landing : landingList) {
         coinInfoList.push_back(landing.coin);
     }
     landingList.clear();
-    for (size_t i = 0; i < coinInfoList.size();) {
-        const CoinInfo &coin = coinInfoList[i];
-        const bool falling = coin.rb != nullptr && coin.rb->Velocity().y < -FALLING_SPEED;
-        if (falling && coin.Trans->Position().y > RESCUE_HEIGHT) {
-            ++i;
-            continue;
-        }
-        Settle(i);
+    while (!coinInfoList.empty()) {
+        Settle(coinInfoList.size() - 1);
     }
 }

@@ -26,7 +26,6 @@ public:
     static constexpr float SETTLE_HEIGHT = -2.7f; // a counted coin rests below this height
     static constexpr float RESCUE_HEIGHT = -2.0f; // an uncounted coin above this may still join
     static constexpr float COUNT_DELAY = 0.3f;    // seconds before a landed counted coin is watched
-    static constexpr float FALLING_SPEED = 0.5f;  // a coin falling faster is still on its way down
     static constexpr float COLLECT_RISE = 1.5f;
     static constexpr float COLLECT_TIME = 0.5f;
 
@@ -39,8 +38,7 @@ public:
     void GetCoin(const glm::vec3 &start, const glm::vec3 &end);
     // Every frame: limits fall speed, swaps settled coins, drops lost ones.
     void Update();
-    // The factory's cash was collected: the pile's coins rise and vanish (coins still
-    // falling from above stay and join the next pile).
+    // The factory's cash was collected: the pile's coins rise and vanish , bodies included).
     void Collect();
     bool IsMax() const { return curNum == maxNum; }
 

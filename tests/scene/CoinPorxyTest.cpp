@@ -199,9 +199,9 @@ TEST_F(CoinPorxyTest, ManyCoinsInTheAirEachLandOnce) {
     EXPECT_EQ(pile->coinInfoList.size() + pile->extraList.size() + pile->coinList.size(), 40u);
 }
 
-// Coins thrown from upper floors may come to rest on a ledge above the pile:
-// a collection lifts them too; only coins still on their way down stay.
-TEST_F(CoinPorxyTest, CollectingLiftsCoinsRestingAboveThePileAndKeepsThoseStillFalling) {
+// Coins thrown from upper floors may come to rest on a ledge above the pile,
+// or still be falling: a collection lifts every coin with a body.
+TEST_F(CoinPorxyTest, CollectingLiftsCoinsRestingAboveThePileAndThoseStillFalling) {
     host::GameObject *ledge = host::Scene::Main().Create("Ledge");
     ledge->GetTransform().SetPosition(pileTop + glm::vec3(0, 2.0f, 0));
     auto *box = ledge->AddComponent<host::Collider>();
@@ -223,16 +223,14 @@ TEST_F(CoinPorxyTest, CollectingLiftsCoinsRestingAboveThePileAndKeepsThoseStillF
         pile->GetCoin(high + glm::vec3(0, 1.0f, 0), high);
     }
     FramesUntilLanded(3);
+    ASSERT_EQ(pile->coinInfoList.size(), 7u);
     const int bodies = host::PhysicsWorld::Main().BodyCount();
 
     pile->Collect();
-    ASSERT_EQ(pile->coinInfoList.size(), 2u);
-    for (const CoinInfo &coin : pile->coinInfoList) {
-        EXPECT_GT(coin.Trans->Position().y, high.y - 2.0f) << "a falling coin stays";
-    }
-    EXPECT_EQ(pile->coinList.size(), 0u) << "the resting ones are lifted as static coins";
+    EXPECT_TRUE(pile->coinInfoList.empty());
+    EXPECT_TRUE(pile->coinList.empty()) << "lifted as static coins";
     Step(1.0f / 60.0f);
-    EXPECT_EQ(host::PhysicsWorld::Main().BodyCount(), bodies - 5);
+    EXPECT_EQ(host::PhysicsWorld::Main().BodyCount(), bodies - 7);
     host::GameObject::Destroy(ledge);
 }
 
@@ -254,10 +252,7 @@ TEST_F(CoinPorxyTest, CollectingOftenWhileCoinsArriveKeepsThePileBounded) {
                 sinceCollect = 0;
                 pile->Collect();
                 EXPECT_TRUE(pile->landingList.empty());
-                for (const CoinInfo &coin : pile->coinInfoList) {
-                    EXPECT_GT(coin.Trans->Position().y, CoinPorxy::RESCUE_HEIGHT)
-                        << "a body left on the pile";
-                }
+                EXPECT_TRUE(pile->coinInfoList.empty()) << "a counted body outlived the collection";
                 EXPECT_EQ(pile->curNum, 0);
             }
             Frame(dt);
