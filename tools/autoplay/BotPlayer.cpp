@@ -368,20 +368,30 @@ void BotPlayer::Tap(const Tappable &t, TapKind kind) {
 }
 
 bool BotPlayer::DragToward(const glm::vec2 &offscreen) {
-    const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
-    const glm::vec2 centre = screen * 0.5f;
-    // Drag the scene so the target comes toward the middle, at most 40 % of the height at a time.
-    const float dy = std::clamp(centre.y - offscreen.y, -0.4f * screen.y, 0.4f * screen.y);
+    const host::UiSystem &ui = host::UiSystem::Main();
+    const glm::vec2 screen = ui.ScreenSize();
+    // The scene follows the finger the other way round: a finger moving up raises the view.
+    // At most 40 % of the height at a time, from a point where no widget takes the press.
+    const float dy = std::clamp(offscreen.y - screen.y * 0.5f, -0.4f * screen.y, 0.4f * screen.y);
     constexpr int FRAMES = 12;
-    m_dragAt = {centre.x, centre.y - dy * 0.5f};
-    m_dragStep = {0.0f, dy / FRAMES};
-    m_dragFrames = FRAMES;
-    host::Pointer::Main().Press(m_dragAt);
-    ++m_taps;
-    if (onTap) {
-        onTap(TapKind::Camera, "drag");
+    constexpr std::array<float, 4> XS{0.9f, 0.1f, 0.75f, 0.25f};
+    for (float fx : XS) {
+        const glm::vec2 start{screen.x * fx, screen.y * 0.5f - dy * 0.5f};
+        const glm::vec2 end{start.x, start.y + dy};
+        if (ui.Raycast(start) != nullptr || ui.Raycast(end) != nullptr) {
+            continue;
+        }
+        m_dragAt = start;
+        m_dragStep = {0.0f, dy / FRAMES};
+        m_dragFrames = FRAMES;
+        host::Pointer::Main().Press(m_dragAt);
+        ++m_taps;
+        if (onTap) {
+            onTap(TapKind::Camera, "drag");
+        }
+        return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace autoplay

@@ -8,8 +8,10 @@
 #include "host/AppDriver.h"
 #include "host/Log.h"
 #include "host/Platform.h"
+#include "host/Random.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/store/SqliteStore.h"
 #include "ui/WindowMgr.h"
 
@@ -63,11 +65,13 @@ double JournalMb(const std::string &dataDir) {
 }
 
 void WriteSample(std::ofstream &csv, const Progress &progress, const BotPlayer &bot) {
+    const host::PhysicsWorld &physics = host::PhysicsWorld::Main();
     const FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
     csv << static_cast<long long>(progress.seconds) << "," << CurrencyMgr::Instance().Gold() << ","
         << (factory != nullptr ? factory->Coin() : 0.0) << ","
         << FactoryMgr::Instance().FactorysPerSecondIncome() << "," << CurrencyMgr::Instance().Diamond() << ","
-        << bot.Taps() << "\n";
+        << bot.Taps() << "," << physics.BodyCount() << "," << physics.AwakeBodyCount() << ","
+        << physics.StaticCount() << "\n";
 }
 
 } // namespace
@@ -77,7 +81,7 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     std::ofstream logOut(progress.folder + "/log.tsv", std::ios::app);
     std::ofstream csv(progress.folder + "/samples.csv", std::ios::app);
     if (progress.seconds == 0 && progress.segments == 0) {
-        csv << "seconds,cash,factory_cash,income_per_second,diamonds,taps\n";
+        csv << "seconds,cash,factory_cash,income_per_second,diamonds,taps,bodies,awake_bodies,colliders\n";
     }
     auto owned = std::make_unique<host::FakeWallClock>(progress.clock);
     host::FakeWallClock *clock = owned.get();
@@ -87,6 +91,7 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     services.Device().SetDataDir(plan.dataDir);
     services.SetStore(host::SqliteStore::OpenOrMemory(plan.dataDir + "/save.db"));
 
+    services.Rng().Seed(plan.seed + static_cast<uint64_t>(progress.segments));
     GameApp app;
     app.Start();
     for (int i = 0; i < MAX_LOAD_FRAMES && !WindowMgr::Instance().IsOpen("MainWindow"); ++i) {

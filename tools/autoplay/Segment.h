@@ -6,6 +6,7 @@
 // lost, then quit) or a kill (the process simply ends, as after kill -9).
 #include "Progress.h"
 
+#include <cstdint>
 #include <string>
 
 namespace autoplay {
@@ -18,6 +19,8 @@ struct SegmentPlan {
     // Every this many game seconds the window loses focus for awaySeconds and comes back (0: never).
     double focusEvery = 0;
     double awaySeconds = 30;
+    // The game's random engine starts from this seed (with the stretch's number), so a run repeats.
+    uint64_t seed = 1;
     // Stop early once this many worlds have been entered (0: never).
     int untilWorlds = 0;
     // Print what the bot could tap at this many seconds of play (< 0: never).

@@ -9,6 +9,8 @@
 // Writes DIR/samples.csv, DIR/plot.svg, DIR/log.tsv (every warning and error
 // the game logged) and DIR/state.json, and prints the milestone table.
 // --until-worlds N stops once N worlds have been entered (the first counts);
+// --expect "factory 1 floor 5 built" (repeatable) fails the run unless it gets there;
+// --seed N starts the game's random engine from N (default 1), so a run repeats;
 // --list-at S prints what the bot could tap at S seconds of play.
 // Exit code: 0, or 1 when a restart lost progress, --until-worlds was not
 // reached, or (with --strict) the game logged an error.
@@ -24,6 +26,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,12 +41,14 @@ struct Options {
     int untilWorlds = 0;
     bool strict = false;
     double listAt = -1;
+    double seed = 1;
+    std::vector<std::string> expect; // milestones the run must reach
 };
 
 const char *USAGE =
     "usage: autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H] [--kill]\n"
-    "                [--focus-every MINUTES]\n"
-    "                [--until-worlds N] [--strict] [--list-at S]\n";
+    "                [--focus-every MINUTES] [--seed N]\n"
+    "                [--until-worlds N] [--expect MILESTONE]... [--strict] [--list-at S]\n";
 
 bool Parse(int argc, char **argv, Options &o) {
     for (int i = 1; i < argc; ++i) {
@@ -73,6 +78,10 @@ bool Parse(int argc, char **argv, Options &o) {
             o.listAt = v;
         } else if (a == "--focus-every" && value(v)) {
             o.focusEvery = v;
+        } else if (a == "--expect" && i + 1 < argc) {
+            o.expect.push_back(argv[++i]);
+        } else if (a == "--seed" && value(v)) {
+            o.seed = v;
         } else if (a == "--kill") {
             o.kill = true;
         } else if (a == "--strict") {
@@ -107,6 +116,7 @@ int RunChild(const Options &o, double seconds) {
         plan.focusEvery = o.focusEvery * 60;
         plan.untilWorlds = o.untilWorlds;
         plan.listAt = o.listAt;
+        plan.seed = static_cast<uint64_t>(o.seed);
         const int status = autoplay::RunSegment(plan, progress);
         std::fflush(nullptr);
         if (inProcess != nullptr) {
@@ -162,6 +172,12 @@ int main(int argc, char **argv) {
         std::printf("autoplay: entered %d worlds of the %d asked for\n", progress.WorldsEntered(),
                     o.untilWorlds);
         ++failures;
+    }
+    for (const std::string &wanted : o.expect) {
+        if (!progress.HasMilestone(wanted)) {
+            std::printf("autoplay: never reached \"%s\"\n", wanted.c_str());
+            ++failures;
+        }
     }
     if (progress.badAmounts > 0) {
         ++failures;
