@@ -23,7 +23,6 @@ constexpr ChildPath<host::Button> BTN_HIRE{"Root/BG/btnHire"};
 constexpr ChildPath<host::Text> TXT_COST{"Root/BG/btnHire/txtCount"};
 // The top-level badge that stands where the button was, so "Max" is seen.
 constexpr ChildPath<> MAX_BADGE{"Root/BG/max"};
-constexpr int MAX_LV = 5;
 } // namespace
 
 std::span<const ChildControl> CEOUpgradeWindow::ChildControls() const {
@@ -68,18 +67,18 @@ void CEOUpgradeWindow::Refresh() {
     if (ceoInfo == nullptr) {
         return;
     }
-    const bool max = ceoInfo->Lv() > MAX_LV - 1;
+    const bool max = ceoInfo->Lv() > CEOInfo::MAX_LV - 1;
     UiShow::Text(txtTitle, ceoInfo->GetName());
     Util::SetSprite(imgIcon, ceoInfo->GetCEOIcon());
     UiShow::Text(txtDesc, ceoInfo->refCEO->Desc);
     UiShow::Text(txtSkillDesc, CEOView::SkillText(*ceoInfo));
     UiShow::Text(txtCost, max ? "Max" : CEOView::CostText(*ceoInfo));
-    UiShow::Active(btnHire, ceoInfo->Lv() < MAX_LV);
+    UiShow::Active(btnHire, ceoInfo->Lv() < CEOInfo::MAX_LV);
     UiShow::Active(imgMax, max);
 }
 
 void CEOUpgradeWindow::OnUpgradeClick() {
-    if (ceoInfo == nullptr || ceoInfo->Lv() > MAX_LV - 1) {
+    if (ceoInfo == nullptr || ceoInfo->Lv() > CEOInfo::MAX_LV - 1) {
         return;
     }
     if (!ceoInfo->CanUpgrade()) {

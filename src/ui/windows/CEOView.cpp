@@ -20,7 +20,6 @@ constexpr ChildPath<host::Text> TXT_DESC{"BG/Text (2)"};
 constexpr ChildPath<host::Button> BTN_UPGRADE{"BG/btnCollect"};
 constexpr ChildPath<host::Text> TXT_COST{"BG/btnCollect/txtCount"};
 constexpr ChildPath<> LOCK{"unactive"};
-constexpr int MAX_LV = 5;
 } // namespace
 
 std::span<const ChildControl> CEOView::Controls() {
@@ -79,7 +78,7 @@ void CEOView::Refresh() {
     UiShow::Text(txtTitle, ceoInfo->GetName());
     UiShow::Text(txtDesc, SkillText(*ceoInfo));
     UiShow::Text(txtCost, CostText(*ceoInfo));
-    UiShow::Active(btnUpgrade, ceoInfo->Lv() > 0 && ceoInfo->Lv() < MAX_LV);
+    UiShow::Active(btnUpgrade, ceoInfo->Lv() > 0 && ceoInfo->Lv() < CEOInfo::MAX_LV);
     UiShow::Active(imgLock, ceoInfo->Lv() <= 0);
 }
 
