@@ -177,9 +177,14 @@ bool BotPlayer::AffordableActionExists() {
         return false;
     }
     const double cash = Wallet() + factory->Coin();
+    // Built floors can level up; of the others only the next one can be built, and not
+    // while its construction countdown runs.
+    const FloorInfo *next = factory->GetLastFloor(false);
+    if (next != nullptr && next->State != FloorState::WaitCutDown && next->GetUnlockCost() <= cash) {
+        return true;
+    }
     for (const auto &floor : factory->FloorDic()) {
-        const double cost = floor->Level() > 0 ? floor->GetUpgradeCost() : floor->GetUnlockCost();
-        if (!(floor->Level() > 0 && floor->IsMax()) && cost <= cash) {
+        if (floor->Level() > 0 && !floor->IsMax() && floor->GetUpgradeCost() <= cash) {
             return true;
         }
     }
@@ -317,6 +322,12 @@ bool BotPlayer::PlayMainScreen() {
                 }
             }
         }
+    }
+    // A countdown runs on the next floor: a player watches the advert that skips it.
+    if (TapBest(TapKind::Build, [](const Tappable &t) {
+            return t.window.empty() && EndsWith(t.path, "BuildingPermitPending/btnSkip") ? 1.0 : 0.0;
+        })) {
+        return true;
     }
     if (factory != nullptr && factory->IsCompleted() && TapBest(TapKind::Travel, [](const Tappable &t) {
             return EndsWith(t.path, "btnPortal") ? 2.0 : EndsWith(t.path, "btnNext") ? 1.0 : 0.0;
