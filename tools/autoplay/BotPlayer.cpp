@@ -266,20 +266,20 @@ bool BotPlayer::PlayMainScreen() {
     }
     const FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
     const double wallet = Wallet();
-    // The cheapest build or upgrade on screen that the wallet covers.
+    // The cheapest build or upgrade on screen, bought when the wallet covers it.
     double cheapestShown = std::numeric_limits<double>::infinity();
-    const Tappable *best = nullptr;
+    const Tappable *cheapest = nullptr;
     for (const Tappable &t : m_now) {
         if (IsOverlayBuild(t) || IsOverlayUpgrade(t)) {
             const double price = ShownPrice(t);
-            cheapestShown = std::min(cheapestShown, price);
-            if (price <= wallet && (best == nullptr || price < ShownPrice(*best))) {
-                best = &t;
+            if (price < cheapestShown) {
+                cheapestShown = price;
+                cheapest = &t;
             }
         }
     }
-    if (best != nullptr) {
-        Tap(*best, IsOverlayBuild(*best) ? TapKind::Build : TapKind::Upgrade);
+    if (cheapest != nullptr && cheapestShown <= wallet) {
+        Tap(*cheapest, IsOverlayBuild(*cheapest) ? TapKind::Build : TapKind::Upgrade);
         ++m_purchases;
         return true;
     }
