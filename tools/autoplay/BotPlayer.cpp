@@ -51,7 +51,7 @@ constexpr std::array<TakeRule, 20> TAKE_RULES{{
     {"TipGuideWindow", "Root/BG/btnOK"},
     {"TipNewsWindow", "Root/BG/btnOK"},
     {"TipGiftWindow", "Root/BG/btnAD"},
-    {"GoldItemWindow", "Root/BG/btnOK"},
+    {"GoldItemWindow", "Root/btnOK"},
     {"RateWindow", "Root/BG/btnNo"},
     {"SponsorWindow", "btnSkip"},
 }};
@@ -248,6 +248,13 @@ bool BotPlayer::TakeFromWindows() {
         m_windowOpenFor = 0;
         return true;
     }
+    // The shop has no close button of its own: the top bar's closes it.
+    if (TapBest(TapKind::Close, [](const Tappable &t) {
+            return t.window == "TopDataWindow" && EndsWith(t.path, "up/btnClose") ? 1.0 : 0.0;
+        })) {
+        m_windowOpenFor = 0;
+        return true;
+    }
     // No close button: the window's empty area closes it (a tap in the corner).
     host::Pointer::Main().Tap({4.0f, 4.0f});
     ++m_taps;
@@ -324,7 +331,7 @@ bool BotPlayer::PlayMainScreen() {
         }
     }
     // A countdown runs on the next floor: a player watches the advert that skips it.
-    if (TapBest(TapKind::Build, [](const Tappable &t) {
+    if (countdownAds && TapBest(TapKind::Build, [](const Tappable &t) {
             return t.window.empty() && EndsWith(t.path, "BuildingPermitPending/btnSkip") ? 1.0 : 0.0;
         })) {
         return true;

@@ -44,6 +44,8 @@ public:
     float thinkSeconds = 0.4f;
     // Seconds between two looks into the side windows (missions, research, ...).
     float exploreSeconds = 45.0f;
+    // Whether the bot watches the advert that skips a floor's construction countdown.
+    bool countdownAds = true;
 
     // Once per frame, after the game's frame.
     void Step(float dt);

@@ -7,6 +7,7 @@
 #include "economy/FloorInfo.h"
 #include "framework/LocalSave.h"
 #include "framework/SaveKeys.h"
+#include "framework/Send.h"
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +114,31 @@ void Progress::Sample() {
     if (seconds <= EARLY_SECONDS) {
         longestWaitEarly = std::max(longestWaitEarly, wait);
     }
+}
+
+void Progress::WatchDiamonds() {
+    m_diamondsSeen = CurrencyMgr::Instance().Diamond();
+    static constexpr MsgHandler<Progress> HANDLERS[] = {
+        {SendType::DiamondChange, &Progress::OnDiamondChange}};
+    m_diamondWatch.Register(this, HANDLERS);
+}
+
+void Progress::OnDiamondChange(const MsgArgs &) {
+    const double now = CurrencyMgr::Instance().Diamond();
+    const double delta = now - m_diamondsSeen;
+    m_diamondsSeen = now;
+    if (delta == 0) {
+        return;
+    }
+    const std::string name = DiamondLedger::Name(DiamondLedger::ForegroundWindow(), delta);
+    diamonds.Add(name, delta);
+    const std::string path = folder + "/diamonds.csv";
+    const bool fresh = !std::ifstream(path).good();
+    std::ofstream csv(path, std::ios::app);
+    if (fresh) {
+        csv << "seconds,change,source_or_sink,diamonds\n";
+    }
+    csv << static_cast<long long>(seconds) << "," << delta << "," << name << "," << now << "\n";
 }
 
 nlohmann::json Progress::Snapshot() const {

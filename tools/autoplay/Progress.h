@@ -5,7 +5,11 @@
 // happen (first purchase, each floor built, each factory completed, each world
 // entered) and the longest stretch without an affordable build or upgrade.
 // Before a restart it snapshots what must survive it, and after the restart
-// it checks the game found exactly that.
+// it checks the game found exactly that. It keeps the diamond ledger: every
+// change of the diamond wallet, by source or sink (also in diamonds.csv).
+#include "DiamondLedger.h"
+#include "framework/SubscriptionSet.h"
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,6 +35,8 @@ public:
     nlohmann::json Snapshot() const;
     std::vector<std::string> CheckAgainstSnapshot() const;
     void TakeSnapshot();
+    // From now on every change of the diamond wallet goes into the ledger (once the game has loaded).
+    void WatchDiamonds();
 
     // Played time (game seconds, absences not counted) and the wall clock the game sees.
     double seconds = 0;
@@ -53,6 +59,7 @@ public:
     double largestJournalMb = 0;
     // Taps by what they were for ("build", "collect", ...).
     std::map<std::string, int> taps;
+    DiamondLedger diamonds;
     bool HasMilestone(const std::string &name) const;
     int WorldsEntered() const;
 
@@ -66,12 +73,16 @@ public:
 private:
     void Note(const std::string &name);
     void CheckAmount(const char *what, double value);
+    void OnDiamondChange(const MsgArgs &args);
+
+    double m_diamondsSeen = 0;
+    SubscriptionSet m_diamondWatch;
 };
 
 // Every field but the folder is the run's state file.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Progress, seconds, clock, segments, restarts, absentSeconds,
                                                 milestones, longestWait, longestWaitEarly, lastAffordable,
                                                 warnings, errors, badAmounts, firstResidentMb, lastResidentMb,
-                                                largestJournalMb, taps, snapshot, seen)
+                                                largestJournalMb, taps, diamonds, snapshot, seen)
 
 } // namespace autoplay

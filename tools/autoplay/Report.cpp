@@ -15,6 +15,44 @@ std::string Clock(double seconds) {
     return buf;
 }
 
+namespace {
+
+// The played time of the first milestone named so, or below zero when the run never got there.
+double TimeOf(const Progress &p, const std::string &name) {
+    for (const Milestone &m : p.milestones) {
+        if (m.name == name) {
+            return m.seconds;
+        }
+    }
+    return -1;
+}
+
+// The game's pacing aims beside what this run measured.
+void PrintPacing(const Progress &p, std::FILE *out) {
+    auto at = [&](const std::string &name) {
+        const double t = TimeOf(p, name);
+        return t < 0 ? std::string("not reached") : Clock(t);
+    };
+    // The first world is done when the second is entered.
+    std::string world = "not reached";
+    int worlds = 0;
+    for (const Milestone &m : p.milestones) {
+        if (m.name.rfind("world ", 0) == 0 && ++worlds == 2) {
+            world = Clock(m.seconds) + " (" + m.name + ")";
+            break;
+        }
+    }
+    std::fprintf(out, "\npacing            measured     aim\n");
+    std::fprintf(out, "first purchase    %-12s within 0:00:10\n", at("first purchase").c_str());
+    std::fprintf(out, "longest wait      %-12s at most 30 s in the first 10 minutes\n",
+                 (std::to_string(static_cast<int>(p.longestWaitEarly)) + " s").c_str());
+    std::fprintf(out, "factory 1         %-12s complete in 0:45:00-1:30:00\n",
+                 at("factory 1 complete").c_str());
+    std::fprintf(out, "first world       %s, aim 4:00:00-8:00:00\n", world.c_str());
+}
+
+} // namespace
+
 void PrintReport(const Progress &p, std::FILE *out) {
     std::fprintf(out, "%-12s  %s\n", "played", "milestone");
     for (const Milestone &m : p.milestones) {
@@ -29,11 +67,13 @@ void PrintReport(const Progress &p, std::FILE *out) {
         std::fprintf(out, " %s %d", kind.c_str(), count);
     }
     std::fprintf(out, "\n");
+    p.diamonds.Print(out, p.seconds);
     std::fprintf(out, "log: %d warnings, %d errors (log.tsv)\n", p.warnings, p.errors);
     std::fprintf(out, "amounts not finite or below zero: %d samples\n", p.badAmounts);
     std::fprintf(
         out, "resident memory: %.1f MB after the first load, %.1f MB at the end; largest journal %.2f MB\n",
         p.firstResidentMb, p.lastResidentMb, p.largestJournalMb);
+    PrintPacing(p, out);
 }
 
 namespace {

@@ -111,7 +111,9 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     if (progress.segments == 0) {
         progress.firstResidentMb = ResidentMb();
     }
+    progress.WatchDiamonds();
     BotPlayer bot;
+    bot.countdownAds = plan.countdownAds;
     bot.onTap = [&progress](TapKind kind, const std::string &) { ++progress.taps[TapKindName(kind)]; };
     const double end = progress.seconds + plan.playSeconds;
     double untilSample = 0;

@@ -25,6 +25,8 @@ struct SegmentPlan {
     int untilWorlds = 0;
     // Print what the bot could tap at this many seconds of play (< 0: never).
     double listAt = -1;
+    // The bot skips construction countdowns by watching the advert (false: it waits them out).
+    bool countdownAds = true;
 };
 
 // Runs the segment; returns 0, or 1 when a restart lost something (logged to stderr).

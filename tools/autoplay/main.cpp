@@ -5,13 +5,15 @@
 //
 //   autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H]
 //            [--kill] [--focus-every MINUTES] [--until-worlds N] [--strict] [--list-at S]
+//            [--no-countdown-ads]
 //
 // Writes DIR/samples.csv, DIR/plot.svg, DIR/log.tsv (every warning and error
 // the game logged) and DIR/state.json, and prints the milestone table.
 // --until-worlds N stops once N worlds have been entered (the first counts);
 // --expect "factory 1 floor 5 built" (repeatable) fails the run unless it gets there;
 // --seed N starts the game's random engine from N (default 1), so a run repeats;
-// --list-at S prints what the bot could tap at S seconds of play.
+// --list-at S prints what the bot could tap at S seconds of play;
+// --no-countdown-ads waits construction countdowns out instead of skipping them by advert.
 // Exit code: 0, or 1 when a restart lost progress, --until-worlds was not
 // reached, or (with --strict) the game logged an error.
 #include "Progress.h"
@@ -42,13 +44,15 @@ struct Options {
     bool strict = false;
     double listAt = -1;
     double seed = 1;
+    bool countdownAds = true;
     std::vector<std::string> expect; // milestones the run must reach
 };
 
 const char *USAGE =
     "usage: autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H] [--kill]\n"
     "                [--focus-every MINUTES] [--seed N]\n"
-    "                [--until-worlds N] [--expect MILESTONE]... [--strict] [--list-at S]\n";
+    "                [--until-worlds N] [--expect MILESTONE]... [--strict] [--list-at S]\n"
+    "                [--no-countdown-ads]\n";
 
 bool Parse(int argc, char **argv, Options &o) {
     for (int i = 1; i < argc; ++i) {
@@ -84,6 +88,8 @@ bool Parse(int argc, char **argv, Options &o) {
             o.seed = v;
         } else if (a == "--kill") {
             o.kill = true;
+        } else if (a == "--no-countdown-ads") {
+            o.countdownAds = false;
         } else if (a == "--strict") {
             o.strict = true;
         } else {
@@ -117,6 +123,7 @@ int RunChild(const Options &o, double seconds) {
         plan.untilWorlds = o.untilWorlds;
         plan.listAt = o.listAt;
         plan.seed = static_cast<uint64_t>(o.seed);
+        plan.countdownAds = o.countdownAds;
         const int status = autoplay::RunSegment(plan, progress);
         std::fflush(nullptr);
         if (inProcess != nullptr) {
