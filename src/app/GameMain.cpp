@@ -9,6 +9,7 @@
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/StartupPhases.h"
 #include "host/gl/GlRenderer.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDriver.h"
@@ -75,6 +76,7 @@ int RunViewer(const GameOptions &options) {
 } // namespace
 
 int GameMain(int argc, char **argv) {
+    host::StartupPhases::Mark("process");
     GameOptions options;
     std::string error;
     if (!GameOptions::Parse({argv + 1, argv + argc}, options, error)) {
@@ -99,6 +101,7 @@ int GameMain(int argc, char **argv) {
     host::Services::Get().Device().SetSafeArea(options.safeArea);
     host::SaveBackups *backups =
         PrepareSave(options.dataDir.empty() ? GameOptions::DefaultDataDir() : options.dataDir);
+    host::StartupPhases::Mark("save");
 
     host::DriverOptions driverOptions;
     driverOptions.frames = options.frames;
@@ -114,6 +117,7 @@ int GameMain(int argc, char **argv) {
     }
     // No audio device leaves the game on the silent one.
     host::Services::Get().SetAudio(host::SdlAudio::Open());
+    host::StartupPhases::Mark("audio");
     auto sink = std::make_unique<host::GlRenderer>();
     host::SdlDriver driver(sink.get());
     host::SdlPointerFeed::Install(driver);

@@ -6,6 +6,7 @@
 
 #include "host/AssetRoot.h"
 #include "host/Log.h"
+#include "host/StartupPhases.h"
 #include "host/gl/SpriteFiles.h"
 
 namespace host::gl {
@@ -26,9 +27,13 @@ glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
 GlRenderAssets::GlRenderAssets()
     : m_sprites(SpritePack::MAX_PAGE, SpritePack::PADDING), m_glyphs(1024, 2),
       m_packRead(std::async(std::launch::async, [file = SpriteFiles::PackFile(AssetRoot())] {
+          auto start = std::chrono::steady_clock::now();
           PackRead read;
           read.file = file;
           read.ok = read.pack.Read(file, read.error);
+          StartupPhases::Note(
+              "sprite pack read",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
           return read;
       })) {}
 
@@ -40,6 +45,7 @@ GlRenderAssets::~GlRenderAssets() {
 
 void GlRenderAssets::LoadSprites() {
     m_spritesLoaded = true;
+    StartupPhases::Mark("frame 1 plan");
     auto start = std::chrono::steady_clock::now();
     const std::string &root = AssetRoot();
     PackRead read = m_packRead.get();
@@ -74,6 +80,7 @@ void GlRenderAssets::LoadSprites() {
     Log::Info(std::string(packed ? "sprites packed: " : "sprites loaded: ") +
               std::to_string(m_spriteFrames.size()) + " on " + std::to_string(pack.pages.size()) +
               " pages in " + std::to_string(ms.count()) + " ms");
+    StartupPhases::Mark("sprites");
 }
 
 const SpriteFrame *GlRenderAssets::FindSprite(std::string_view path) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Log.h"
+#include "host/StartupPhases.h"
 #include "host/gl/GlMeshCache.h"
 #include "host/gl/GlProgram.h"
 #include "host/gl/GlRenderAssets.h"
@@ -22,9 +23,6 @@
 namespace host {
 
 namespace {
-
-// About when the process started (static initialisation), for the first frame's log line.
-const std::chrono::steady_clock::time_point START = std::chrono::steady_clock::now();
 
 // One corner of a UI quad as the shader reads it. Quads go out as plain
 // indexed vertices: the software renderer handles one big vertex batch far
@@ -484,6 +482,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
     SDL_GL_SetSwapInterval(0);
+    StartupPhases::Mark("context");
     m_contextName = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     Log::Info("renderer: " + m_contextName + " on " +
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
@@ -492,6 +491,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
         SDL_GL_DeleteContext(impl->context);
         return false;
     }
+    StartupPhases::Mark("shaders");
     Log::Info("shaders built in " +
               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now() - shadersStart)
@@ -509,6 +509,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
     m_impl = std::move(impl);
     // Layout measures with the font that draws.
     TextMeasurer::Install(std::make_unique<gl::TtfTextMeasurer>());
+    StartupPhases::Mark("renderer setup");
     return true;
 }
 
@@ -530,6 +531,9 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     }
     Impl &r = *m_impl;
     r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
+    if (!r.firstFrameDrawn) {
+        StartupPhases::Mark("frame 1 plan");
+    }
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.Execute();
     auto copy = [&](GLuint from, GLuint to) {
@@ -549,9 +553,10 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     }
     if (!r.firstFrameDrawn) {
         r.firstFrameDrawn = true;
-        auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - START);
-        Log::Info("first frame drawn " + std::to_string(ms.count()) + " ms after start-up");
+        StartupPhases::Mark("frame 1 draw");
+        Log::Info("first frame drawn " + std::to_string(std::lround(StartupPhases::SinceStart())) +
+                  " ms after start-up");
+        Log::Info(StartupPhases::Finish());
     }
     SDL_GL_SwapWindow(r.window);
 }

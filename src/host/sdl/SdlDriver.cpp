@@ -5,6 +5,7 @@
 #include "host/Log.h"
 #include "host/Platform.h"
 #include "host/Services.h"
+#include "host/StartupPhases.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -50,6 +51,7 @@ bool SdlDriver::Open(const DriverOptions &options) {
         Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
         return false;
     }
+    StartupPhases::Mark("SDL init");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_sink) {
         flags |= SDL_WINDOW_OPENGL;
@@ -66,10 +68,12 @@ bool SdlDriver::Open(const DriverOptions &options) {
         SDL_Quit();
         return false;
     }
+    StartupPhases::Mark("window");
     SetWindowIcon(m_window);
     // Half the phone size at least, so the layout never collapses.
     SDL_SetWindowMinimumSize(m_window, options.width / 2, options.height / 2);
     PublishScreenSize(m_window);
+    StartupPhases::Mark("window icon");
     if (m_sink) {
         m_sinkAttached = m_sink->Attach(m_window);
         if (!m_sinkAttached) {
@@ -207,6 +211,7 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
         return 1;
     }
     app.Start();
+    StartupPhases::Mark("game start");
     const Uint64 freq = SDL_GetPerformanceFrequency();
     // The first frame is due at once: as if a whole frame had passed since the start.
     Uint64 last = SDL_GetPerformanceCounter() - freq * FRAME_TARGET_US / 1000000;
@@ -231,6 +236,9 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
             last = now;
         }
         StepFrame(app, dt);
+        if (frame == 0) {
+            StartupPhases::Mark("frame 1 logic");
+        }
         Present();
     }
     int code = 0;
