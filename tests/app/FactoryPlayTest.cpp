@@ -181,3 +181,63 @@ TEST(FactoryPlayTest, DraggingTheSceneScrollsUnlessAWindowIsOpenOrTheDragStartsO
     Step(app, 1.5f);
     EXPECT_NEAR(cam.m_camera->GetTransform()->Position().y, ground + 7.2f, 0.01f);
 }
+
+namespace {
+
+// A save part-way through the first factory, opened again: the game starts on the ground view.
+class RestartMidFactory : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+// After a restart a player scrolls by finger drags up to the top built floor and back: every
+// built floor's upgrade button is, at some point of the way, the thing a tap on it reaches.
+TEST_P(RestartMidFactory, DragsReachEveryBuiltFloor) {
+    const int built = GetParam();
+    for (int id = 1; id <= built; ++id) {
+        LocalSave::SetInt("FLOOR_LEVEL_" + std::to_string(id) + "_1", 1);
+    }
+    GameApp app;
+    app.Start();
+    ASSERT_TRUE(StepUntil(
+        app, [] { return WindowMgr::Instance().IsOpen("TopDataWindow"); }, 10.0f));
+    Step(app, 1.0f);
+    FactoryView *view = FactoryViewMgr::Instance().CurrentFactoryView();
+    ASSERT_NE(view, nullptr);
+    std::vector<bool> reached(built + 1, false);
+    auto look = [&] {
+        for (int id = 1; id <= built; ++id) {
+            FloorView *floor = view->GetFloorViewWithInfo(CurrentFactory()->FloorDic()[id - 1].get());
+            ASSERT_NE(floor, nullptr) << "floor " << id;
+            const host::GameObject *button = floor->floorUI->btnUpgrade->GetGameObject();
+            glm::vec2 at;
+            if (host::UiSystem::Main().ScreenPointOf(button, at) &&
+                host::UiSystem::Main().Raycast(at) == button) {
+                reached[id] = true;
+            }
+        }
+    };
+    const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    const glm::vec2 sky{screen.x * 0.08f, screen.y * 0.65f}; // beside the building
+    look();
+    for (int i = 0; i < 12; ++i) { // finger down: the view rises
+        DragBy(app, sky, sky - glm::vec2(0.0f, screen.y * 0.3f));
+        Step(app, 1.0f);
+        look();
+    }
+    EXPECT_FLOAT_EQ(CameraViewMgr::Instance().targetPos.y, CameraViewMgr::Instance().highest) << "at the top";
+    for (int id = 1; id <= built; ++id) {
+        EXPECT_TRUE(reached[id]) << "floor " << id << " of " << built;
+    }
+    std::fill(reached.begin(), reached.end(), false);
+    for (int i = 0; i < 12; ++i) { // and back down to the ground
+        DragBy(app, sky - glm::vec2(0.0f, screen.y * 0.3f), sky);
+        Step(app, 1.0f);
+        look();
+    }
+    EXPECT_FLOAT_EQ(CameraViewMgr::Instance().targetPos.y, CameraViewMgr::Instance().defaultPos.y);
+    for (int id = 1; id <= built; ++id) {
+        EXPECT_TRUE(reached[id]) << "floor " << id << " of " << built << " on the way down";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, RestartMidFactory, ::testing::Values(4, 7, 10));

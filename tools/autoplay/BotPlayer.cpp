@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
 #include <string_view>
 
@@ -64,6 +66,12 @@ constexpr std::array<std::string_view, 6> EXPLORE_BUTTONS{
 constexpr float WINDOW_PATIENCE = 6.0f;
 // Cash is collected at most this often (seconds), unless a purchase waits for it.
 constexpr float COLLECT_SPACING = 20.0f;
+// A scroll: the share of the distance to the screen's middle the finger moves (the scene
+// moves about 1.4 times as far as the finger), at most this share of the screen's height.
+constexpr float DRAG_FOLLOW = 0.7f;
+constexpr float DRAG_MOST = 0.4f;
+// Drags in a row that left their target where it was before the bot stops trying.
+constexpr int MAX_DRAGS_IN_VAIN = 3;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix &&
@@ -307,27 +315,13 @@ bool BotPlayer::PlayMainScreen() {
         return true;
     }
     if (AffordableActionExists()) {
-        // Something affordable is off screen: the hint button, else a drag of the scene.
+        // Something affordable is out of reach: the hint button, else a drag of the scene.
         if (TapBest(TapKind::Camera,
                     [](const Tappable &t) { return EndsWith(t.path, "btnNewFloor") ? 1.0 : 0.0; })) {
             return true;
         }
-        std::vector<Tappable> all;
-        const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
-        for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
-            // Off-screen overlay buttons still have a screen point, outside the window.
-            std::vector<host::Button *> buttons;
-            host::Scene::Main().GetRoot(i)->GetComponentsInChildren<host::Button>(buttons);
-            for (host::Button *b : buttons) {
-                glm::vec2 at;
-                const std::string path = PathOf(b->GetGameObject());
-                if (CanTap(b) &&
-                    (EndsWith(path, "Lock/btnUpgrade") || EndsWith(path, "productLineUI/btnUpgrade")) &&
-                    host::UiSystem::Main().ScreenPointOf(b->GetGameObject(), at) &&
-                    (at.y < 0 || at.y >= screen.y)) {
-                    return DragToward(at);
-                }
-            }
+        if (ScrollTowardAffordable(wallet + (factory != nullptr ? factory->Coin() : 0.0))) {
+            return true;
         }
     }
     // A countdown runs on the next floor: a player watches the advert that skips it.
@@ -379,18 +373,65 @@ bool BotPlayer::TapBest(TapKind kind, const std::function<double(const Tappable 
 
 void BotPlayer::Tap(const Tappable &t, TapKind kind) {
     host::Pointer::Main().Tap(t.point);
+    m_dragsInVain = 0;
     ++m_taps;
     if (onTap) {
         onTap(kind, t.path);
     }
 }
 
-bool BotPlayer::DragToward(const glm::vec2 &offscreen) {
+bool BotPlayer::ScrollTowardAffordable(double cash) {
+    // The cheapest build or upgrade that cash covers but no finger reaches now: off screen,
+    // or on screen under a bar (then another widget is the topmost thing at its centre).
+    double cheapest = std::numeric_limits<double>::infinity();
+    glm::vec2 target{0.0f};
+    std::vector<host::Button *> buttons;
+    for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
+        buttons.clear();
+        host::Scene::Main().GetRoot(i)->GetComponentsInChildren<host::Button>(buttons);
+        for (host::Button *b : buttons) {
+            host::GameObject *o = b->GetGameObject();
+            if (!CanTap(b) || o->GetComponentInParent<BaseWindow>() != nullptr ||
+                std::any_of(m_now.begin(), m_now.end(), [o](const Tappable &t) { return t.object == o; })) {
+                continue;
+            }
+            Tappable t{o, b, {}, PathOf(o), std::string()};
+            if (!(IsOverlayBuild(t) || IsOverlayUpgrade(t)) ||
+                !host::UiSystem::Main().ScreenPointOf(o, t.point)) {
+                continue;
+            }
+            const double price = ShownPrice(t);
+            if (price <= cash && price < cheapest) {
+                cheapest = price;
+                target = t.point;
+            }
+        }
+    }
+    if (!std::isfinite(cheapest)) {
+        return false;
+    }
+    // A drag that moved nothing (the camera at the end of its range): after a few, give up
+    // until something else has been done.
+    if (m_dragsInVain > 0 && glm::distance(target, m_lastDragTarget) < 1.0f) {
+        if (m_dragsInVain >= MAX_DRAGS_IN_VAIN) {
+            return false;
+        }
+    } else {
+        m_dragsInVain = 0;
+    }
+    m_lastDragTarget = target;
+    ++m_dragsInVain;
+    return DragToward(target);
+}
+
+bool BotPlayer::DragToward(const glm::vec2 &point) {
     const host::UiSystem &ui = host::UiSystem::Main();
     const glm::vec2 screen = ui.ScreenSize();
-    // The scene follows the finger the other way round: a finger moving up raises the view.
-    // At most 40 % of the height at a time, from a point where no widget takes the press.
-    const float dy = std::clamp(offscreen.y - screen.y * 0.5f, -0.4f * screen.y, 0.4f * screen.y);
+    // The scene follows the finger, a little faster than it: a finger moving down brings
+    // what is above the screen down into view. At most 40 % of the height at a time, from
+    // and to points where no widget takes the press.
+    const float dy =
+        std::clamp((screen.y * 0.5f - point.y) * DRAG_FOLLOW, -DRAG_MOST * screen.y, DRAG_MOST * screen.y);
     constexpr int FRAMES = 12;
     constexpr std::array<float, 4> XS{0.9f, 0.1f, 0.75f, 0.25f};
     for (float fx : XS) {

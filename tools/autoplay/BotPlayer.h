@@ -68,7 +68,8 @@ private:
     bool Explore();
     bool TapBest(TapKind kind, const std::function<double(const Tappable &)> &score);
     void Tap(const Tappable &t, TapKind kind);
-    bool DragToward(const glm::vec2 &offscreen);
+    bool ScrollTowardAffordable(double cash);
+    bool DragToward(const glm::vec2 &point);
 
     std::vector<Tappable> m_now;
     float m_untilThink = 0;
@@ -82,6 +83,9 @@ private:
     int m_dragFrames = 0;
     glm::vec2 m_dragAt{0.0f};
     glm::vec2 m_dragStep{0.0f};
+    // Drags toward the same point in a row (the camera did not move), and that point.
+    int m_dragsInVain = 0;
+    glm::vec2 m_lastDragTarget{0.0f};
 };
 
 } // namespace autoplay
