@@ -10,12 +10,14 @@ namespace host {
 struct ScreenSize {
     int width = 540;
     int height = 960;
+    bool operator==(const ScreenSize &) const = default;
 };
 
 // The screen's edges that a notch, a camera cut-out or a gesture bar covers, in pixels.
 struct SafeInsets {
     int top = 0;
     int bottom = 0;
+    bool operator==(const SafeInsets &) const = default;
 };
 
 class Platform {

@@ -9,11 +9,17 @@
 #include "host/render/Camera.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
+#include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/UiSystem.h"
+#include "scene/FactoryUI.h"
+#include "scene/FactoryView.h"
+#include "scene/FactoryViewMgr.h"
+#include "scene/FloorUI.h"
+#include "scene/FloorView.h"
 #include "ui/WindowMgr.h"
 
 #include <algorithm>
@@ -55,7 +61,82 @@ float HeightSeenAt(const glm::vec3 &eye, float v, float tanHalf, float pitch) {
     return eye.y + dz * (k * c - s) / (c + k * s);
 }
 
+// The camera height at which a camera at `eye` (only its height changes) sees `point` at
+// viewport fraction v: HeightSeenAt solved for the eye, on the point's own plane.
+float EyeHeightToSee(const glm::vec3 &eye, const glm::vec3 &point, float v, float tanHalf, float pitch) {
+    float k = (2.0f * v - 1.0f) * tanHalf;
+    float c = std::cos(pitch);
+    float s = std::sin(pitch);
+    return point.y - (point.z - eye.z) * (k * c - s) / (c + k * s);
+}
+
+float TanHalfFov(float aspect) {
+    return std::tan(glm::radians(CameraViewMgr::FieldOfViewFor(aspect)) * 0.5f);
+}
+
+// The lowest and highest of a rect's corners as the camera sees them (it pitches down a little).
+CameraViewMgr::OverlaySpan SpanOf(const host::GameObject *widget, const glm::vec3 &eye, float aspect) {
+    glm::vec3 corners[4];
+    widget->GetRectTransform()->GetWorldCorners(corners);
+    CameraViewMgr::OverlaySpan span{corners[0], corners[0]};
+    for (const glm::vec3 &c : corners) {
+        float v = CameraViewMgr::ViewportHeightOf(eye, c, aspect);
+        if (v < CameraViewMgr::ViewportHeightOf(eye, span.low, aspect)) {
+            span.low = c;
+        }
+        if (v > CameraViewMgr::ViewportHeightOf(eye, span.high, aspect)) {
+            span.high = c;
+        }
+    }
+    return span;
+}
+
+bool Shown(const host::GameObject *o) {
+    return o != nullptr && o->ActiveInHierarchy() && o->GetRectTransform() != nullptr;
+}
+
 } // namespace
+
+float CameraViewMgr::ViewportHeightOf(const glm::vec3 &eye, const glm::vec3 &point, float aspect) {
+    const float pitch = glm::radians(VIEW_ANGLES.x);
+    const float c = std::cos(pitch);
+    const float s = std::sin(pitch);
+    const float dz = std::max(1e-4f, point.z - eye.z);
+    const float r = (point.y - eye.y) / dz;
+    const float k = (r * c + s) / (c - r * s);
+    return 0.5f * (k / TanHalfFov(aspect) + 1.0f);
+}
+
+glm::vec3 CameraViewMgr::ClearOfTopBar(const glm::vec3 &view, std::span<const OverlaySpan> overlays,
+                                       glm::vec2 screen, const host::SafeInsets &insets) {
+    screen = glm::max(screen, glm::vec2(1.0f));
+    const float aspect = screen.x / screen.y;
+    const float tanHalf = TanHalfFov(aspect);
+    const float pitch = glm::radians(VIEW_ANGLES.x);
+    const glm::vec2 band = FreeBand(screen, insets);
+    constexpr float EDGE = 1e-4f; // an overlay that only touches the edge is clear of it
+    auto cut = [&](const OverlaySpan &o, const glm::vec3 &eye) {
+        return ViewportHeightOf(eye, o.low, aspect) < band.y - EDGE &&
+               ViewportHeightOf(eye, o.high, aspect) > band.y + EDGE;
+    };
+    float lift = 0.0f; // up: the cut overlay comes down into the band
+    float drop = 0.0f; // down: it rises out of the band
+    for (const OverlaySpan &o : overlays) {
+        if (cut(o, view)) {
+            lift = std::max(lift, EyeHeightToSee(view, o.high, band.y, tanHalf, pitch) - view.y);
+            drop = std::min(drop, EyeHeightToSee(view, o.low, band.y, tanHalf, pitch) - view.y);
+        }
+    }
+    if (lift <= 0.0f) {
+        return view;
+    }
+    const glm::vec3 lifted{view.x, view.y + lift, view.z};
+    bool fits = true;
+    for (const OverlaySpan &o : overlays) {
+        fits = fits && !cut(o, lifted) && ViewportHeightOf(lifted, o.low, aspect) >= band.x - EDGE;
+    }
+    return fits ? lifted : glm::vec3{view.x, view.y + drop, view.z};
+}
 
 glm::vec2 CameraViewMgr::FreeBand(glm::vec2 screen, const host::SafeInsets &insets) {
     screen = glm::max(screen, glm::vec2(1.0f));
@@ -132,10 +213,15 @@ void CameraViewMgr::AddSky(host::GameObject *camera) {
 }
 
 void CameraViewMgr::Init() {
+    // A camera of our own follows the screen's shape; one the scene brought keeps its place.
+    m_fitted = host::Camera::Main() == nullptr;
     m_camera = TakeMainCamera();
     glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    m_fitScreen = screen;
+    m_fitInsets = host::Services::Get().Device().SafeArea();
     m_camera->fieldOfView = FieldOfViewFor(screen.x / screen.y);
-    startPos = FitView(START_VIEW, screen, host::Services::Get().Device().SafeArea());
+    startPos = FitView(START_VIEW, screen, m_fitInsets);
+    m_refitPending = m_fitted; // the overlays are placed once the factory shows
     host::Transform &t = *m_camera->GetTransform();
     defaultPos = t.Position();
     targetPos = FactoryMgr::Instance().GetUnlcokFloorCount() > 0 ? defaultPos : startPos;
@@ -153,6 +239,8 @@ void CameraViewMgr::InitMsg() {
         {SendType::FactoryChange, &CameraViewMgr::OnFactoryChange},
         {SendType::UnlockAllView, &CameraViewMgr::OnFloorsChange},
         {SendType::CameraToLastLockFloor, &CameraViewMgr::OnCameraToLastLockFloor},
+        {SendType::ShowNewFloor, &CameraViewMgr::OnOverlaysMoved},
+        {SendType::UnlockFloorSuccess, &CameraViewMgr::OnOverlaysMoved},
     };
     subscriptions.Register(this, handlers);
 }
@@ -160,8 +248,96 @@ void CameraViewMgr::InitMsg() {
 void CameraViewMgr::ClearMsg() { subscriptions.Clear(); }
 
 void CameraViewMgr::Update() {
+    UpdateFit();
     UpdateCamera();
     UpdateCloset();
+}
+
+// A resize or a rotation refits at once; moved overlays (a floor built, another factory) at
+// the frame after, when every view has placed its own.
+void CameraViewMgr::UpdateFit() {
+    if (!m_fitted || !m_camera) {
+        return;
+    }
+    const bool reshaped = host::UiSystem::Main().ScreenSize() != m_fitScreen ||
+                          host::Services::Get().Device().SafeArea() != m_fitInsets;
+    if (reshaped || m_refitPending || SignPlace() != m_fitSign) {
+        Refit();
+    }
+}
+
+// Where the build sign stands (it moves up a slot with each floor built); zero without one.
+glm::vec3 CameraViewMgr::SignPlace() const {
+    const FactoryView *view = FactoryViewMgr::Instance().CurrentFactoryView();
+    const FactoryUI *sign = view != nullptr ? view->FactoryUI.get() : nullptr;
+    if (sign == nullptr || sign->ItemGO == nullptr || !sign->ItemGO->ActiveInHierarchy()) {
+        return glm::vec3(0.0f);
+    }
+    const host::Transform *group = sign->Lock != nullptr && sign->Lock->GetGameObject()->ActiveInHierarchy()
+                                       ? sign->Lock
+                                       : sign->TimeLock;
+    if (group == nullptr || view->Trans == nullptr) {
+        return glm::vec3(0.0f);
+    }
+    return group->Position() - view->Trans->Position();
+}
+
+void CameraViewMgr::Refit() {
+    if (!m_camera) {
+        return;
+    }
+    const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    const host::SafeInsets insets = host::Services::Get().Device().SafeArea();
+    const bool reshaped = screen != m_fitScreen || insets != m_fitInsets;
+    m_fitScreen = screen;
+    m_fitInsets = insets;
+    m_refitPending = false;
+    m_fitSign = SignPlace();
+    m_camera->fieldOfView = FieldOfViewFor(screen.x / screen.y);
+    const bool atStart = targetPos.x != defaultPos.x || targetPos.z != defaultPos.z;
+    const bool atRest = !atStart && targetPos.y == defaultPos.y;
+    startPos = FitView(START_VIEW, screen, insets);
+    const glm::vec3 ground = FitView(GROUND_VIEW, screen, insets);
+    defaultPos = ClearOfTopBar(ground, CurrentOverlays(), screen, insets);
+    RefreshHighest();
+    if (atStart) {
+        targetPos = startPos;
+    } else {
+        // At rest it stays at rest; a scroll stays where it was, inside the new range.
+        const float y =
+            atRest ? defaultPos.y : std::clamp(targetPos.y, defaultPos.y, std::max(defaultPos.y, highest));
+        targetPos = {defaultPos.x, y, defaultPos.z};
+    }
+    lastPos = targetPos;
+    if (reshaped) {
+        // The new shape shows its framing at once, not after a glide.
+        velocity = glm::vec3(0.0f);
+        m_camera->GetTransform()->SetPosition(targetPos);
+    }
+}
+
+// The current factory's overlays the player taps: the build sign and every built floor's buttons.
+std::vector<CameraViewMgr::OverlaySpan> &CameraViewMgr::CurrentOverlays() {
+    m_overlays.clear();
+    const FactoryView *view = FactoryViewMgr::Instance().CurrentFactoryView();
+    if (view == nullptr) {
+        return m_overlays;
+    }
+    const glm::vec3 eye = FitView(GROUND_VIEW, m_fitScreen, m_fitInsets);
+    const float aspect = m_fitScreen.x / std::max(1.0f, m_fitScreen.y);
+    if (const FactoryUI *sign = view->FactoryUI.get()) {
+        for (const host::Transform *group : {sign->Lock, sign->TimeLock}) {
+            if (group != nullptr && Shown(group->GetGameObject())) {
+                m_overlays.push_back(SpanOf(group->GetGameObject(), eye, aspect));
+            }
+        }
+    }
+    for (const auto &[id, floor] : view->floorViewDic) {
+        if (floor->floorUI && Shown(floor->floorUI->ItemGO)) {
+            m_overlays.push_back(SpanOf(floor->floorUI->ItemGO, eye, aspect));
+        }
+    }
+    return m_overlays;
 }
 
 float CameraViewMgr::GetHighest(int builtFloors) const {
@@ -223,6 +399,7 @@ void CameraViewMgr::ShowCamera(bool show) {
 }
 
 void CameraViewMgr::OnFactoryChange(const MsgArgs &) {
+    m_refitPending = m_fitted;
     lastPos = targetPos = defaultPos;
     velocity = glm::vec3(0.0f);
     if (m_camera) {
@@ -232,6 +409,7 @@ void CameraViewMgr::OnFactoryChange(const MsgArgs &) {
 }
 
 void CameraViewMgr::OnFloorsChange(const MsgArgs &) {
+    m_refitPending = m_fitted;
     RefreshHighest();
     // The first floor of an empty factory is built: leave the close view of the empty
     // slot for the ground view, or a drag would scroll the close view's line.

@@ -8,18 +8,24 @@
 // portal to the next world shows. The camera carries the sky backdrop.
 // The ground and close views are framed on the 9:16 reference screen; on any
 // other shape (and safe area) the camera steps back or up so the same stretch
-// of the factory sits between the top bar and the bottom bar.
+// of the factory sits between the top bar and the bottom bar, then up a little
+// where an overlay of the factory (the build sign, a floor's buttons) would sit
+// half under the top bar. It fits again when the window's size or safe area
+// changes (a resize, a rotation) and when the built floors change.
 #include "framework/MsgArgs.h"
 #include "framework/Singleton.h"
 #include "framework/SubscriptionSet.h"
 
+#include "host/Platform.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
+#include <vector>
 
 namespace host {
 class Camera;
 class GameObject;
-struct SafeInsets;
 } // namespace host
 
 class CameraViewMgr : public Singleton<CameraViewMgr> {
@@ -53,6 +59,22 @@ public:
     static glm::vec3 FitView(const glm::vec3 &view, glm::vec2 screen, const host::SafeInsets &insets);
     // The free band between the bars as viewport fractions from the bottom (x bottom, y top).
     static glm::vec2 FreeBand(glm::vec2 screen, const host::SafeInsets &insets);
+    // A world-space overlay's lowest and highest points.
+    struct OverlaySpan {
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
+    };
+    // `view` moved up just enough that no overlay sits half under the top bar (each is
+    // wholly in the band or wholly above it), unless that would push one under the
+    // bottom bar: then down so the cut one leaves the band instead.
+    static glm::vec3 ClearOfTopBar(const glm::vec3 &view, std::span<const OverlaySpan> overlays,
+                                   glm::vec2 screen, const host::SafeInsets &insets);
+    // Where a camera at `eye` (VIEW_ANGLES, the shape's field of view) sees `point`, as a
+    // viewport fraction from the bottom.
+    static float ViewportHeightOf(const glm::vec3 &eye, const glm::vec3 &point, float aspect);
+    // Fits the ground and start views to the screen and safe area as they are now (and
+    // the current factory's overlays); the camera keeps a scroll the player made.
+    void Refit();
     // Top of the scroll range for n built floors.
     float GetHighest(int builtFloors) const;
     bool ClosestLast() const;
@@ -77,6 +99,9 @@ public:
     glm::vec3 startPos = START_VIEW;
 
 private:
+    void UpdateFit();
+    glm::vec3 SignPlace() const;
+    std::vector<OverlaySpan> &CurrentOverlays();
     void UpdateCamera();
     void UpdateCloset();
     void RefreshHighest();
@@ -86,8 +111,16 @@ private:
     void OnFactoryChange(const MsgArgs &);
     void OnFloorsChange(const MsgArgs &);
     void OnCameraToLastLockFloor(const MsgArgs &);
+    void OnOverlaysMoved(const MsgArgs &) { m_refitPending = m_fitted; }
 
     bool m_isClosest = false;
     SubscriptionSet subscriptions;
     bool m_dragging = false; // a press on the scene (not on a widget) is being dragged
+    // The shape the views were last fitted to; a camera found in the scene is not refitted.
+    glm::vec2 m_fitScreen{0.0f};
+    host::SafeInsets m_fitInsets;
+    bool m_fitted = false;
+    bool m_refitPending = false;         // the factory's overlays moved: fit at the next frame
+    glm::vec3 m_fitSign{0.0f};           // the sign's place (from its factory) at the last fit
+    std::vector<OverlaySpan> m_overlays; // scratch, kept warm
 };

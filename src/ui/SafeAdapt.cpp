@@ -58,20 +58,42 @@ void SafeAdapt::Apply(int sdkVersion, int width, int height) {
 }
 
 void SafeAdapt::ApplyInsets(host::SafeInsets insets, int width, int height) {
-    if (insets.top <= 0 && insets.bottom <= 0) {
-        return;
-    }
+    m_stepScreen = {width, height};
+    m_stepInsets = insets;
     host::RectTransform *rect = GetGameObject()->GetRectTransform();
     if (rect == nullptr) {
-        host::Log::Error("RectTransfrom is null!");
+        if (insets.top > 0 || insets.bottom > 0) {
+            host::Log::Error("RectTransfrom is null!");
+        }
         return;
     }
-    float scale = host::Canvas::ScaleFor({static_cast<float>(width), static_cast<float>(height)});
-    bool top = rect->AnchorMin().y + rect->AnchorMax().y >= 1.0f;
-    float step =
-        top ? -static_cast<float>(std::max(0, insets.top)) : static_cast<float>(std::max(0, insets.bottom));
+    const float scale = host::Canvas::ScaleFor({static_cast<float>(width), static_cast<float>(height)});
+    float top = static_cast<float>(std::max(0, insets.top)) / scale;
+    float bottom = static_cast<float>(std::max(0, insets.bottom)) / scale;
+    const float minY = rect->AnchorMin().y;
+    const float maxY = rect->AnchorMax().y;
+    const bool stretched = maxY - minY > 0.5f;
+    if (!stretched) {
+        // An element at one edge steps clear of that edge's inset only.
+        (minY + maxY >= 1.0f ? bottom : top) = 0.0f;
+    }
+    // Only the difference to the earlier step: whatever else placed the element stays.
+    const float dTop = top - m_stepTop;
+    const float dBottom = bottom - m_stepBottom;
+    if (dTop == 0.0f && dBottom == 0.0f) {
+        return;
+    }
+    m_stepTop = top;
+    m_stepBottom = bottom;
     glm::vec2 p = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({p.x, p.y + step / scale});
+    if (stretched) {
+        // Its top edge comes down and its bottom edge up: it shrinks into the safe area.
+        glm::vec2 size = rect->SizeDelta();
+        rect->SetSizeDelta({size.x, size.y - dTop - dBottom});
+        rect->SetAnchoredPosition({p.x, p.y + dBottom - rect->Pivot().y * (dTop + dBottom)});
+    } else {
+        rect->SetAnchoredPosition({p.x, p.y + dBottom - dTop});
+    }
 }
 
 void SafeAdapt::Awake() {
@@ -82,4 +104,13 @@ void SafeAdapt::Awake() {
     host::ScreenSize screen = device.Screen();
     Apply(_sdkVersion, screen.width, screen.height);
     ApplyInsets(device.SafeArea(), screen.width, screen.height);
+}
+
+void SafeAdapt::Update(float) {
+    const host::Platform &device = host::Services::Get().Device();
+    const host::ScreenSize screen = device.Screen();
+    const host::SafeInsets insets = device.SafeArea();
+    if (screen != m_stepScreen || insets != m_stepInsets) {
+        ApplyInsets(insets, screen.width, screen.height);
+    }
 }

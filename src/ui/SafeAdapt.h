@@ -3,7 +3,9 @@
 // versions before API level 28 (tall screens only). On a system whose
 // description carries no API level the element stays where it is. Then, on
 // every system, it steps clear of the safe-area insets the platform reports
-// (a notch, a gesture bar; simulated on the desktop with --safe-area).
+// (a notch, a gesture bar; simulated on the desktop with --safe-area), and
+// steps again whenever the window's size or those insets change (a resize,
+// a rotation).
 #include "host/Platform.h"
 #include "host/scene/Component.h"
 
@@ -23,7 +25,9 @@ public:
     void Apply(int sdkVersion, int width, int height);
     // The safe-area step, given the insets in screen pixels: an element anchored
     // to the top half moves down by the top inset, one anchored to the bottom
-    // half up by the bottom inset, both in reference-canvas units.
+    // half up by the bottom inset, and one stretched over the screen's height
+    // shrinks by both, all in reference-canvas units. Applied again with other
+    // insets or another screen, it replaces its earlier step.
     void ApplyInsets(host::SafeInsets insets, int width, int height);
 
     int _sdkVersion = -1;
@@ -32,4 +36,13 @@ public:
 
 protected:
     void Awake() override;
+    // Follows the platform's screen and insets (cheap when they are unchanged).
+    void Update(float deltaTime) override;
+
+private:
+    // What the insets step was last made for, and the step at each edge (reference units).
+    host::ScreenSize m_stepScreen{0, 0};
+    host::SafeInsets m_stepInsets;
+    float m_stepTop = 0.0f;
+    float m_stepBottom = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "host/sdl/FocusTracker.h"
 #include "host/sdl/SdlPlatform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,6 +93,37 @@ TEST(SdlDriver, RunsTheFramesInAPortraitWindowAndQuitsOnce) {
     EXPECT_EQ(host::Services::Get().Device().Screen().height, 960);
     EXPECT_NEAR(host::Services::Get().Time().UnscaledTime(), 0.06, 1e-6);
     EXPECT_EQ(driver.Window(), nullptr);
+}
+
+// A resize of the window (a drag of its edge, a rotation) reaches the platform's screen size,
+// which the layout and the camera fit to, from the next frame on.
+TEST(SdlDriver, AWindowResizeIsPublishedAsTheScreenSize) {
+    UseOffscreenVideo();
+    struct ResizingApp final : host::App {
+        host::SdlDriver *driver = nullptr;
+        int frames = 0;
+        std::vector<host::ScreenSize> seen;
+        void Start() override {}
+        void Frame() override {
+            seen.push_back(host::Services::Get().Device().Screen());
+            if (++frames == 2) {
+                SDL_SetWindowSize(driver->Window(), 1080, 2400);
+            }
+        }
+        void FocusChanged(bool) override {}
+        void Quit() override {}
+    };
+    host::SdlDriver driver;
+    ResizingApp app;
+    app.driver = &driver;
+    host::DriverOptions options;
+    options.frames = 4;
+    options.fixedDt = 0.02f;
+    ASSERT_EQ(driver.Run(app, options), 0);
+    ASSERT_EQ(app.seen.size(), 4u);
+    EXPECT_EQ(app.seen[1], (host::ScreenSize{540, 960}));
+    EXPECT_EQ(app.seen[2], (host::ScreenSize{1080, 2400}));
+    EXPECT_EQ(app.seen[3], (host::ScreenSize{1080, 2400}));
 }
 
 TEST(SdlDriver, CloseRequestEndsTheLoopAndRunsQuitOnce) {

@@ -98,6 +98,62 @@ TEST(CameraViewMgrFit, TheReferenceFramingFitsBetweenTheBarsOfEveryShape) {
     }
 }
 
+// The closed form the clearance works with agrees with the renderer's projection.
+TEST(CameraViewMgrFit, ViewportHeightAgreesWithTheRenderersProjection) {
+    const glm::vec2 screen{1080.0f, 2400.0f};
+    const glm::vec3 eye = CameraViewMgr::FitView(CameraViewMgr::GROUND_VIEW, screen, {132, 48});
+    host::Camera *cam = CameraViewMgr::MakeCamera(nullptr, "Probe", eye, CameraViewMgr::VIEW_ANGLES);
+    cam->fieldOfView = CameraViewMgr::FieldOfViewFor(screen.x / screen.y);
+    for (const glm::vec3 &p :
+         {glm::vec3{0.0f, 0.0f, -1.0f}, glm::vec3{0.5f, 9.0f, -3.0f}, glm::vec3{-1.0f, 4.0f, 2.0f}}) {
+        EXPECT_NEAR(CameraViewMgr::ViewportHeightOf(eye, p, screen.x / screen.y),
+                    cam->WorldToViewportPoint(p, screen.x / screen.y).y, 1e-4f);
+    }
+}
+
+// An overlay half under the top bar: the view rises until it is whole below the bar; one
+// wholly in the band or wholly above stays; where rising would push another under the bottom
+// bar, the view drops instead so the cut one leaves the band.
+TEST(CameraViewMgrFit, AnOverlayHalfUnderTheTopBarIsBroughtWholeIntoTheBand) {
+    const glm::vec2 screen{1080.0f, 2400.0f};
+    const host::SafeInsets insets{132, 48};
+    const float aspect = screen.x / screen.y;
+    const glm::vec3 view = CameraViewMgr::FitView(CameraViewMgr::GROUND_VIEW, screen, insets);
+    const glm::vec2 band = CameraViewMgr::FreeBand(screen, insets);
+    // An overlay at z = -1 spanning viewport heights [from, to] as the view sees it.
+    auto at = [&](float from, float to) {
+        auto point = [&](float v) {
+            // Bisect the height on the plane z = -1 seen at v.
+            float lo = -50.0f, hi = 50.0f;
+            for (int i = 0; i < 60; ++i) {
+                float mid = 0.5f * (lo + hi);
+                (CameraViewMgr::ViewportHeightOf(view, {0.0f, mid, -1.0f}, aspect) < v ? lo : hi) = mid;
+            }
+            return glm::vec3{0.0f, lo, -1.0f};
+        };
+        return CameraViewMgr::OverlaySpan{point(from), point(to)};
+    };
+    const CameraViewMgr::OverlaySpan cut = at(band.y - 0.02f, band.y + 0.03f);
+    const CameraViewMgr::OverlaySpan inside = at(0.3f, 0.35f);
+    const CameraViewMgr::OverlaySpan above = at(band.y + 0.01f, band.y + 0.05f);
+    const CameraViewMgr::OverlaySpan low = at(band.x + 0.01f, band.x + 0.04f);
+
+    const CameraViewMgr::OverlaySpan clear[] = {inside, above};
+    EXPECT_EQ(CameraViewMgr::ClearOfTopBar(view, clear, screen, insets), view);
+
+    const CameraViewMgr::OverlaySpan one[] = {inside, cut};
+    const glm::vec3 lifted = CameraViewMgr::ClearOfTopBar(view, one, screen, insets);
+    EXPECT_GT(lifted.y, view.y);
+    EXPECT_EQ(lifted.z, view.z);
+    EXPECT_NEAR(CameraViewMgr::ViewportHeightOf(lifted, cut.high, aspect), band.y, 1e-4f) << "just whole";
+
+    const CameraViewMgr::OverlaySpan tight[] = {low, cut};
+    const glm::vec3 dropped = CameraViewMgr::ClearOfTopBar(view, tight, screen, insets);
+    EXPECT_LT(dropped.y, view.y);
+    EXPECT_NEAR(CameraViewMgr::ViewportHeightOf(dropped, cut.low, aspect), band.y, 1e-4f) << "just out";
+    EXPECT_GE(CameraViewMgr::ViewportHeightOf(dropped, low.low, aspect), band.x);
+}
+
 TEST_F(CameraTest, TheRangeGrowsAFloorAtATimeAndEndsAtNineAndAHalfFloors) {
     StartWith({});
     EXPECT_FLOAT_EQ(Cam().m_camera->fieldOfView, 35.0f) << "540 x 960";

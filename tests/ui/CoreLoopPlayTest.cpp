@@ -27,52 +27,6 @@ constexpr const char *MAIN = "MainWindow";
 
 class CoreLoopPlayTest : public GameScreenTest {
 protected:
-    bool StepUntil(const std::function<bool()> &done, float seconds) {
-        for (float t = 0; t < seconds; t += DT) {
-            if (done()) {
-                return true;
-            }
-            Frame();
-        }
-        return done();
-    }
-    // A tap where the widget shows, checked to be the topmost thing there.
-    void TapOn(const host::GameObject *widget) {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->ActiveInHierarchy()) << widget->Name() << " is hidden";
-        glm::vec2 at;
-        ASSERT_TRUE(host::UiSystem::Main().ScreenPointOf(widget, at));
-        ASSERT_EQ(host::UiSystem::Main().Raycast(at), widget) << "something covers " << widget->Name();
-        host::Pointer::Main().Tap(at);
-        Run(0.1f);
-    }
-    void TapOn(std::string_view window, std::string_view path) { TapOn(Find(window, path)); }
-
-    static FactoryView *View() { return FactoryViewMgr::Instance().CurrentFactoryView(); }
-    // The new-floor window a build brings is confirmed as a player does.
-    void ConfirmNewFloor() {
-        ASSERT_TRUE(StepUntil([] { return WindowMgr::Instance().IsOpen("NewFloorWindow"); }, 5.0f));
-        Run(0.5f);
-        TapOn("NewFloorWindow", "Root/btnOK");
-        Run(0.5f);
-        EXPECT_FALSE(WindowMgr::Instance().IsOpen("NewFloorWindow"));
-    }
-    // Taps the factory's sign for its next floor and waits for the floor to stand.
-    void BuildNextFloor(FloorInfo *floor) {
-        FactoryUI *sign = View()->FactoryUI.get();
-        ASSERT_NE(sign, nullptr);
-        host::GameObject *hint = Find(MAIN, "Root/Top/btnNewFloor");
-        if (hint->ActiveInHierarchy()) {
-            TapOn(hint); // the camera glides up to the sign
-            Run(1.5f);
-        }
-        const host::GameObject *button = sign->btnUnlock->GetGameObject()->ActiveInHierarchy()
-                                             ? sign->btnUnlock->GetGameObject()
-                                             : sign->btnBuilding->GetGameObject();
-        TapOn(button);
-        ASSERT_TRUE(StepUntil([&] { return floor->Level() >= 1; }, 120.0f));
-        ConfirmNewFloor();
-    }
     // Plays by taps until the wallet holds `amount`: collects whenever the factory has cash
     // (each tap pays exactly that cash) and upgrades `floor` while it is below `maxLevel`.
     void PlayUntil(double amount, FloorInfo *floor = nullptr, int maxLevel = 0) {

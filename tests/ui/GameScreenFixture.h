@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
+#include "economy/FloorInfo.h"
 #include "host/AppDriver.h"
 #include "host/Log.h"
 #include "host/MemoryStore.h"
@@ -18,9 +19,13 @@
 #include "host/ui/Button.h"
 #include "host/ui/Pointer.h"
 #include "host/ui/UiSystem.h"
+#include "scene/FactoryUI.h"
+#include "scene/FactoryView.h"
+#include "scene/FactoryViewMgr.h"
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string_view>
@@ -88,6 +93,55 @@ protected:
             Frame();
         }
         return false;
+    }
+
+    // Play helpers: steps until a condition holds (false when it never does), taps that
+    // assert the widget is the topmost thing under the tap, a floor built through its sign.
+    bool StepUntil(const std::function<bool()> &done, float seconds) {
+        for (float t = 0; t < seconds; t += DT) {
+            if (done()) {
+                return true;
+            }
+            Frame();
+        }
+        return done();
+    }
+    // A tap where the widget shows, checked to be the topmost thing there.
+    void TapOn(const host::GameObject *widget) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->ActiveInHierarchy()) << widget->Name() << " is hidden";
+        glm::vec2 at;
+        ASSERT_TRUE(host::UiSystem::Main().ScreenPointOf(widget, at));
+        ASSERT_EQ(host::UiSystem::Main().Raycast(at), widget) << "something covers " << widget->Name();
+        host::Pointer::Main().Tap(at);
+        Run(0.1f);
+    }
+    void TapOn(std::string_view window, std::string_view path) { TapOn(Find(window, path)); }
+
+    static FactoryView *View() { return FactoryViewMgr::Instance().CurrentFactoryView(); }
+    // The new-floor window a build brings is confirmed as a player does.
+    void ConfirmNewFloor() {
+        ASSERT_TRUE(StepUntil([] { return WindowMgr::Instance().IsOpen("NewFloorWindow"); }, 5.0f));
+        Run(0.5f);
+        TapOn("NewFloorWindow", "Root/btnOK");
+        Run(0.5f);
+        EXPECT_FALSE(WindowMgr::Instance().IsOpen("NewFloorWindow"));
+    }
+    // Taps the factory's sign for its next floor and waits for the floor to stand.
+    void BuildNextFloor(FloorInfo *floor) {
+        FactoryUI *sign = View()->FactoryUI.get();
+        ASSERT_NE(sign, nullptr);
+        host::GameObject *hint = Find("MainWindow", "Root/Top/btnNewFloor");
+        if (hint->ActiveInHierarchy()) {
+            TapOn(hint); // the camera glides up to the sign
+            Run(1.5f);
+        }
+        const host::GameObject *button = sign->btnUnlock->GetGameObject()->ActiveInHierarchy()
+                                             ? sign->btnUnlock->GetGameObject()
+                                             : sign->btnBuilding->GetGameObject();
+        TapOn(button);
+        ASSERT_TRUE(StepUntil([&] { return floor->Level() >= 1; }, 120.0f));
+        ConfirmNewFloor();
     }
 
     static FactoryInfo *Current() { return FactoryMgr::Instance().GetCurrentFactory(); }

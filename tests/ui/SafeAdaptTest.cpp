@@ -84,4 +84,41 @@ TEST(SafeAdaptApply, InsetsMoveTopElementsDownAndBottomElementsUp) {
     }
 }
 
+// A panel stretched over the screen's height (the shop under the top bar) shrinks into the
+// safe area; a second step replaces the first, so a rotation or a resize never adds up.
+TEST(SafeAdaptApply, AStretchedPanelShrinksIntoTheSafeAreaAndAStepReplacesTheLast) {
+    host::GameObject *go = host::Scene::Main().Create("Panel", true);
+    auto *adapt = go->AddComponent<SafeAdapt>();
+    host::RectTransform *rect = go->GetRectTransform();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, -300.0f});
+    rect->SetAnchoredPosition({0.0f, -150.0f});
+    // The edges' offsets from their anchor lines: the top 300 below the top, the bottom on it.
+    auto edges = [&] {
+        float size = rect->SizeDelta().y;
+        float y = rect->AnchoredPosition().y;
+        return glm::vec2{y - rect->Pivot().y * size, y + (1.0f - rect->Pivot().y) * size};
+    };
+    adapt->ApplyInsets({132, 48}, 1080, 2400);
+    EXPECT_NEAR(edges().x, 48.0f, 1e-3f);
+    EXPECT_NEAR(edges().y, -432.0f, 1e-3f);
+    adapt->ApplyInsets({132, 48}, 540, 1200); // half the pixels: twice the units
+    EXPECT_NEAR(edges().x, 96.0f, 1e-3f);
+    EXPECT_NEAR(edges().y, -564.0f, 1e-3f);
+    adapt->ApplyInsets({}, 1080, 2400);
+    EXPECT_NEAR(edges().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(edges().y, -300.0f, 1e-3f);
+
+    // An element at one edge moves once, whatever the number of steps.
+    host::GameObject *bar = host::Scene::Main().Create("Bar", true);
+    auto *barAdapt = bar->AddComponent<SafeAdapt>();
+    bar->GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    for (int i = 0; i < 3; ++i) {
+        barAdapt->ApplyInsets({132, 48}, 1080, 2400);
+    }
+    EXPECT_FLOAT_EQ(bar->GetRectTransform()->AnchoredPosition().y, -132.0f);
+    barAdapt->ApplyInsets({}, 1080, 2400);
+    EXPECT_FLOAT_EQ(bar->GetRectTransform()->AnchoredPosition().y, 0.0f);
+}
+
 } // namespace

@@ -1,13 +1,19 @@
 // The main screen at other shapes (the reference phone, a tall phone with and
 // without a notch, a tablet), laid out by the UI system: every button on the
-// screen and clear of the covered edges, the bottom bar's buttons apart, and
-// the camera's ground view framing the first floors between the bars.
+// screen and clear of the covered edges, the bottom bar's buttons apart, the
+// camera's ground view framing the first floors between the bars with no
+// overlay of the factory half under the top bar. The same holds when the game
+// starts on the phone and the window then changes to the shape (a resize, a
+// rotation), and changing back restores the phone's look.
 #include "GameScreenFixture.h"
 
 #include "framework/Send.h"
 #include "host/Platform.h"
+#include "host/render/Camera.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Canvas.h"
+#include "scene/CameraViewMgr.h"
+#include "scene/FactoryUI.h"
 #include "scene/FactoryView.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorUI.h"
@@ -22,11 +28,21 @@ namespace {
 struct Shape {
     int width, height;
     host::SafeInsets insets;
+    bool resized = false; // started on the reference phone, then the window changed to this shape
 };
 
 std::ostream &operator<<(std::ostream &os, const Shape &s) {
-    return os << s.width << "x" << s.height << " insets " << s.insets.top << "/" << s.insets.bottom;
+    return os << s.width << "x" << s.height << " insets " << s.insets.top << "/" << s.insets.bottom
+              << (s.resized ? " after a resize" : "");
 }
+
+std::string ShapeName(const ::testing::TestParamInfo<Shape> &info) {
+    const Shape &s = info.param;
+    return fmt::format("{}x{}{}{}", s.width, s.height, s.insets.top > 0 ? "_notch" : "",
+                       s.resized ? "_resized" : "");
+}
+
+constexpr glm::vec2 PHONE{540.0f, 960.0f};
 
 // Screen pixels, y up from the bottom edge.
 struct ScreenRect {
@@ -56,8 +72,9 @@ class ScreenShapesTest : public GameScreenTest, public ::testing::WithParamInter
 protected:
     void BeforeStart() override {
         const Shape &s = GetParam();
-        host::UiSystem::Main().SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
-        host::Services::Get().Device().SetSafeArea(s.insets);
+        host::UiSystem::Main().SetScreenSize(
+            s.resized ? PHONE : glm::vec2{static_cast<float>(s.width), static_cast<float>(s.height)});
+        host::Services::Get().Device().SetSafeArea(s.resized ? host::SafeInsets{} : s.insets);
         // Three floors built, as on the screenshots.
         host::KeyValueStore &store = host::Services::Get().Store();
         store.SetInt("FLOOR_LEVEL_1_1", 6);
@@ -70,7 +87,37 @@ protected:
         SetIncome(10);
         Send::SendMsg(SendType::FloorUnlock);
         Run(1.0f);
+        phoneCamera = CameraPosition();
+        phoneTopBar = Find("TopDataWindow", "Root/up")->GetRectTransform()->AnchoredPosition();
+        if (GetParam().resized) {
+            Reshape({GetParam().width, GetParam().height}, GetParam().insets);
+        }
     }
+    // The window changes size and safe area as the window driver reports a resize.
+    void Reshape(host::ScreenSize size, host::SafeInsets insets) {
+        host::Services::Get().Device().SetScreen(size);
+        host::Services::Get().Device().SetSafeArea(insets);
+        Run(1.0f);
+    }
+    static glm::vec3 CameraPosition() {
+        return CameraViewMgr::Instance().m_camera->GetTransform()->Position();
+    }
+    // The factory's overlays a player taps: its build sign and the built floors' buttons.
+    static std::vector<const host::GameObject *> Overlays() {
+        FactoryView *factory = FactoryViewMgr::Instance().CurrentFactoryView();
+        std::vector<const host::GameObject *> all;
+        for (const host::Transform *sign : {factory->FactoryUI->Lock, factory->FactoryUI->TimeLock}) {
+            if (sign->GetGameObject()->ActiveInHierarchy()) {
+                all.push_back(sign->GetGameObject());
+            }
+        }
+        for (const auto &[id, floor] : factory->floorViewDic) {
+            all.push_back(floor->floorUI->ItemGO);
+        }
+        return all;
+    }
+    glm::vec3 phoneCamera{0.0f};
+    glm::vec2 phoneTopBar{0.0f};
     static std::vector<host::Button *> ActiveButtons(std::string_view window, std::string_view path = "") {
         host::GameObject *root =
             path.empty() ? WindowMgr::Instance().GetWindow(window)->GetGameObject() : Find(window, path);
@@ -172,13 +219,65 @@ TEST_P(ScreenShapesTest, TheGroundViewFramesTheFirstFloorsBetweenTheBars) {
     EXPECT_EQ(seen, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
-                         ::testing::Values(Shape{540, 960, {}}, Shape{1080, 2400, {}},
-                                           Shape{1080, 2400, {132, 48}}, Shape{1536, 2048, {}}),
-                         [](const ::testing::TestParamInfo<Shape> &info) {
-                             const Shape &s = info.param;
-                             return fmt::format("{}x{}{}", s.width, s.height,
-                                                s.insets.top > 0 ? "_notch" : "");
-                         });
+TEST_P(ScreenShapesTest, NoOverlayOfTheFactoryIsHalfUnderTheTopBar) {
+    const float topEdge = TopBarEdge();
+    std::vector<const host::GameObject *> overlays = Overlays();
+    ASSERT_EQ(overlays.size(), 4u) << "the sign and three floors";
+    for (const host::GameObject *o : overlays) {
+        SCOPED_TRACE(o->GetTransform().Parent()->GetGameObject()->Name() + "/" + o->Name());
+        ScreenRect r = RectOnScreen(o);
+        EXPECT_TRUE(r.max.y <= topEdge + EPS || r.min.y >= topEdge - EPS)
+            << r.min.y << " to " << r.max.y << " across the top bar's edge at " << topEdge;
+    }
+}
+
+// The shop fills the screen under the top bar: it starts below the bar wherever the notch
+// puts it, and its list ends above the gesture bar.
+TEST_P(ScreenShapesTest, TheShopFitsBetweenTheTopBarAndTheGestureBar) {
+    ASSERT_TRUE(Tap("MainWindow", "Root/Bottom/btnShop"));
+    Run(1.0f);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("ShopWindow"));
+    ScreenRect shop = RectOnScreen(Find("ShopWindow", "Root"));
+    EXPECT_NEAR(shop.max.y, TopBarEdge(), 1.0f) << "just below the top bar";
+    EXPECT_NEAR(shop.min.y, static_cast<float>(GetParam().insets.bottom), 1.0f) << "on the gesture bar";
+    EXPECT_NEAR(shop.max.x - shop.min.x, Width(), 1.0f);
+}
+
+const Shape SHAPES[] = {
+    {540, 960, {}},
+    {1080, 2400, {}},
+    {1080, 2400, {132, 48}},
+    {1536, 2048, {}},
+    {1080, 2400, {132, 48}, true},
+    {1536, 2048, {}, true},
+};
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(SHAPES), ShapeName);
+
+// Started on the phone, resized to the shape: the fit is the shape's, and back again the phone's.
+class ScreenRefitTest : public ScreenShapesTest {};
+
+TEST_P(ScreenRefitTest, AResizeRefitsTheCameraAndTheBarsAndBackRestoresThePhone) {
+    const Shape &s = GetParam();
+    const glm::vec2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
+    const CameraViewMgr &cam = CameraViewMgr::Instance();
+    EXPECT_FLOAT_EQ(cam.m_camera->fieldOfView, CameraViewMgr::FieldOfViewFor(screen.x / screen.y));
+    const glm::vec3 fitted = CameraViewMgr::FitView(CameraViewMgr::GROUND_VIEW, screen, s.insets);
+    EXPECT_FLOAT_EQ(cam.defaultPos.z, fitted.z) << "stepped back for the shape";
+    EXPECT_GE(cam.defaultPos.y, fitted.y - 1e-4f) << "only ever up from the fit, to clear an overlay";
+    EXPECT_NEAR(glm::distance(CameraPosition(), cam.defaultPos), 0.0f, 1e-3f) << "at rest on the new view";
+    const float scale = host::Canvas::ScaleFor(screen);
+    EXPECT_NEAR(Find("TopDataWindow", "Root/up")->GetRectTransform()->AnchoredPosition().y,
+                phoneTopBar.y - static_cast<float>(s.insets.top) / scale, 1e-3f)
+        << "the top bar steps below the notch once";
+
+    Reshape({static_cast<int>(PHONE.x), static_cast<int>(PHONE.y)}, {});
+    EXPECT_NEAR(glm::distance(CameraPosition(), phoneCamera), 0.0f, 1e-3f);
+    EXPECT_EQ(Find("TopDataWindow", "Root/up")->GetRectTransform()->AnchoredPosition(), phoneTopBar);
+    EXPECT_FLOAT_EQ(cam.m_camera->fieldOfView, CameraViewMgr::FieldOfViewFor(PHONE.x / PHONE.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenRefitTest,
+                         ::testing::Values(Shape{1080, 2400, {132, 48}, true}, Shape{1536, 2048, {}, true}),
+                         ShapeName);
 
 } // namespace
