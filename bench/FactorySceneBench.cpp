@@ -10,7 +10,9 @@
 // frames. BM_FactoryScreen540x960: the same game drawn by the real renderer
 // offscreen every frame (run with LP_NUM_THREADS=2), fps; game_ms and draw_ms
 // split each frame, flat_ms is LimitFrame drawing the screen's plan with the
-// cheapest shaders (untimed, in turns) and x_flat the drawing's ratio to it.
+// cheapest shaders (untimed, in turns) and x_flat the drawing's ratio to it;
+// draw_allocs counts the heap allocations inside the renderer's frames once
+// warm (three seconds drawn first), draw_allocs_max those of the worst frame.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -42,6 +44,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -49,6 +52,7 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 constexpr int W = 540, H = 960;
+constexpr int WARM_FRAMES = 180; // drawn before BM_FactoryScreen counts
 using Clock = std::chrono::steady_clock;
 
 double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -202,6 +206,11 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     renderer.SetScene(&host::Scene::Main());
     renderer.SetFinishEachFrame(true);
     renderer.Draw(W, H); // glyphs rasterised, sprites packed
+    // Warm: the earn pop-ups have grown through their glyph sizes on every floor.
+    for (int i = 0; i < WARM_FRAMES; ++i) {
+        Frame(*app);
+        renderer.Draw(W, H);
+    }
     if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
         renderer.SavePng(shot);
     }
@@ -210,7 +219,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
     double game = 0, draw = 0, flat = 0;
-    long drawAllocs = 0;
+    long drawAllocs = 0, worstAllocs = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         Frame(*app);
@@ -218,6 +227,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         long before = AllocationCount();
         renderer.Draw(W, H);
         drawAllocs += AllocationCount() - before;
+        worstAllocs = std::max(worstAllocs, AllocationCount() - before);
         auto limited = Clock::now();
         if (haveLimit) {
             state.PauseTiming();
@@ -240,6 +250,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["flat_ms"] = flat / n / 1000.0;
     state.counters["x_flat"] = flat > 0 ? draw / flat : 0.0;
     state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / n;
+    state.counters["draw_allocs_max"] = static_cast<double>(worstAllocs);
     const host::FramePlan &plan = renderer.LastPlan();
     size_t triangles = 0;
     for (const host::MeshBatch &b : plan.batches) {

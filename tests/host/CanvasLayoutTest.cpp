@@ -90,6 +90,29 @@ TEST(CanvasLayoutTest, HeadlessTextWrapsAndBestFits) {
     EXPECT_EQ(text->Layout().lines.size(), 1u);
 }
 
+TEST(CanvasLayoutTest, WrappingBreaksAtSpacesCutsLongWordsAndKeepsEmptyLines) {
+    // Headless measure at size 20: 11 px per narrow character; lines 110 px wide (10 characters).
+    struct Case {
+        const char *text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"short", {"short"}},
+        {"one two three four", {"one two", "three four"}},
+        {"lead    spaces wrap  ", {"lead", "spaces", "wrap"}},
+        {"abcdefghijklmnopqrstuvwxy", {"abcdefghij", "klmnopqrst", "uvwxy"}},
+        {"ab abcdefghijklmnop", {"ab", "abcdefghij", "klmnop"}},
+        {"first\n\nthird line here", {"first", "", "third line", "here"}},
+        {"", {""}},
+    };
+    TextLayoutResult out; // one result for all: each wrap writes over the last one's lines
+    for (const Case &c : cases) {
+        WrapText(c.text, 20, false, 110, out);
+        EXPECT_EQ(out.lines, c.lines) << c.text;
+        EXPECT_EQ(out.widths.size(), out.lines.size()) << c.text;
+    }
+}
+
 namespace {
 // Twice as wide as the headless stand-in.
 struct WideMeasurer : TextMeasurer {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 #include "host/AssetRoot.h"
@@ -12,6 +13,9 @@
 namespace host::gl {
 
 namespace {
+
+// Rasterised with the first glyph of a size: what counters and amounts are written with.
+constexpr std::u32string_view NUMBER_GLYPHS = U"0123456789.,:+-x%";
 
 glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
     float s = static_cast<float>(pageSize);
@@ -103,6 +107,7 @@ void GlRenderAssets::BeginFrame() {
     if (m_glyphs.PageCount() > m_maxGlyphPages) {
         m_glyphs.Clear();
         m_glyphFrames.clear();
+        m_glyphSizes.clear();
         ++m_glyphGeneration;
         Log::Info("glyph atlas started over");
     }
@@ -110,13 +115,23 @@ void GlRenderAssets::BeginFrame() {
 
 const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 4, 256);
-    auto key = std::make_tuple(c, pixelSize, bold, outline);
-    auto it = m_glyphFrames.find(key);
+    auto it = m_glyphFrames.find(std::make_tuple(c, pixelSize, bold, outline));
     if (it != m_glyphFrames.end()) {
         return it->second.get();
     }
+    if (m_glyphSizes.emplace(pixelSize, bold, outline).second) {
+        for (char32_t d : NUMBER_GLYPHS) {
+            if (d != c && !m_glyphFrames.count(std::make_tuple(d, pixelSize, bold, outline))) {
+                Rasterise(d, pixelSize, bold, outline);
+            }
+        }
+    }
+    return Rasterise(c, pixelSize, bold, outline);
+}
+
+const GlyphFrame *GlRenderAssets::Rasterise(char32_t c, int pixelSize, bool bold, int outline) {
     std::unique_ptr<GlyphFrame> frame;
-    GlyphBitmap bitmap;
+    GlyphBitmap &bitmap = m_bitmap;
     if (m_font.Render(c, pixelSize, bold, outline, bitmap)) {
         AtlasSlot slot = m_glyphs.Add(bitmap.width, bitmap.height, bitmap.rgba.data());
         if (slot.page >= 0) {
@@ -127,7 +142,8 @@ const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold
             frame->offset = {bitmap.left, bitmap.bottom};
         }
     }
-    return m_glyphFrames.emplace(key, std::move(frame)).first->second.get();
+    return m_glyphFrames.emplace(std::make_tuple(c, pixelSize, bold, outline), std::move(frame))
+        .first->second.get();
 }
 
 } // namespace host::gl

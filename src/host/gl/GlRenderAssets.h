@@ -4,7 +4,9 @@
 // the background from the start and uploaded one page at a time the first
 // time sprites are asked for (packed then, the same way, when the pack is
 // missing or stale); glyphs are rasterised by SDL_ttf on first use and packed
-// onto glyph pages.
+// onto glyph pages, the number glyphs of a size all at once when the size is
+// first asked for (a counter that changes then finds its digits, with no
+// rasterising or allocation in the frame that shows them).
 // Needs a current context.
 #include <future>
 #include <map>
@@ -48,6 +50,7 @@ private:
         bool ok = false;
     };
     void LoadSprites();
+    const GlyphFrame *Rasterise(char32_t c, int pixelSize, bool bold, int outline);
 
     GlAtlasPages m_sprites;
     GlAtlasPages m_glyphs;
@@ -58,7 +61,9 @@ private:
     std::map<std::string, SpriteFrame, std::less<>> m_spriteFrames;
     std::set<std::string, std::less<>> m_missing; // warned once each
     std::map<std::tuple<char32_t, int, bool, int>, std::unique_ptr<GlyphFrame>> m_glyphFrames;
-    std::future<PackRead> m_packRead; // the build's pack, being read
+    std::set<std::tuple<int, bool, int>> m_glyphSizes; // sizes whose number glyphs are rasterised
+    GlyphBitmap m_bitmap;                              // the last rasterised glyph, kept for the next
+    std::future<PackRead> m_packRead;                  // the build's pack, being read
 };
 
 } // namespace host::gl

@@ -97,7 +97,7 @@ bool TtfFont::Render(char32_t c, int pixelSize, bool bold, int outline, GlyphBit
         return false;
     }
     int w = 0, h = 0;
-    std::vector<unsigned char> full;
+    std::vector<unsigned char> &full = m_surface;
     if (!TakeSurfaceRgba(glyph, w, h, full)) {
         return false;
     }

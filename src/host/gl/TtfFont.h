@@ -32,7 +32,7 @@ public:
     float Advance(char32_t c, bool bold);
     float Ascent() const { return m_ascent; }
     float LineSkip() const { return m_lineSkip; }
-    // False for a blank glyph or one the font cannot draw.
+    // False for a blank glyph or one the font cannot draw. `out` keeps its buffer's capacity.
     bool Render(char32_t c, int pixelSize, bool bold, int outline, GlyphBitmap &out);
 
     // The font files looked for (the system's DejaVu Sans).
@@ -47,6 +47,7 @@ private:
     float m_lineSkip = 1.17f;
     std::map<std::tuple<int, bool, int>, _TTF_Font *> m_fonts;
     std::unordered_map<char32_t, float> m_advance[2];
+    std::vector<unsigned char> m_surface; // the last glyph's whole box, kept for the next
 };
 
 } // namespace host::gl

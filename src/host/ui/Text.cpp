@@ -28,78 +28,100 @@ namespace {
 // Rounding in summed glyph widths must not push an exactly fitting line over.
 constexpr float WIDTH_SLACK = 0.01f;
 
-// A piece that is never split unless it alone overflows: a word, a space, or one wide character.
-void SplitUnits(std::string_view para, std::vector<std::string_view> &units) {
-    units.clear();
-    size_t start = 0;
-    size_t pos = 0;
-    while (pos < para.size()) {
-        size_t at = pos;
-        char32_t c = NextCodePoint(para, pos);
-        if (c == U' ' || IsWideCodePoint(c)) {
-            if (at > start) {
-                units.push_back(para.substr(start, at - start));
+// The piece of `para` from `pos` that is never split unless it alone overflows: a word, a space,
+// or one wide character; empty at the end.
+std::string_view NextUnit(std::string_view para, size_t pos) {
+    size_t end = pos;
+    if (end >= para.size()) {
+        return {};
+    }
+    char32_t c = NextCodePoint(para, end);
+    if (c != U' ' && !IsWideCodePoint(c)) {
+        for (size_t next = end; next < para.size(); end = next) {
+            c = NextCodePoint(para, next);
+            if (c == U' ' || IsWideCodePoint(c)) {
+                break;
             }
-            units.push_back(para.substr(at, pos - at));
-            start = pos;
         }
     }
-    if (pos > start) {
-        units.push_back(para.substr(start, pos - start));
-    }
+    return para.substr(pos, end - pos);
 }
 
-void TrimSpaces(std::string &s) {
+std::string_view TrimSpaces(std::string_view s) {
     while (!s.empty() && s.back() == ' ') {
-        s.pop_back();
+        s.remove_suffix(1);
     }
+    return s;
 }
+
+// The lines of one wrap, written over the strings of the last one (a re-laid-out label with
+// lines as long as before allocates nothing).
+class LineWriter {
+public:
+    LineWriter(TextLayoutResult &out, const TextMeasurer &m, float fontSize, bool bold)
+        : m_out(out), m_measurer(m), m_fontSize(fontSize), m_bold(bold) {
+        out.widths.clear();
+    }
+    ~LineWriter() { m_out.lines.resize(m_count); }
+    void Push(std::string_view line) {
+        line = TrimSpaces(line);
+        m_out.widths.push_back(m_measurer.LineWidth(line, m_fontSize, m_bold));
+        if (m_count < m_out.lines.size()) {
+            m_out.lines[m_count].assign(line);
+        } else {
+            m_out.lines.emplace_back(line);
+        }
+        ++m_count;
+    }
+
+private:
+    TextLayoutResult &m_out;
+    const TextMeasurer &m_measurer;
+    float m_fontSize;
+    bool m_bold;
+    size_t m_count = 0;
+};
 
 } // namespace
 
+// A line is always one stretch of its paragraph (units are taken in order, a line starts anew at
+// a unit or where a long word was cut), so lines are views into the text until written.
 void WrapText(const std::string &text, float fontSize, bool bold, float maxWidth, TextLayoutResult &out) {
     const TextMeasurer &m = TextMeasurer::Current();
-    out.lines.clear();
-    out.widths.clear();
-    std::vector<std::string_view> units;
+    LineWriter lines(out, m, fontSize, bold);
+    auto fits = [&](std::string_view s) { return m.LineWidth(s, fontSize, bold) <= maxWidth + WIDTH_SLACK; };
     std::string_view all(text);
-    auto push = [&](std::string &line) {
-        TrimSpaces(line);
-        out.widths.push_back(m.LineWidth(line, fontSize, bold));
-        out.lines.push_back(std::move(line));
-        line.clear();
-    };
     size_t start = 0;
     while (start <= all.size()) {
         size_t nl = all.find('\n', start);
         std::string_view para =
             all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        std::string line;
         if (maxWidth <= 0) {
-            line.assign(para);
+            lines.Push(para);
         } else {
-            SplitUnits(para, units);
-            for (std::string_view unit : units) {
-                if (line.empty() && unit == " ") {
-                    continue; // no leading blanks on a wrapped line
+            size_t from = 0, to = 0; // the line being filled: para[from, to)
+            for (size_t at = 0; at < para.size();) {
+                std::string_view unit = NextUnit(para, at);
+                at += unit.size();
+                if (from == to && unit == " ") {
+                    from = to = at; // no leading blanks on a wrapped line
+                    continue;
                 }
-                std::string candidate = line + std::string(unit);
-                if (m.LineWidth(candidate, fontSize, bold) <= maxWidth + WIDTH_SLACK || line.empty()) {
-                    line = std::move(candidate);
+                if (from == to || fits(para.substr(from, at - from))) {
+                    to = at;
                 } else {
-                    push(line);
-                    if (unit != " ") {
-                        line.assign(unit);
-                    }
+                    lines.Push(para.substr(from, to - from));
+                    from = unit == " " ? at : at - unit.size();
+                    to = at;
                 }
                 // A word wider than the line is cut where it overflows.
-                while (m.LineWidth(line, fontSize, bold) > maxWidth + WIDTH_SLACK) {
+                while (!fits(para.substr(from, to - from))) {
+                    std::string_view line = para.substr(from, to - from);
                     size_t cut = 0;
                     for (size_t p = 0; p < line.size();) {
                         size_t next = p;
                         NextCodePoint(line, next);
-                        if (cut > 0 && m.LineWidth(std::string_view(line).substr(0, next), fontSize, bold) >
-                                           maxWidth + WIDTH_SLACK) {
+                        if (cut > 0 && !fits(line.substr(0, next))) {
                             break;
                         }
                         cut = next;
@@ -108,13 +130,12 @@ void WrapText(const std::string &text, float fontSize, bool bold, float maxWidth
                     if (cut == 0 || cut >= line.size()) {
                         break;
                     }
-                    std::string head = line.substr(0, cut);
-                    line.erase(0, cut);
-                    push(head);
+                    lines.Push(line.substr(0, cut));
+                    from += cut;
                 }
             }
+            lines.Push(para.substr(from, to - from));
         }
-        push(line);
         if (nl == std::string_view::npos) {
             break;
         }
