@@ -18,7 +18,7 @@ TEST(DiamondLedger, NamesTheSourceOrSinkByTheWindowInFront) {
     const Case cases[] = {
         {"MissionWindow", 5, "missions"},
         {"SpinWindow", 20, "spin wheel"},
-        {"CEOWindow", -40, "CEO hires"},
+        {"CEOWindow", -8, "CEO levels"},
         {"CEOUpgradeWindow", -8, "CEO levels"},
         {"UpgradeWindow", -10, "epic research"},
         {"ShopWindow", -20, "shop"},
@@ -27,8 +27,13 @@ TEST(DiamondLedger, NamesTheSourceOrSinkByTheWindowInFront) {
         {"", 3, "main screen"},
         {"TipGiftWindow", 2, "TipGiftWindow"},
     };
+    // The CEO window both hires and levels up: the button tapped tells them apart.
+    EXPECT_EQ(autoplay::DiamondLedger::Name("CEOWindow", "Win_CEOWindow/Root/BG/hire/btnHire", -40),
+              "CEO hires");
+    EXPECT_EQ(autoplay::DiamondLedger::Name("CEOWindow", "Root/BG/CEOBG/CEOS/CEO/BG/btnCollect", -8),
+              "CEO levels");
     for (const Case &c : cases) {
-        EXPECT_EQ(autoplay::DiamondLedger::Name(c.window, c.delta), c.name) << c.window << " " << c.delta;
+        EXPECT_EQ(autoplay::DiamondLedger::Name(c.window, "", c.delta), c.name) << c.window << " " << c.delta;
     }
 }
 

@@ -35,7 +35,7 @@ struct TakeRule {
     std::string_view window;
     std::string_view path;
 };
-constexpr std::array<TakeRule, 20> TAKE_RULES{{
+constexpr std::array<TakeRule, 22> TAKE_RULES{{
     {"OfflineWindow", "Root/BG/btnAD"},
     {"NewFloorWindow", "Root/btnOK"},
     {"ResetFloorWindow", "Root/BG/Buttons/btnAD"},
@@ -46,10 +46,12 @@ constexpr std::array<TakeRule, 20> TAKE_RULES{{
     {"MissionWindow", "btnCollect"},
     {"AchievementWindow", "btnGet"},
     {"AchievementWindow", "Root/Complete/btnOK"},
-    {"CEOWindow", "Root/BG/btnHire"},
-    {"CEOUpgradeWindow", "btnUpgrade"},
+    {"CEOWindow", "Root/BG/hire/btnHire"},
+    {"CEOWindow", "BG/btnCollect"}, // a hired CEO's next level
+    {"CEOUpgradeWindow", "Root/BG/btnHire"},
     {"UpgradeWindow", "btnUpgrade"},
-    {"SpinWindow", "btnSpin"},
+    {"UpgradeWindow", "Btns/btnAds"}, // a free level for an advert
+    {"SpinWindow", "Root/BG/btnHire"},
     {"TipGuideWindow", "Root/BG/btnOK"},
     {"TipNewsWindow", "Root/BG/btnOK"},
     {"TipGiftWindow", "Root/BG/btnAD"},
@@ -136,6 +138,17 @@ double ShownPrice(const Tappable &t) {
 }
 
 double Wallet() { return CurrencyMgr::Instance().Gold(); }
+
+// Moving on pays: the next factory's first floor is affordable (twice its price when a
+// countdown lies between the two payments), or there is no next factory (the portal).
+bool NextFactoryAffordable(double cash) {
+    const FactoryInfo *next = FactoryMgr::Instance().GetNextFactory(true);
+    if (FactoryMgr::Instance().GetNextFactoryID(true) == 0 || next == nullptr || next->FloorDic().empty()) {
+        return true;
+    }
+    const FloorInfo &first = *next->FloorDic().front();
+    return first.Level() > 0 || first.GetUnlockCost() * (first.TotalUnlockTime > 0 ? 2.0 : 1.0) <= cash;
+}
 
 bool IsOverlayBuild(const Tappable &t) { return t.window.empty() && EndsWith(t.path, "Lock/btnUpgrade"); }
 bool IsOverlayUpgrade(const Tappable &t) {
@@ -314,6 +327,13 @@ bool BotPlayer::PlayMainScreen() {
         })) {
         return true;
     }
+    // A built-out factory is left as soon as the next one can be started.
+    if (factory != nullptr && factory->IsCompleted() && NextFactoryAffordable(wallet) &&
+        TapBest(TapKind::Travel, [](const Tappable &t) {
+            return EndsWith(t.path, "btnPortal") ? 2.0 : EndsWith(t.path, "btnNext") ? 1.0 : 0.0;
+        })) {
+        return true;
+    }
     if (AffordableActionExists()) {
         // Something affordable is out of reach: the hint button, else a drag of the scene.
         if (TapBest(TapKind::Camera,
@@ -327,11 +347,6 @@ bool BotPlayer::PlayMainScreen() {
     // A countdown runs on the next floor: a player watches the advert that skips it.
     if (countdownAds && TapBest(TapKind::Build, [](const Tappable &t) {
             return t.window.empty() && EndsWith(t.path, "BuildingPermitPending/btnSkip") ? 1.0 : 0.0;
-        })) {
-        return true;
-    }
-    if (factory != nullptr && factory->IsCompleted() && TapBest(TapKind::Travel, [](const Tappable &t) {
-            return EndsWith(t.path, "btnPortal") ? 2.0 : EndsWith(t.path, "btnNext") ? 1.0 : 0.0;
         })) {
         return true;
     }

@@ -48,7 +48,13 @@ void PrintSide(std::FILE *out, const char *title, const std::map<std::string, do
 
 } // namespace
 
-std::string DiamondLedger::Name(const std::string &window, double delta) {
+std::string DiamondLedger::Name(const std::string &window, const std::string &lastTap, double delta) {
+    if (window == "CEOWindow" && delta < 0) {
+        // The window hires (its hire button) and levels up the hired (each row's button).
+        const std::string_view hire = "hire/btnHire";
+        const bool hired = lastTap.size() >= hire.size() && lastTap.ends_with(hire);
+        return hired ? "CEO hires" : "CEO levels";
+    }
     for (const WindowName &n : NAMES) {
         if (n.window == window) {
             return std::string(delta >= 0 ? n.earned : n.spent);

@@ -14,8 +14,9 @@ namespace autoplay {
 
 class DiamondLedger {
 public:
-    // The source or sink a change of `delta` diamonds made with `window` in front is put down to.
-    static std::string Name(const std::string &window, double delta);
+    // The source or sink a change of `delta` diamonds made with `window` in front is put down to;
+    // `lastTap` (the path of the bot's last tap) tells a CEO hire from a CEO level.
+    static std::string Name(const std::string &window, const std::string &lastTap, double delta);
     // The foreground window now ("" for the main screen), adverts looked through.
     static std::string ForegroundWindow();
 

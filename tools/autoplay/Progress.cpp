@@ -130,7 +130,7 @@ void Progress::OnDiamondChange(const MsgArgs &) {
     if (delta == 0) {
         return;
     }
-    const std::string name = DiamondLedger::Name(DiamondLedger::ForegroundWindow(), delta);
+    const std::string name = DiamondLedger::Name(DiamondLedger::ForegroundWindow(), lastTap, delta);
     diamonds.Add(name, delta);
     const std::string path = folder + "/diamonds.csv";
     const bool fresh = !std::ifstream(path).good();

@@ -59,6 +59,8 @@ public:
     double largestJournalMb = 0;
     // Taps by what they were for ("build", "collect", ...).
     std::map<std::string, int> taps;
+    // The path of the bot's last tap (not kept across restarts).
+    std::string lastTap;
     DiamondLedger diamonds;
     bool HasMilestone(const std::string &name) const;
     int WorldsEntered() const;

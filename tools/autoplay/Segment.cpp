@@ -114,7 +114,10 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     progress.WatchDiamonds();
     BotPlayer bot;
     bot.countdownAds = plan.countdownAds;
-    bot.onTap = [&progress](TapKind kind, const std::string &) { ++progress.taps[TapKindName(kind)]; };
+    bot.onTap = [&progress](TapKind kind, const std::string &path) {
+        ++progress.taps[TapKindName(kind)];
+        progress.lastTap = path;
+    };
     const double end = progress.seconds + plan.playSeconds;
     double untilSample = 0;
     double untilFocusLoss = plan.focusEvery;
