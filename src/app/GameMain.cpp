@@ -119,6 +119,7 @@ int GameMain(int argc, char **argv) {
     host::Services::Get().SetAudio(host::SdlAudio::Open());
     host::StartupPhases::Mark("audio");
     auto sink = std::make_unique<host::GlRenderer>();
+    sink->PrepareAssets(); // read while the window and its context are made
     host::SdlDriver driver(sink.get());
     host::SdlPointerFeed::Install(driver);
     int code = driver.Run(app, driverOptions);

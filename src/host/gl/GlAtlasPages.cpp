@@ -44,7 +44,20 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
     return slot;
 }
 
-void GlAtlasPages::AddPage(int width, int height, const std::vector<std::vector<unsigned char>> &levels) {
+namespace {
+
+int NextPowerOfTwo(int n) {
+    int p = 1;
+    while (p < n) {
+        p *= 2;
+    }
+    return p;
+}
+
+} // namespace
+
+glm::ivec2 GlAtlasPages::AddPage(int width, int height,
+                                 const std::vector<std::vector<unsigned char>> &levels) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -52,7 +65,8 @@ void GlAtlasPages::AddPage(int width, int height, const std::vector<std::vector<
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     auto count = static_cast<GLsizei>(std::max<size_t>(levels.size(), 1));
-    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, width, height);
+    const glm::ivec2 size{NextPowerOfTwo(width), NextPowerOfTwo(height)};
+    glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, size.x, size.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, count > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -64,6 +78,7 @@ void GlAtlasPages::AddPage(int width, int height, const std::vector<std::vector<
         h = std::max(1, h / 2);
     }
     m_textures.push_back(tex);
+    return size;
 }
 
 unsigned GlAtlasPages::Texture(int page) const {

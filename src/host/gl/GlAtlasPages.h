@@ -2,6 +2,7 @@
 // GlAtlasPages: RGBA texture pages filled by an AtlasPacker, images copied in
 // as they are added (glyphs), or whole pages made elsewhere (the packed
 // sprites). Needs a current context.
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "host/render/AtlasPacker.h"
@@ -20,7 +21,10 @@ public:
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
     // Adds a page made elsewhere (the packed sprites): RGBA levels, level 0 first, uploaded once
     // each, sampled mipmapped when there is more than one. Pages added so are not packed into.
-    void AddPage(int width, int height, const std::vector<std::vector<unsigned char>> &levels);
+    // The texture is as big as the next powers of two (returned): the software renderer compiles
+    // its shaders again for every other kind of texture, and a power-of-two one is another kind.
+    // Only the page's own texels are uploaded; the rest is never sampled.
+    glm::ivec2 AddPage(int width, int height, const std::vector<std::vector<unsigned char>> &levels);
     // Drops every page and placement.
     void Clear();
     // The texture of a page (0 for none).

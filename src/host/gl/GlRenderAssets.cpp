@@ -26,41 +26,36 @@ glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
 } // namespace
 
 // Glyphs are rasterised at the size they are drawn (the sprites' pages come whole from a SpritePack).
-// The build's pack is read on a thread of its own from the start, so by the first frame that
-// draws a sprite it is (mostly) in memory; the upload stays on the GL thread.
-GlRenderAssets::GlRenderAssets()
+// The build's pack is read on a thread of its own, so by the first frame that draws a sprite it
+// is in memory; the upload stays on the GL thread.
+GlRenderAssets::GlRenderAssets(std::unique_ptr<SpritePackRead> packRead)
     : m_sprites(SpritePack::MAX_PAGE, SpritePack::PADDING), m_glyphs(1024, 2),
-      m_packRead(std::async(std::launch::async, [file = SpriteFiles::PackFile(AssetRoot())] {
-          auto start = std::chrono::steady_clock::now();
-          PackRead read;
-          read.file = file;
-          read.ok = read.pack.Read(file, read.error);
-          StartupPhases::Note(
-              "sprite pack read",
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-          return read;
-      })) {}
+      m_packRead(packRead ? std::move(packRead) : std::make_unique<SpritePackRead>(AssetRoot())) {}
 
-GlRenderAssets::~GlRenderAssets() {
-    if (m_packRead.valid()) {
-        m_packRead.wait();
-    }
-}
+GlRenderAssets::~GlRenderAssets() = default;
 
 void GlRenderAssets::LoadSprites() {
     m_spritesLoaded = true;
     StartupPhases::Mark("frame 1 plan");
     auto start = std::chrono::steady_clock::now();
     const std::string &root = AssetRoot();
-    PackRead read = m_packRead.get();
-    std::vector<SpritePack::Source> sources = SpriteFiles::List(root);
+    SpritePackRead::Result read = m_packRead->Take();
+    m_packRead.reset();
+    if (read.root != root) { // the root moved since the read began (tests): list again here
+        read.sources = SpriteFiles::List(root, &read.missingAtlas);
+        read.ok = false;
+        read.error = "sprite pack read for another asset folder";
+    }
+    if (!read.missingAtlas.empty()) {
+        Log::Warning(read.missingAtlas);
+    }
+    const std::vector<SpritePack::Source> &sources = read.sources;
     if (sources.empty()) {
         return;
     }
-    // The build's pack when it was made from these very files (and the root has not changed
-    // since it was read); else the same packing here.
+    // The build's pack when it was made from these very files; else the same packing here.
     SpritePack &pack = read.pack;
-    bool packed = !read.ok || !(pack.sources == sources) || SpriteFiles::PackFile(root) != read.file;
+    bool packed = !read.ok || !(pack.sources == sources);
     if (packed) {
         Log::Info((read.ok ? std::string("sprite pack out of date") : read.error) +
                   ": packing the sprites now");
@@ -70,12 +65,13 @@ void GlRenderAssets::LoadSprites() {
             Log::Warning("sprite too big for an atlas page: " + path);
         }
     }
+    std::vector<glm::ivec2> textureSizes;
     for (const SpritePack::Page &page : pack.pages) {
-        m_sprites.AddPage(page.width, page.height, page.levels);
+        textureSizes.push_back(m_sprites.AddPage(page.width, page.height, page.levels));
     }
     for (const SpritePack::Sprite &s : pack.sprites) {
-        const SpritePack::Page &page = pack.pages[static_cast<size_t>(s.page)];
-        float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
+        glm::vec2 texture = textureSizes[static_cast<size_t>(s.page)];
+        float w = texture.x, h = texture.y;
         // Rows were copied top-down, so the image's bottom is at the larger v.
         m_spriteFrames[s.path] = {
             s.page, {s.x / w, (s.y + s.height) / h, (s.x + s.width) / w, s.y / h}, {s.width, s.height}};

@@ -1,14 +1,14 @@
 #pragma once
 // GlRenderAssets: the renderer's art. The sprites (every PNG under
 // assets/Atlas/<atlas>/) come packed from the build's sprites.pack, read in
-// the background from the start and uploaded one page at a time the first
-// time sprites are asked for (packed then, the same way, when the pack is
-// missing or stale); glyphs are rasterised by SDL_ttf on first use and packed
-// onto glyph pages, the number glyphs of a size all at once when the size is
-// first asked for (a counter that changes then finds its digits, with no
-// rasterising or allocation in the frame that shows them).
+// the background (SpritePackRead, from the game's start or from construction)
+// and uploaded one page at a time the first time sprites are asked for
+// (packed then, the same way, when the pack is missing or stale); glyphs are
+// rasterised by SDL_ttf on first use and packed onto glyph pages, the number
+// glyphs of a size all at once when the size is first asked for (a counter
+// that changes then finds its digits, with no rasterising or allocation in the
+// frame that shows them).
 // Needs a current context.
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "host/gl/GlAtlasPages.h"
+#include "host/gl/SpritePackRead.h"
 #include "host/gl/TtfFont.h"
 #include "host/render/RenderAssets.h"
 #include "host/render/SpritePack.h"
@@ -24,7 +25,8 @@ namespace host::gl {
 
 class GlRenderAssets final : public RenderAssets {
 public:
-    GlRenderAssets();
+    // Takes the pack read already under way, or starts one (nullptr).
+    explicit GlRenderAssets(std::unique_ptr<SpritePackRead> packRead = nullptr);
     ~GlRenderAssets() override;
 
     const SpriteFrame *FindSprite(std::string_view path) override;
@@ -43,12 +45,6 @@ public:
     int SpritePageCount() const { return m_sprites.PageCount(); }
 
 private:
-    struct PackRead {
-        SpritePack pack;
-        std::string file;
-        std::string error;
-        bool ok = false;
-    };
     void LoadSprites();
     const GlyphFrame *Rasterise(char32_t c, int pixelSize, bool bold, int outline);
 
@@ -63,7 +59,7 @@ private:
     std::map<std::tuple<char32_t, int, bool, int>, std::unique_ptr<GlyphFrame>> m_glyphFrames;
     std::set<std::tuple<int, bool, int>> m_glyphSizes; // sizes whose number glyphs are rasterised
     GlyphBitmap m_bitmap;                              // the last rasterised glyph, kept for the next
-    std::future<PackRead> m_packRead;                  // the build's pack, being read
+    std::unique_ptr<SpritePackRead> m_packRead;        // the build's pack, being read
 };
 
 } // namespace host::gl

@@ -9,12 +9,14 @@
 #include <epoxy/gl.h>
 #include <vector>
 
+#include "host/AssetRoot.h"
 #include "host/Log.h"
 #include "host/StartupPhases.h"
 #include "host/gl/GlMeshCache.h"
 #include "host/gl/GlProgram.h"
 #include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
+#include "host/gl/SpritePackRead.h"
 #include "host/gl/TtfTextMeasurer.h"
 #include "host/render/FrameBuilder.h"
 #include "host/render/FramePlan.h"
@@ -106,7 +108,7 @@ struct GlRenderer::Impl {
     bool Direct() const { return windowHasDepth && samples <= 0; }
     // Where the finished frame is (and screenshots read): the window's back buffer or fbo.
     GLuint Target() const { return Direct() ? 0 : fbo; }
-    bool MakePipelines();
+    bool MakePipelines(std::unique_ptr<gl::SpritePackRead> packRead);
     bool BuildQuadProgram(QuadShader shader);
     const gl::GlProgram *QuadProgramFor(const DrawStep &step);
     void UploadQuads();
@@ -148,7 +150,7 @@ bool GlRenderer::Impl::MakeContext(bool preferCore) {
     return false;
 }
 
-bool GlRenderer::Impl::MakePipelines() {
+bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRead) {
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
         !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) || !BuildQuadProgram(SHAPE) ||
         !BuildQuadProgram(SPRITE)) {
@@ -192,7 +194,7 @@ bool GlRenderer::Impl::MakePipelines() {
     glBindVertexArray(0);
 
     white = WhiteTexture();
-    assets = std::make_unique<gl::GlRenderAssets>();
+    assets = std::make_unique<gl::GlRenderAssets>(std::move(packRead));
     return true;
 }
 
@@ -470,6 +472,8 @@ void GlRenderer::Impl::Release() {
 
 GlRenderer::GlRenderer() = default;
 
+void GlRenderer::PrepareAssets() { m_packRead = std::make_unique<gl::SpritePackRead>(AssetRoot()); }
+
 GlRenderer::~GlRenderer() { Detach(); }
 
 bool GlRenderer::Attach(void *sdlWindow) {
@@ -487,7 +491,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
     Log::Info("renderer: " + m_contextName + " on " +
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
     auto shadersStart = std::chrono::steady_clock::now();
-    if (!impl->MakePipelines()) {
+    if (!impl->MakePipelines(std::move(m_packRead))) {
         SDL_GL_DeleteContext(impl->context);
         return false;
     }

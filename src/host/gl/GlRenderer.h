@@ -14,6 +14,9 @@
 
 namespace host {
 
+namespace gl {
+class SpritePackRead;
+}
 class Scene;
 struct FramePlan;
 
@@ -21,6 +24,10 @@ class GlRenderer final : public FrameSink {
 public:
     GlRenderer();
     ~GlRenderer() override;
+
+    // Starts reading the art (the sprite pack) in the background, before the window and its
+    // context are made, so the first frame does not wait for it. Attach starts it otherwise.
+    void PrepareAssets();
 
     // The frame sink
     bool Attach(void *sdlWindow) override;
@@ -53,6 +60,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<gl::SpritePackRead> m_packRead; // from PrepareAssets until Attach
     const Scene *m_scene = nullptr;
     bool m_finish = false;
     bool m_preferCore = false;

@@ -38,12 +38,17 @@ bool LoadPng(const std::string &file, SpritePack::Image &out, std::string &error
 
 } // namespace
 
-std::vector<SpritePack::Source> SpriteFiles::List(const std::string &root) {
+std::vector<SpritePack::Source> SpriteFiles::List(const std::string &root, std::string *warning) {
     std::vector<SpritePack::Source> sources;
     std::error_code ec;
     fs::path atlasDir = fs::path(root) / "Atlas";
     if (root.empty() || !fs::is_directory(atlasDir, ec)) {
-        Log::Warning("no sprite atlases under " + atlasDir.string());
+        std::string text = "no sprite atlases under " + atlasDir.string();
+        if (warning) {
+            *warning = text;
+        } else {
+            Log::Warning(text);
+        }
         return sources;
     }
     for (const auto &entry : fs::recursive_directory_iterator(atlasDir, ec)) {

@@ -11,8 +11,9 @@ namespace host::gl {
 
 class SpriteFiles {
 public:
-    // Every PNG under `root`/Atlas with its byte size, by path; empty (and a warning) without the folder.
-    static std::vector<SpritePack::Source> List(const std::string &root);
+    // Every PNG under `root`/Atlas with its byte size, by path; empty without the folder, and a
+    // warning logged (or, off the main thread, put in `warning` for the caller to log).
+    static std::vector<SpritePack::Source> List(const std::string &root, std::string *warning = nullptr);
     // Decodes the listed files on a few worker threads; a file that does not decode is logged and left out.
     static std::vector<SpritePack::Image> Decode(const std::string &root,
                                                  const std::vector<SpritePack::Source> &sources);
