@@ -51,19 +51,6 @@ void PrintTappable() {
     }
 }
 
-double ResidentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double JournalMb(const std::string &dataDir) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(dataDir + "/save.db-wal", ec);
-    return ec ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
 void WriteSample(std::ofstream &csv, const Progress &progress, const BotPlayer &bot) {
     const host::PhysicsWorld &physics = host::PhysicsWorld::Main();
     const FactoryInfo *factory = FactoryMgr::Instance().GetCurrentFactory();
@@ -72,6 +59,14 @@ void WriteSample(std::ofstream &csv, const Progress &progress, const BotPlayer &
         << FactoryMgr::Instance().FactorysPerSecondIncome() << "," << CurrencyMgr::Instance().Diamond() << ","
         << bot.Taps() << "," << physics.BodyCount() << "," << physics.AwakeBodyCount() << ","
         << physics.StaticCount() << "\n";
+}
+
+// A kill may come at any frame: what the run has seen so far is on disk every second.
+void KeepCurrent(Progress &progress, std::ofstream &csv, std::ofstream &logOut) {
+    csv.flush();
+    logOut.flush();
+    progress.clock = host::Services::Get().Clock().NowSecondsExact();
+    progress.Save();
 }
 
 } // namespace
@@ -89,7 +84,18 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     services.SetClock(std::move(owned));
     std::filesystem::create_directories(plan.dataDir);
     services.Device().SetDataDir(plan.dataDir);
-    services.SetStore(host::SqliteStore::OpenOrMemory(plan.dataDir + "/save.db"));
+    std::unique_ptr<SoakWatch> soak;
+    if (plan.soak != nullptr) {
+        soak = std::make_unique<SoakWatch>(progress.folder, plan.dataDir, *plan.soak);
+        std::unique_ptr<host::KeyValueStore> save = soak->OpenSave();
+        if (save == nullptr) {
+            std::fprintf(stderr, "autoplay: the save cannot be opened\n");
+            return 1;
+        }
+        services.SetStore(std::move(save));
+    } else {
+        services.SetStore(host::SqliteStore::OpenOrMemory(plan.dataDir + "/save.db"));
+    }
 
     services.Rng().Seed(plan.seed + static_cast<uint64_t>(progress.segments));
     GameApp app;
@@ -106,6 +112,9 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     for (const std::string &lost : progress.CheckAgainstSnapshot()) {
         std::fprintf(stderr, "autoplay: restart %d changed %s\n", progress.restarts, lost.c_str());
         status = 1;
+    }
+    if (soak) {
+        soak->CheckRestored(progress.seconds);
     }
 
     if (progress.segments == 0) {
@@ -126,9 +135,16 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
             // The player switches away and back: the leave time is stored, the time away is paid.
             untilFocusLoss = plan.focusEvery;
             app.FocusChanged(false);
+            if (soak) {
+                soak->CheckSaved("the focus-loss save");
+                plan.soak->focusLosses += 1;
+            }
             clock->Advance(plan.awaySeconds);
             progress.absentSeconds += plan.awaySeconds;
             app.FocusChanged(true);
+        }
+        if (soak) {
+            soak->BeforeFrame();
         }
         clock->Advance(plan.dt);
         host::StepFrame(app, plan.dt);
@@ -137,12 +153,18 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
             PrintTappable();
         }
         progress.seconds += plan.dt;
+        if (soak) {
+            soak->AfterFrame(progress.seconds, clock->NowSecondsExact(), progress.segments);
+        }
         untilSample -= plan.dt;
         if (untilSample <= 0) {
             untilSample = SAMPLE_SECONDS;
             progress.Sample();
             WriteSample(csv, progress, bot);
             DrainLog(log, progress, logOut);
+            if (soak) {
+                KeepCurrent(progress, csv, logOut);
+            }
             if (plan.untilWorlds > 0 && progress.WorldsEntered() >= plan.untilWorlds) {
                 break;
             }
@@ -166,6 +188,9 @@ int RunSegment(const SegmentPlan &plan, Progress &progress) {
     }
     app.FocusChanged(false);
     app.Quit();
+    if (soak) {
+        soak->CheckSaved("the quit's save");
+    }
     progress.TakeSnapshot();
     DrainLog(log, progress, logOut);
     return status;

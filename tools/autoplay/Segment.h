@@ -5,6 +5,7 @@
 // progress every second, and ends the way the plan says: a normal quit (focus
 // lost, then quit) or a kill (the process simply ends, as after kill -9).
 #include "Progress.h"
+#include "Soak.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,9 @@ struct SegmentPlan {
     double listAt = -1;
     // The bot skips construction countdowns by watching the advert (false: it waits them out).
     bool countdownAds = true;
+    // The soak's checks and figures (nullptr: none). A soaking process may be killed
+    // at any frame, so it also keeps the run's state and files current every second.
+    SoakShared *soak = nullptr;
 };
 
 // Runs the segment; returns 0, or 1 when a restart lost something (logged to stderr).

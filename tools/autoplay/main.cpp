@@ -5,7 +5,8 @@
 //
 //   autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H]
 //            [--kill] [--focus-every MINUTES] [--until-worlds N] [--strict] [--list-at S]
-//            [--no-countdown-ads]
+//            [--no-countdown-ads] [--soak] [--kill-every H] [--rss-trend-limit MB]
+//            [--journal-limit MB]
 //
 // Writes DIR/samples.csv, DIR/plot.svg, DIR/log.tsv (every warning and error
 // the game logged) and DIR/state.json, and prints the milestone table.
@@ -13,18 +14,28 @@
 // --expect "factory 1 floor 5 built" (repeatable) fails the run unless it gets there;
 // --seed N starts the game's random engine from N (default 1), so a run repeats;
 // --list-at S prints what the bot could tap at S seconds of play;
-// --no-countdown-ads waits construction countdowns out instead of skipping them by advert.
+// --no-countdown-ads waits construction countdowns out instead of skipping them by advert;
+// --soak checks every save and every restart against a journal of what the save
+// committed, samples memory and the WAL journal once a minute (memory.csv), and
+// judges them at the end (steady resident growth above --rss-trend-limit MB per
+// hour, a journal above --journal-limit MB); --kill-every H sends the playing
+// process SIGKILL at an arbitrary frame about every H hours of play (between
+// half and one and a half times H, drawn from the seed) and restarts it over the
+// same save. bench/soak.sh runs the full day.
 // Exit code: 0, or 1 when a restart lost progress, --until-worlds was not
 // reached, or (with --strict) the game logged an error.
 #include "Progress.h"
 #include "Report.h"
 #include "Segment.h"
+#include "Soak.h"
 #include "host/Log.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,13 +57,17 @@ struct Options {
     double seed = 1;
     bool countdownAds = true;
     std::vector<std::string> expect; // milestones the run must reach
+    bool soak = false;
+    double killEvery = 0; // hours of play between external kills (0: none)
+    autoplay::SoakLimits limits;
 };
 
 const char *USAGE =
     "usage: autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H] [--kill]\n"
     "                [--focus-every MINUTES] [--seed N]\n"
     "                [--until-worlds N] [--expect MILESTONE]... [--strict] [--list-at S]\n"
-    "                [--no-countdown-ads]\n";
+    "                [--no-countdown-ads] [--soak] [--kill-every H] [--rss-trend-limit MB]\n"
+    "                [--journal-limit MB]\n";
 
 bool Parse(int argc, char **argv, Options &o) {
     for (int i = 1; i < argc; ++i) {
@@ -90,6 +105,15 @@ bool Parse(int argc, char **argv, Options &o) {
             o.kill = true;
         } else if (a == "--no-countdown-ads") {
             o.countdownAds = false;
+        } else if (a == "--soak") {
+            o.soak = true;
+        } else if (a == "--kill-every" && value(v) && v > 0) {
+            o.killEvery = v;
+            o.soak = true;
+        } else if (a == "--rss-trend-limit" && value(v)) {
+            o.limits.residentGrowthMbPerHour = v;
+        } else if (a == "--journal-limit" && value(v)) {
+            o.limits.journalMb = v;
         } else if (a == "--strict") {
             o.strict = true;
         } else {
@@ -99,8 +123,45 @@ bool Parse(int argc, char **argv, Options &o) {
     return !o.out.empty();
 }
 
+// The soak's side of the run: the page its processes report through, and the kill plan.
+struct SoakRun {
+    autoplay::SoakShared *shared = nullptr;
+    std::mt19937_64 rng;
+    double killAt = -1; // seconds of play at which the playing process is killed (< 0: never)
+    int kills = 0;
+    bool killed = false; // the last process ended by our SIGKILL
+
+    void PlanKill(const Options &o, double now, double total) {
+        std::uniform_real_distribution<double> within(0.5, 1.5);
+        killAt = o.killEvery > 0 ? now + o.killEvery * 3600 * within(rng) : -1;
+        if (killAt >= total) {
+            killAt = -1;
+        }
+    }
+};
+
+// Seconds a restart after a kill takes on the game's clock.
+constexpr double RESTART_SECONDS = 3;
+
+// Waits for the playing process; when a kill is planned, sends SIGKILL once its play passes the
+// planned second, wherever in its frame it is. True when it ended by that kill.
+bool WaitForChild(pid_t pid, SoakRun *soak, int &status) {
+    if (soak == nullptr || soak->killAt < 0) {
+        waitpid(pid, &status, 0);
+        return false;
+    }
+    bool sent = false;
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (!sent && soak->shared->seconds.load() >= soak->killAt) {
+            sent = kill(pid, SIGKILL) == 0;
+        }
+        usleep(200);
+    }
+    return sent && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 // One process of play; its progress is in the report folder when it ends.
-int RunChild(const Options &o, double seconds) {
+int RunChild(const Options &o, double seconds, SoakRun *soak) {
     // STACKYARD_AUTOPLAY_IN_PROCESS=1 plays in this process (for a profiler; restarts then share it).
     const char *inProcess = std::getenv("STACKYARD_AUTOPLAY_IN_PROCESS");
     const pid_t pid = inProcess != nullptr && std::string(inProcess) == "1" ? 0 : fork();
@@ -124,6 +185,7 @@ int RunChild(const Options &o, double seconds) {
         plan.listAt = o.listAt;
         plan.seed = static_cast<uint64_t>(o.seed);
         plan.countdownAds = o.countdownAds;
+        plan.soak = soak != nullptr ? soak->shared : nullptr;
         const int status = autoplay::RunSegment(plan, progress);
         std::fflush(nullptr);
         if (inProcess != nullptr) {
@@ -132,11 +194,26 @@ int RunChild(const Options &o, double seconds) {
         _exit(progress.Save() ? status : 1);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (WaitForChild(pid, soak, status)) {
+        soak->killed = true;
+        soak->kills += 1;
+        return 0;
+    }
     if (o.kill && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
         return 0; // the planned kill
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// After our kill the process could not write its end: its last whole frame is in the shared page.
+void TakeOverAfterKill(autoplay::Progress &progress, const autoplay::SoakShared &shared) {
+    progress.seconds = std::max(progress.seconds, shared.seconds.load());
+    progress.clock = std::max(progress.clock, shared.clock.load()) + RESTART_SECONDS;
+    progress.segments += 1;
+    progress.snapshot.clear(); // the restart is checked against the save's journal instead
+    progress.lastResidentMb = shared.residentMb;
+    progress.largestJournalMb = std::max(progress.largestJournalMb, shared.journalMaxMb.load());
+    progress.Save();
 }
 
 } // namespace
@@ -157,6 +234,18 @@ int main(int argc, char **argv) {
     int failures = 0;
     autoplay::Progress progress;
     const double total = o.hours * 3600;
+    const auto wallStart = std::chrono::steady_clock::now();
+    SoakRun soakRun;
+    if (o.soak) {
+        soakRun.shared = autoplay::SoakShared::Create();
+        if (soakRun.shared == nullptr || (o.killEvery > 0 && std::getenv("STACKYARD_AUTOPLAY_IN_PROCESS"))) {
+            std::fprintf(stderr, "autoplay: the soak needs a process per stretch\n");
+            return 1;
+        }
+        soakRun.rng.seed(static_cast<uint64_t>(o.seed));
+        soakRun.PlanKill(o, 0, total);
+    }
+    SoakRun *soak = o.soak ? &soakRun : nullptr;
     while (progress.seconds < total) {
         if (progress.segments > 0) {
             progress.restarts += 1;
@@ -166,8 +255,16 @@ int main(int argc, char **argv) {
             }
             progress.Save();
         }
-        failures += RunChild(o, std::min(o.restartEvery * 3600, total - progress.seconds)) != 0;
-        if (!progress.Load(o.out) || (o.untilWorlds > 0 && progress.WorldsEntered() >= o.untilWorlds)) {
+        failures += RunChild(o, std::min(o.restartEvery * 3600, total - progress.seconds), soak) != 0;
+        if (!progress.Load(o.out)) {
+            break;
+        }
+        if (soak != nullptr && soak->killed) {
+            soak->killed = false;
+            TakeOverAfterKill(progress, *soak->shared);
+            soak->PlanKill(o, progress.seconds, total);
+        }
+        if (o.untilWorlds > 0 && progress.WorldsEntered() >= o.untilWorlds) {
             break;
         }
     }
@@ -191,6 +288,11 @@ int main(int argc, char **argv) {
     }
     if (o.strict && progress.errors > 0) {
         ++failures;
+    }
+    if (soak != nullptr) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        failures += autoplay::SummariseSoak(o.out, *soak->shared, soak->kills, wall, o.limits, stdout);
     }
     return failures == 0 ? 0 : 1;
 }

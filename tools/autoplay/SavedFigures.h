@@ -1,0 +1,34 @@
+#pragma once
+// SavedFigures: what a player has earned, read from the running game, each
+// figure beside the store key it is saved under: the wallet, the diamonds,
+// every factory's cash, every floor's level and prestige, the achievement
+// counts, the current world and factory. The soak compares them with the store
+// at every periodic save (the save must hold exactly what the game has) and
+// after every restart (the game must come back with what the save held).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace autoplay {
+
+struct SavedFigure {
+    std::string name; // "factory 2 cash"
+    std::string key;  // its store key
+    double value = 0; // as the game holds it, rounded the way the save writes it
+    // Saved value when the key is absent; NaN: the game has its own default, not compared.
+    double absent = 0;
+    bool mayGrow = false; // after a restart (offline earnings, counts made while loading)
+};
+
+std::vector<SavedFigure> GameFigures();
+
+// The stored text of a key, or nothing when the store does not have it.
+using StoredText = std::function<std::optional<std::string>(const std::string &key)>;
+
+// The figures that differ from what is stored, described; empty when none does.
+// afterRestart lets the growing figures be above what was stored.
+std::vector<std::string> CompareFigures(const std::vector<SavedFigure> &figures, const StoredText &stored,
+                                        bool afterRestart);
+
+} // namespace autoplay
