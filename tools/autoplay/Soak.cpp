@@ -4,11 +4,16 @@
 #include "SavedFigures.h"
 #include "economy/PeriodicSave.h"
 #include "host/Services.h"
+#include "host/scene/GameObject.h"
+#include "host/scene/Scene.h"
+#include "host/scene/Transform.h"
 #include "host/store/SqliteStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <new>
 #include <sstream>
@@ -25,7 +30,7 @@ constexpr double MEMORY_SAMPLE_SECONDS = 60;
 // over stretches long enough for a trend.
 constexpr double WARM_UP_SECONDS = 600;
 constexpr double TREND_SECONDS = 3600;
-// Failures described in full per check; the rest are counted.
+// Failures described per kind of check, and differences per failure; the rest are counted.
 constexpr size_t DETAILS_SHOWN = 6;
 
 std::string JournalPath(const std::string &folder) { return folder + "/save-journal.tsv"; }
@@ -41,6 +46,8 @@ struct MemorySample {
     int process = 0;
     double residentMb = 0;
     double journalMb = 0;
+    double heapMb = 0;
+    double objects = 0;
 };
 
 std::vector<MemorySample> ReadMemory(const std::string &folder) {
@@ -50,27 +57,65 @@ std::vector<MemorySample> ReadMemory(const std::string &folder) {
     std::getline(in, line); // header
     while (std::getline(in, line)) {
         MemorySample s;
-        if (std::sscanf(line.c_str(), "%lf,%d,%lf,%lf", &s.seconds, &s.process, &s.residentMb,
-                        &s.journalMb) == 4) {
+        if (std::sscanf(line.c_str(), "%lf,%d,%lf,%lf,%lf,%lf", &s.seconds, &s.process, &s.residentMb,
+                        &s.journalMb, &s.heapMb, &s.objects) == 6) {
             out.push_back(s);
         }
     }
     return out;
 }
 
-// Least-squares slope of resident memory over one process's samples, in MB per hour.
-double SlopePerHour(const std::vector<MemorySample> &samples) {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (const MemorySample &s : samples) {
-        const double x = s.seconds / 3600.0;
-        n += 1;
-        sx += x;
-        sy += s.residentMb;
-        sxx += x * x;
-        sxy += x * s.residentMb;
+// Resident memory explained by the time a process has played and by the size of its
+// scene: a leak grows with time, while a factory's views, its coin pile and the windows
+// seen so far grow with what has been reached (and stop growing when it does).
+struct MemoryTrend {
+    double mbPerHour = 0;            // at a steady scene size
+    double mbPerThousandObjects = 0; // at a steady time
+    double hours = 0;                // of samples judged
+};
+
+MemoryTrend FitMemory(const std::vector<MemorySample> &samples, const std::map<int, double> &processStart) {
+    MemoryTrend t;
+    const double n = static_cast<double>(samples.size());
+    if (n < 3) {
+        return t;
     }
-    const double den = n * sxx - sx * sx;
-    return den > 0 ? (n * sxy - sx * sy) / den : 0;
+    auto hoursIn = [&](const MemorySample &s) { return (s.seconds - processStart.at(s.process)) / 3600.0; };
+    double m1 = 0, m2 = 0, my = 0;
+    for (const MemorySample &s : samples) {
+        m1 += hoursIn(s) / n;
+        m2 += s.objects / 1000.0 / n;
+        my += s.residentMb / n;
+        t.hours += MEMORY_SAMPLE_SECONDS / 3600.0;
+    }
+    double s11 = 0, s12 = 0, s22 = 0, s1y = 0, s2y = 0;
+    for (const MemorySample &s : samples) {
+        const double x1 = hoursIn(s) - m1, x2 = s.objects / 1000.0 - m2, y = s.residentMb - my;
+        s11 += x1 * x1;
+        s12 += x1 * x2;
+        s22 += x2 * x2;
+        s1y += x1 * y;
+        s2y += x2 * y;
+    }
+    const double det = s11 * s22 - s12 * s12;
+    if (s11 <= 0) {
+        return t;
+    }
+    if (s22 <= 0 || det <= 1e-9 * s11 * s22) {
+        t.mbPerHour = s1y / s11; // the scene's size tells nothing apart from time
+        return t;
+    }
+    t.mbPerHour = (s22 * s1y - s12 * s2y) / det;
+    t.mbPerThousandObjects = (s11 * s2y - s12 * s1y) / det;
+    return t;
+}
+
+int CountObjects(const host::Transform &t) {
+    int n = 1;
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        n += CountObjects(*t.GetChild(i));
+    }
+    return n;
 }
 
 // Each warning and error line the game logged, with how often, most frequent first.
@@ -114,6 +159,17 @@ double JournalMb(const std::string &dataDir) {
     return ec ? 0.0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+int SceneObjects() {
+    const host::Scene &scene = host::Scene::Main();
+    int n = 0;
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        n += CountObjects(scene.GetRoot(i)->GetTransform());
+    }
+    return n;
+}
+
+double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 // ---- in the playing process
 
 SoakWatch::SoakWatch(const std::string &folder, const std::string &dataDir, SoakShared &shared)
@@ -122,7 +178,7 @@ SoakWatch::SoakWatch(const std::string &folder, const std::string &dataDir, Soak
     const bool fresh = !std::filesystem::exists(path);
     m_memory = std::fopen(path.c_str(), "a");
     if (m_memory != nullptr && fresh) {
-        std::fputs("seconds,process,resident_mb,journal_mb\n", m_memory);
+        std::fputs("seconds,process,resident_mb,journal_mb,heap_mb,objects\n", m_memory);
     }
 }
 
@@ -148,7 +204,9 @@ std::unique_ptr<host::KeyValueStore> SoakWatch::OpenSave() {
 
 void SoakWatch::Fail(std::atomic<int> &counter, const std::string &what,
                      const std::vector<std::string> &details) {
-    counter += 1;
+    if (++counter > static_cast<int>(DETAILS_SHOWN)) {
+        return; // counted; the first few tell what is wrong
+    }
     std::fprintf(stderr, "autoplay: at %s of play, %s (%zu differences)\n", Clock(m_seconds).c_str(),
                  what.c_str(), details.size());
     for (size_t i = 0; i < details.size() && i < DETAILS_SHOWN; ++i) {
@@ -182,8 +240,18 @@ void SoakWatch::CheckFigures(const char *which) {
     m_shared.saveChecks += 1;
     const host::KeyValueStore &store = host::Services::Get().Store();
     const auto stored = [&store](const std::string &key) { return store.FindString(key); };
-    if (std::vector<std::string> d = CompareFigures(GameFigures(), stored, false); !d.empty()) {
+    const std::vector<SavedFigure> figures = GameFigures();
+    if (std::vector<std::string> d = CompareFigures(figures, stored, false); !d.empty()) {
         Fail(m_shared.saveFailures, std::string(which) + " did not store what the game has", d);
+    }
+    std::vector<std::string> bad;
+    for (const SavedFigure &f : figures) {
+        if (!std::isfinite(f.value) || f.value < 0) {
+            bad.push_back(f.name + " is " + std::to_string(f.value));
+        }
+    }
+    if (!bad.empty()) {
+        Fail(m_shared.badFigures, "an amount is not finite or below zero", bad);
     }
 }
 
@@ -213,7 +281,8 @@ void SoakWatch::AfterFrame(double seconds, double clock, int process) {
     RaiseTo(m_shared.residentMaxMb, resident);
     RaiseTo(m_shared.journalMaxMb, journal);
     if (m_memory != nullptr) {
-        std::fprintf(m_memory, "%.0f,%d,%.3f,%.3f\n", seconds, process, resident, journal);
+        std::fprintf(m_memory, "%.0f,%d,%.3f,%.3f,%.3f,%d\n", seconds, process, resident, journal, HeapMb(),
+                     SceneObjects());
         std::fflush(m_memory);
     }
 }
@@ -235,36 +304,44 @@ int SummariseSoak(const std::string &folder, const SoakShared &shared, int kills
                  shared.restoreFailures.load());
     std::fprintf(out, "  saves checked: %d, missed something: %d\n", shared.saveChecks.load(),
                  shared.saveFailures.load());
+    std::fprintf(out,
+                 "  amounts at those saves (wallet, diamonds, cash, levels, prestige, counts) not finite or "
+                 "below zero: %d times\n",
+                 shared.badFigures.load());
+    failures += shared.badFigures > 0;
     failures += shared.restoreFailures > 0;
     failures += shared.saveFailures > 0;
 
-    std::map<int, std::vector<MemorySample>> byProcess;
+    // Judged after each process's warm-up, all processes together.
+    std::map<int, double> processStart;
+    std::vector<MemorySample> judged;
     for (const MemorySample &s : memory) {
-        byProcess[s.process].push_back(s);
-    }
-    double worstSlope = 0;
-    for (auto &[process, samples] : byProcess) {
-        const double start = samples.front().seconds;
-        std::erase_if(samples,
-                      [start](const MemorySample &s) { return s.seconds < start + WARM_UP_SECONDS; });
-        if (samples.size() < 2 || samples.back().seconds - samples.front().seconds < TREND_SECONDS) {
-            continue;
+        processStart.emplace(s.process, s.seconds);
+        if (s.seconds >= processStart[s.process] + WARM_UP_SECONDS) {
+            judged.push_back(s);
         }
-        const double slope = SlopePerHour(samples);
-        std::fprintf(out, "  process %d: resident %.1f -> %.1f MB over %s, trend %+.3f MB/hour\n", process,
-                     samples.front().residentMb, samples.back().residentMb,
-                     Clock(samples.back().seconds - samples.front().seconds).c_str(), slope);
-        worstSlope = std::max(worstSlope, slope);
     }
+    const MemoryTrend trend = FitMemory(judged, processStart);
     const double end = memory.empty() ? 0 : memory.back().residentMb;
-    std::fprintf(out,
-                 "  resident memory: start %.1f MB, end %.1f MB, max %.1f MB; steepest trend %+.3f MB/hour "
-                 "(limit %.2f)\n",
-                 shared.firstResidentMb.load(), end, shared.residentMaxMb.load(), worstSlope,
-                 limits.residentGrowthMbPerHour);
-    if (worstSlope > limits.residentGrowthMbPerHour) {
-        std::fprintf(out, "  FAIL: resident memory grows steadily\n");
-        ++failures;
+    const double heapEnd = memory.empty() ? 0 : memory.back().heapMb;
+    std::fprintf(
+        out,
+        "  resident memory: start %.1f MB, end %.1f MB, max %.1f MB (heap in use at the end %.1f MB, "
+        "%.0f scene objects)\n",
+        shared.firstResidentMb.load(), end, shared.residentMaxMb.load(), heapEnd,
+        memory.empty() ? 0.0 : memory.back().objects);
+    if (trend.hours < TREND_SECONDS / 3600.0) {
+        std::fprintf(out, "  resident memory trend: not judged (under an hour of samples after warm-up)\n");
+    } else {
+        std::fprintf(out,
+                     "  resident memory trend over %.1f hours in %zu processes: %+.3f MB/hour at a steady "
+                     "scene (limit %.2f), %+.3f MB per 1000 scene objects\n",
+                     trend.hours, processStart.size(), trend.mbPerHour, limits.residentGrowthMbPerHour,
+                     trend.mbPerThousandObjects);
+        if (trend.mbPerHour > limits.residentGrowthMbPerHour) {
+            std::fprintf(out, "  FAIL: resident memory grows steadily\n");
+            ++failures;
+        }
     }
     std::fprintf(out, "  save journal (WAL): max %.2f MB (limit %.0f)\n", shared.journalMaxMb.load(),
                  limits.journalMb);

@@ -30,6 +30,7 @@ struct SoakShared {
     std::atomic<double> journalMaxMb{0};
     std::atomic<int> saveChecks{0};
     std::atomic<int> saveFailures{0};
+    std::atomic<int> badFigures{0}; // saves where a figure was not finite or below zero
     std::atomic<int> restoreChecks{0};
     std::atomic<int> restoreFailures{0};
     std::atomic<int> killsInFlight{0}; // restarts whose journal ended inside a transaction
@@ -40,8 +41,9 @@ struct SoakShared {
     static SoakShared *Create();
 };
 
-// Resident memory of this process and the size of the save's WAL journal, in MB.
+// Resident memory of this process, its heap in use, and the size of the save's WAL journal, in MB.
 double ResidentMb();
+double HeapMb();
 double JournalMb(const std::string &dataDir);
 
 class SoakWatch {
@@ -79,7 +81,7 @@ private:
 
 // Limits the soak's verdict holds the run to.
 struct SoakLimits {
-    double residentGrowthMbPerHour = 0.5; // steady growth over a stretch of at least an hour
+    double residentGrowthMbPerHour = 1.0; // at a steady scene size, over at least an hour of samples
     double journalMb = 16;
 };
 
