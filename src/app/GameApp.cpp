@@ -15,6 +15,7 @@
 #include "host/ui/UiSystem.h"
 #include "scene/CameraViewMgr.h"
 #include "ui/UiSetup.h"
+#include "ui/WindowMgr.h"
 #include "ui/panels/CameraHint.h"
 
 void GameApp::Start() {
@@ -36,6 +37,10 @@ void GameApp::Frame() {
     host::UiSystem::Main().Update();
     host::Scene::Main().Update(dt);
     host::UiSystem::Main().LateUpdate();
+    if (!m_openOnMain.empty() && WindowMgr::Instance().IsOpen("MainWindow")) {
+        WindowMgr::Instance().OpenWindow(m_openOnMain);
+        m_openOnMain.clear();
+    }
     if (m_backups) {
         // Only counts play time; a copy it asks for runs on the backup thread.
         m_backups->Tick(host::Services::Get().Clock().NowSecondsExact());

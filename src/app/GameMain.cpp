@@ -111,6 +111,7 @@ int GameMain(int argc, char **argv) {
     driverOptions.height = options.height;
     GameApp app;
     app.SetBackups(backups);
+    app.OpenOnMainScreen(options.openWindow);
     if (options.headless) {
         host::HeadlessDriver driver;
         return driver.Run(app, driverOptions);

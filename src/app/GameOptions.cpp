@@ -65,7 +65,8 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
             continue;
         }
         bool takesValue = a == "--frames" || a == "--dt" || a == "--data-dir" || a == "--screenshot" ||
-                          a == "--log-level" || a == "--view" || a == "--size" || a == "--safe-area";
+                          a == "--log-level" || a == "--view" || a == "--size" || a == "--safe-area" ||
+                          a == "--open";
         if (!takesValue) {
             error = "unknown option: " + a;
             return false;
@@ -96,6 +97,12 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
             out.screenshot = v;
         } else if (a == "--view") {
             out.view = v;
+        } else if (a == "--open") {
+            if (v.empty()) {
+                error = "--open needs a window name";
+                return false;
+            }
+            out.openWindow = v;
         } else if (a == "--size") {
             if (!ParseSize(v, out.width, out.height)) {
                 error = "--size needs WIDTHxHEIGHT, each from " + std::to_string(MIN_SIDE) + " to " +
@@ -119,7 +126,7 @@ bool GameOptions::Parse(const std::vector<std::string> &args, GameOptions &out, 
 const char *GameOptions::Usage() {
     return "usage: stackyard [--headless] [--frames N] [--dt S] [--data-dir DIR]\n"
            "                 [--screenshot FILE] [--log-level info|warning|error] [--size WxH]\n"
-           "                 [--safe-area TOP,BOTTOM]\n"
+           "                 [--safe-area TOP,BOTTOM] [--open WINDOW]\n"
            "                 [--view Atlas/UI/<sprite> | ui/<template> | Prefab/<group>/<model>]\n";
 }
 

@@ -8,6 +8,7 @@
 //   --view PATH        show one sprite or template alone (art checks)
 //   --size WxH         window size in pixels (default 540x960; other phone and tablet shapes)
 //   --safe-area T,B    simulate a notch and a gesture bar: top and bottom insets in pixels
+//   --open WINDOW      open a window (by class name) over the main screen once it shows
 //   --log-level L      info, warning or error
 #include "host/Log.h"
 #include "host/Platform.h"
@@ -28,6 +29,7 @@ struct GameOptions {
     std::string dataDir;
     std::string screenshot;
     std::string view;
+    std::string openWindow;
     int width = 540;
     int height = 960;
     host::SafeInsets safeArea;

@@ -222,6 +222,7 @@ void CameraViewMgr::Init() {
     m_camera->fieldOfView = FieldOfViewFor(screen.x / screen.y);
     startPos = FitView(START_VIEW, screen, m_fitInsets);
     m_refitPending = m_fitted; // the overlays are placed once the factory shows
+    m_snapNextFit = true;
     host::Transform &t = *m_camera->GetTransform();
     defaultPos = t.Position();
     targetPos = FactoryMgr::Instance().GetUnlcokFloorCount() > 0 ? defaultPos : startPos;
@@ -309,8 +310,11 @@ void CameraViewMgr::Refit() {
         targetPos = {defaultPos.x, y, defaultPos.z};
     }
     lastPos = targetPos;
-    if (reshaped) {
-        // The new shape shows its framing at once, not after a glide.
+    // A new shape and the first look at a factory show their framing at once, not after a
+    // glide (which an open window would hold back, too).
+    const bool snap = reshaped || m_snapNextFit;
+    m_snapNextFit = m_snapNextFit && m_overlays.empty();
+    if (snap) {
         velocity = glm::vec3(0.0f);
         m_camera->GetTransform()->SetPosition(targetPos);
     }
@@ -400,6 +404,7 @@ void CameraViewMgr::ShowCamera(bool show) {
 
 void CameraViewMgr::OnFactoryChange(const MsgArgs &) {
     m_refitPending = m_fitted;
+    m_snapNextFit = true;
     lastPos = targetPos = defaultPos;
     velocity = glm::vec3(0.0f);
     if (m_camera) {

@@ -120,6 +120,7 @@ private:
     glm::vec2 m_fitScreen{0.0f};
     host::SafeInsets m_fitInsets;
     bool m_fitted = false;
+    bool m_snapNextFit = false;          // the first fit of a factory's look jumps there
     bool m_refitPending = false;         // the factory's overlays moved: fit at the next frame
     glm::vec3 m_fitSign{0.0f};           // the sign's place (from its factory) at the last fit
     std::vector<OverlaySpan> m_overlays; // scratch, kept warm

@@ -53,7 +53,7 @@ TEST(GameOptions, ParsesEveryOption) {
     std::string error;
     ASSERT_TRUE(GameOptions::Parse({"--headless", "--frames", "120", "--dt", "0.016", "--data-dir", "/tmp/x",
                                     "--screenshot", "a.png", "--log-level", "warning", "--size", "1080x2400",
-                                    "--safe-area", "96,48"},
+                                    "--safe-area", "96,48", "--open", "ShopWindow"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -66,6 +66,7 @@ TEST(GameOptions, ParsesEveryOption) {
     EXPECT_EQ(o.height, 2400);
     EXPECT_EQ(o.safeArea.top, 96);
     EXPECT_EQ(o.safeArea.bottom, 48);
+    EXPECT_EQ(o.openWindow, "ShopWindow");
 }
 
 TEST(GameOptions, RejectsBadInput) {
@@ -97,6 +98,7 @@ TEST(GameOptions, ErrorsNameTheRealLimits) {
         {{"--safe-area", "96"}, "--safe-area needs TOP,BOTTOM pixels, each from 0 to 2048, not 96"},
         {{"--safe-area", "96,-1"}, "--safe-area needs TOP,BOTTOM pixels, each from 0 to 2048, not 96,-1"},
         {{"--safe-area", "3000,0"}, "--safe-area needs TOP,BOTTOM pixels, each from 0 to 2048, not 3000,0"},
+        {{"--open", ""}, "--open needs a window name"},
     };
     for (const Case &c : cases) {
         GameOptions o;
@@ -150,6 +152,20 @@ TEST(GameMain, HeadlessRunPrintsTheStartLinesInOrderAndMakesTheSave) {
         at = found + 1;
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path + "/save.db"));
+}
+
+// --open asks the window manager for the window once the main screen shows: a name it does
+// not know gets its error line, a known one none.
+TEST(GameMain, OpenAsksForTheWindowOnceTheMainScreenShows) {
+    TempDir dir;
+    GameRun unknown =
+        RunGame("--headless --frames 120 --dt 0.016 --open NoSuchWindow --data-dir " + dir.path);
+    EXPECT_EQ(unknown.status, 0) << unknown.output;
+    EXPECT_NE(unknown.output.find("open window fail window is null NoSuchWindow"), std::string::npos)
+        << unknown.output;
+    GameRun known = RunGame("--headless --frames 120 --dt 0.016 --open SettingWindow --data-dir " + dir.path);
+    EXPECT_EQ(known.status, 0) << known.output;
+    EXPECT_EQ(known.output.find("open window fail"), std::string::npos) << known.output;
 }
 
 TEST(GameMain, SecondRunReopensTheSameSave) {

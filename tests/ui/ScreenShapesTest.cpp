@@ -232,7 +232,7 @@ TEST_P(ScreenShapesTest, NoOverlayOfTheFactoryIsHalfUnderTheTopBar) {
 }
 
 // The shop fills the screen under the top bar: it starts below the bar wherever the notch
-// puts it, and its list ends above the gesture bar.
+// puts it, its list ends above the gesture bar and stands in the middle.
 TEST_P(ScreenShapesTest, TheShopFitsBetweenTheTopBarAndTheGestureBar) {
     ASSERT_TRUE(Tap("MainWindow", "Root/Bottom/btnShop"));
     Run(1.0f);
@@ -241,6 +241,11 @@ TEST_P(ScreenShapesTest, TheShopFitsBetweenTheTopBarAndTheGestureBar) {
     EXPECT_NEAR(shop.max.y, TopBarEdge(), 1.0f) << "just below the top bar";
     EXPECT_NEAR(shop.min.y, static_cast<float>(GetParam().insets.bottom), 1.0f) << "on the gesture bar";
     EXPECT_NEAR(shop.max.x - shop.min.x, Width(), 1.0f);
+    // Its list stands in the middle however wide the screen.
+    for (const char *group : {"Root/Scroll/groups/TimeWarp", "Root/Scroll/groups/Boost"}) {
+        ScreenRect r = RectOnScreen(Find("ShopWindow", group));
+        EXPECT_NEAR(0.5f * (r.min.x + r.max.x), 0.5f * Width(), 1.0f) << group;
+    }
 }
 
 const Shape SHAPES[] = {
@@ -279,5 +284,34 @@ TEST_P(ScreenRefitTest, AResizeRefitsTheCameraAndTheBarsAndBackRestoresThePhone)
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenRefitTest,
                          ::testing::Values(Shape{1080, 2400, {132, 48}, true}, Shape{1536, 2048, {}, true}),
                          ShapeName);
+
+} // namespace
+
+namespace {
+
+// A window open over the main screen from the start (the offline earnings after an absence,
+// --open) holds the camera's glides back: the first look is framed at once.
+class OpenAtStartTest : public GameScreenTest {
+protected:
+    void BeforeStart() override {
+        host::Services::Get().Device().SetScreen({1080, 2400});
+        host::Services::Get().Device().SetSafeArea({132, 48});
+        host::KeyValueStore &store = host::Services::Get().Store();
+        store.SetInt("FLOOR_LEVEL_1_1", 6);
+        store.SetInt("FLOOR_LEVEL_2_1", 3);
+        store.SetInt("FLOOR_LEVEL_3_1", 1);
+        app.OpenOnMainScreen("SettingWindow");
+    }
+};
+
+TEST_F(OpenAtStartTest, TheFirstLookIsFramedAtOnceUnderAnOpenWindow) {
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("SettingWindow"));
+    const CameraViewMgr &cam = CameraViewMgr::Instance();
+    EXPECT_NEAR(glm::distance(cam.m_camera->GetTransform()->Position(), cam.defaultPos), 0.0f, 1e-4f);
+    const ScreenRect sign =
+        RectOnScreen(FactoryViewMgr::Instance().CurrentFactoryView()->FactoryUI->Lock->GetGameObject());
+    EXPECT_LE(sign.max.y, RectOnScreen(Find("TopDataWindow", "Root/up")).min.y + EPS)
+        << "the sign whole below the bar";
+}
 
 } // namespace
