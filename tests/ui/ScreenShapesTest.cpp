@@ -248,6 +248,19 @@ TEST_P(ScreenShapesTest, TheShopFitsBetweenTheTopBarAndTheGestureBar) {
     }
 }
 
+// At the world's last factory the portal to the next world shows with its panel at the top:
+// below the top bar, wherever the notch puts the bar.
+TEST_P(ScreenShapesTest, ThePortalsPanelStandsBelowTheTopBar) {
+    FactoryMgr::Instance().SetCurFactoryID(3); // the first world's last factory
+    Run(1.0f);
+    ASSERT_TRUE(Tap("MainWindow", "Root/Bottom/btnPortal"));
+    Run(1.0f);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("NewWorldWindow"));
+    ScreenRect panel = RectOnScreen(Find("NewWorldWindow", "Root/TopBG"));
+    EXPECT_LE(panel.max.y, TopBarEdge() + EPS);
+    EXPECT_GE(panel.min.y, BottomBarEdge());
+}
+
 const Shape SHAPES[] = {
     {540, 960, {}},
     {1080, 2400, {}},
