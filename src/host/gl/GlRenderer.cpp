@@ -390,8 +390,16 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
     const gl::GlProgram &program = *QuadProgramFor(step);
     program.Use();
     SetViewProj(program, pass);
-    if (step.depthTest) {
+    // The first frame tests depth in every run, so screen and world runs share compiled shader
+    // states: the software renderer compiles each program again for each depth state (25-35 ms
+    // each with no shader cache) and the first frame waits for all of them. A run that must not
+    // be hidden is put at the nearest depth, where it passes. Later frames draw those runs
+    // without the test, which is faster, and compile that state then.
+    if (step.depthTest || !firstFrameDrawn) {
         glEnable(GL_DEPTH_TEST);
+        if (!step.depthTest) {
+            glDepthRangef(0.0f, 0.0f);
+        }
     } else {
         glDisable(GL_DEPTH_TEST);
     }
@@ -411,6 +419,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
         glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(0);
+    glDepthRangef(0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
