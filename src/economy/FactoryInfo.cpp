@@ -8,7 +8,9 @@
 #include "framework/Rounding.h"
 #include "framework/SaveKeys.h"
 #include "framework/Send.h"
+#include "host/KeyValueStore.h"
 #include "host/Log.h"
+#include "host/Services.h"
 #include "refdata/RefFloor.h"
 
 #include <cfloat>
@@ -92,8 +94,12 @@ void FactoryInfo::AddCoin(double gain) {
 }
 
 void FactoryInfo::CollectCoin() {
+    // The wallet is stored at once; the emptied factory must be too, in the same commit,
+    // or a crash before the next periodic save brings the collected cash back a second time.
+    host::KeyValueStore::Batch batch(host::Services::Get().Store());
     CurrencyMgr::Instance().AddCoin(Coin());
     SetCoin(0);
+    SaveData();
 }
 
 void FactoryInfo::OffTimeGain(int64_t offTime) {

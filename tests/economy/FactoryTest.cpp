@@ -63,6 +63,19 @@ TEST_F(FactoryTest, CollectMovesTheCashIntoTheWalletEvenWhenZero) {
     EXPECT_EQ(f->Coin(), 0);
 }
 
+// A kill right after a collect (before the next periodic save) must not find the cash both in
+// the wallet and still waiting in the factory.
+TEST_F(FactoryTest, ACollectStoresTheEmptiedFactoryWithTheWallet) {
+    FactoryInfo *f = Factory(2);
+    f->SetCoin(500);
+    f->SaveData(); // the periodic save
+    f->CollectCoin();
+    EXPECT_EQ(LocalSave::GetString(SaveKeys::GOLD, ""), "500");
+    EXPECT_EQ(LocalSave::GetString(SaveKeys::FactoryCoin(2), ""), "0");
+    FactoryMgr::Instance().Init(); // the restart reads only the store
+    EXPECT_EQ(Factory(2)->Coin(), 0);
+}
+
 TEST_F(FactoryTest, CashIsStoredAsWholeNumberTextAndReloaded) {
     Factory(3)->SetCoin(12.6);
     Factory(3)->SaveData();

@@ -28,11 +28,20 @@ std::string Shown(double v) { return LocalSave::FormatDouble(v); }
 
 } // namespace
 
-std::vector<SavedFigure> GameFigures() {
+std::vector<SavedFigure> MoneyFigures() {
     std::vector<SavedFigure> out;
     CurrencyMgr &wallet = CurrencyMgr::Instance();
     out.push_back({"the wallet", std::string(SaveKeys::GOLD), AsSaved(wallet.Gold())});
     out.push_back({"the diamonds", std::string(SaveKeys::DIAMOND), AsSaved(wallet.Diamond())});
+    for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
+        out.push_back({"factory " + std::to_string(id) + " cash", SaveKeys::FactoryCoin(id),
+                       AsSaved(factory->Coin()), 0, true});
+    }
+    return out;
+}
+
+std::vector<SavedFigure> GameFigures() {
+    std::vector<SavedFigure> out = MoneyFigures();
     FactoryMgr &factories = FactoryMgr::Instance();
     out.push_back({"the world", std::string(SaveKeys::CUR_WORLD_ID_KEY),
                    static_cast<double>(factories.CurWorldID()), GAME_DEFAULT});
@@ -40,7 +49,6 @@ std::vector<SavedFigure> GameFigures() {
                    static_cast<double>(factories.CurFactoryID()), GAME_DEFAULT});
     for (const auto &[id, factory] : factories.FactoryDic()) {
         const std::string name = "factory " + std::to_string(id);
-        out.push_back({name + " cash", SaveKeys::FactoryCoin(id), AsSaved(factory->Coin()), 0, true});
         for (const auto &floor : factory->FloorDic()) {
             const int floorId = floor->RefFloor->FloorID;
             const int owner = floor->RefFloor->Factory;
@@ -60,7 +68,7 @@ std::vector<SavedFigure> GameFigures() {
 }
 
 std::vector<std::string> CompareFigures(const std::vector<SavedFigure> &figures, const StoredText &stored,
-                                        bool afterRestart) {
+                                        SaveRule rule) {
     std::vector<std::string> out;
     for (const SavedFigure &f : figures) {
         const std::optional<std::string> text = stored(f.key);
@@ -68,7 +76,7 @@ std::vector<std::string> CompareFigures(const std::vector<SavedFigure> &figures,
             continue;
         }
         const double saved = text ? std::strtod(text->c_str(), nullptr) : f.absent;
-        const bool ok = f.value == saved || (afterRestart && f.mayGrow && f.value > saved);
+        const bool ok = f.value == saved || (rule != SaveRule::Saved && f.mayGrow && f.value > saved);
         if (!ok) {
             out.push_back(f.name + " is " + Shown(f.value) + " in the game, " + Shown(saved) +
                           (text ? "" : " (absent)") + " in the save");

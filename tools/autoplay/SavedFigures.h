@@ -18,17 +18,27 @@ struct SavedFigure {
     double value = 0; // as the game holds it, rounded the way the save writes it
     // Saved value when the key is absent; NaN: the game has its own default, not compared.
     double absent = 0;
-    bool mayGrow = false; // after a restart (offline earnings, counts made while loading)
+    // Figures saved only now and then (a factory's cash, the counts): the game may hold more
+    // than the save between saves, and get more on a restart (offline earnings).
+    bool mayGrow = false;
 };
 
+// Every figure; or only the money (the wallet, the diamonds, each factory's cash).
 std::vector<SavedFigure> GameFigures();
+std::vector<SavedFigure> MoneyFigures();
 
 // The stored text of a key, or nothing when the store does not have it.
 using StoredText = std::function<std::optional<std::string>(const std::string &key)>;
 
-// The figures that differ from what is stored, described; empty when none does.
-// afterRestart lets the growing figures be above what was stored.
+// How a figure must compare with the save.
+enum class SaveRule {
+    Saved,    // just saved: equal
+    Restored, // just restored from the save: equal, or above for the growing figures
+    UpToDate, // any frame: equal, or (growing figures) the save behind the game, never ahead
+};
+
+// The figures that break the rule against what is stored, described; empty when none does.
 std::vector<std::string> CompareFigures(const std::vector<SavedFigure> &figures, const StoredText &stored,
-                                        bool afterRestart);
+                                        SaveRule rule);
 
 } // namespace autoplay

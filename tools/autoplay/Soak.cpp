@@ -231,7 +231,7 @@ void SoakWatch::CheckRestored(double seconds) {
         auto it = m_found.find(key);
         return it == m_found.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
-    if (std::vector<std::string> d = CompareFigures(GameFigures(), found, true); !d.empty()) {
+    if (std::vector<std::string> d = CompareFigures(GameFigures(), found, SaveRule::Restored); !d.empty()) {
         Fail(m_shared.restoreFailures, "the restart did not bring back what the save held", d);
     }
 }
@@ -241,7 +241,7 @@ void SoakWatch::CheckFigures(const char *which) {
     const host::KeyValueStore &store = host::Services::Get().Store();
     const auto stored = [&store](const std::string &key) { return store.FindString(key); };
     const std::vector<SavedFigure> figures = GameFigures();
-    if (std::vector<std::string> d = CompareFigures(figures, stored, false); !d.empty()) {
+    if (std::vector<std::string> d = CompareFigures(figures, stored, SaveRule::Saved); !d.empty()) {
         Fail(m_shared.saveFailures, std::string(which) + " did not store what the game has", d);
     }
     std::vector<std::string> bad;
@@ -264,10 +264,22 @@ void SoakWatch::BeforeFrame() {
 
 void SoakWatch::CheckSaved(const char *which) { CheckFigures(which); }
 
+// Were the process killed now, the save must not give back more money than the game holds:
+// what is saved now and then (a factory's cash) may lag behind, never run ahead.
+void SoakWatch::CheckUpToDate() {
+    m_shared.frameChecks += 1;
+    const host::KeyValueStore &store = host::Services::Get().Store();
+    const auto stored = [&store](const std::string &key) { return store.FindString(key); };
+    if (std::vector<std::string> d = CompareFigures(MoneyFigures(), stored, SaveRule::UpToDate); !d.empty()) {
+        Fail(m_shared.frameFailures, "a kill now would bring back more than the game holds", d);
+    }
+}
+
 void SoakWatch::AfterFrame(double seconds, double clock, int process) {
     m_seconds = seconds;
     m_shared.seconds = seconds;
     m_shared.clock = clock;
+    CheckUpToDate();
     if (seconds < m_nextMemorySample) {
         return;
     }
@@ -309,6 +321,11 @@ int SummariseSoak(const std::string &folder, const SoakShared &shared, int kills
                  "below zero: %d times\n",
                  shared.badFigures.load());
     failures += shared.badFigures > 0;
+    std::fprintf(
+        out,
+        "  frames checked: %lld, where a kill would have brought back more money than the game held: %d\n",
+        static_cast<long long>(shared.frameChecks.load()), shared.frameFailures.load());
+    failures += shared.frameFailures > 0;
     failures += shared.restoreFailures > 0;
     failures += shared.saveFailures > 0;
 

@@ -9,6 +9,7 @@
 #include "SaveJournal.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ struct SoakShared {
     std::atomic<int> saveChecks{0};
     std::atomic<int> saveFailures{0};
     std::atomic<int> badFigures{0}; // saves where a figure was not finite or below zero
+    std::atomic<int64_t> frameChecks{0};
+    std::atomic<int> frameFailures{0}; // frames where the save held more money than the game
     std::atomic<int> restoreChecks{0};
     std::atomic<int> restoreFailures{0};
     std::atomic<int> killsInFlight{0}; // restarts whose journal ended inside a transaction
@@ -60,13 +63,15 @@ public:
     void CheckRestored(double seconds);
     // Before each frame: the periodic save's check goes last among its savers.
     void BeforeFrame();
-    // After each frame: the shared progress; once a minute of play the memory sample.
+    // After each frame: the money against the save, the shared progress; once a minute of
+    // play the memory sample.
     void AfterFrame(double seconds, double clock, int process);
     // After a save outside the periodic one (focus lost, quit), once it committed.
     void CheckSaved(const char *which);
 
 private:
     void CheckFigures(const char *which);
+    void CheckUpToDate();
     void Fail(std::atomic<int> &counter, const std::string &what, const std::vector<std::string> &details);
 
     std::string m_folder;
