@@ -282,6 +282,63 @@ TEST(FramePrep, LargePlainRectsGetTheirOwnCheapRunAndSmallOnesStayBatched) {
     EXPECT_EQ(runs, expected);
 }
 
+TEST(FramePrep, BigRoundedShapesDrawTheirInsidePlainAndOnlyTheirEdgesByDistance) {
+    // At 540x960 a reference pixel is half a window pixel.
+    struct Case {
+        const char *name;
+        glm::vec2 size;
+        float radius, outline;
+        bool gradient;
+        int plain, shaped; // quads in the plain run and in the distance-field run
+    };
+    const Case cases[] = {
+        {"a panel", {600, 400}, 40, 4, false, 1, 4},
+        {"a panel with a gradient", {600, 400}, 40, 0, true, 1, 4},
+        {"a small button stays whole", {90, 90}, 20, 4, false, 0, 1},
+        {"a square-cornered plain rect stays whole", {600, 400}, 0, 0, false, 0, 1},
+    };
+    for (const Case &c : cases) {
+        Scene scene;
+        GameObject *canvas = scene.Create("Canvas", true);
+        canvas->AddComponent<Canvas>()->Fit({540, 960});
+        GameObject *o = canvas->CreateChild("Panel", true);
+        o->GetRectTransform()->SetSize(c.size);
+        auto *image = o->AddComponent<Image>();
+        Image::Style style;
+        style.shape = c.radius > 0 ? ImageShape::RoundedRect : ImageShape::Sprite;
+        style.radius = c.radius;
+        style.outlineWidth = c.outline;
+        style.gradient = c.gradient;
+        style.gradientTop = {1, 1, 1, 1};
+        style.gradientBottom = {0.5f, 0.5f, 0.5f, 1};
+        image->SetStyle(style);
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, nullptr, plan);
+        int plain = 0, shaped = 0;
+        float covered = 0;
+        for (uint32_t s = 0; s < plan.passes.at(0).stepCount; ++s) {
+            const DrawStep &step = plan.steps[plan.passes[0].firstStep + s];
+            (step.program == QuadProgram::Flat ? plain : shaped) += static_cast<int>(step.count);
+            for (uint32_t q = step.first; q < step.first + step.count; ++q) {
+                const UiQuad &quad = plan.quads[q];
+                covered += glm::length(quad.axisX) * glm::length(quad.axisY);
+                EXPECT_EQ(quad.sizePx, c.size) << c.name << ": every piece keeps the whole shape";
+                if (c.gradient && step.program == QuadProgram::Flat) {
+                    EXPECT_GT(quad.color.r, quad.color2.r) << c.name << ": the inside keeps the gradient";
+                    EXPECT_LT(quad.color.r, 1.0f) << c.name << ": as far as it reaches";
+                }
+            }
+        }
+        EXPECT_EQ(plain, c.plain) << c.name;
+        EXPECT_EQ(shaped, c.shaped) << c.name;
+        glm::vec3 corners[4];
+        o->GetRectTransform()->GetWorldCorners(corners);
+        float whole = glm::length(corners[1] - corners[0]) * glm::length(corners[3] - corners[0]);
+        EXPECT_NEAR(covered, whole, whole * 1e-4f) << c.name << ": the pieces tile the shape";
+    }
+}
+
 TEST(FramePrep, QuadsOfOneKindShareARunUnlessSomethingBetweenThemOverlaps) {
     // Rects at x positions (reference pixels, 100 wide), plain or with a fill amount (another
     // program). Expected: the runs in drawing order, each as its rects' indices in order.

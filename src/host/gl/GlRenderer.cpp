@@ -32,7 +32,7 @@ namespace {
 struct GpuQuadVertex {
     glm::vec3 position;
     glm::vec2 local, uv;
-    glm::vec4 color, color2, outlineColor, shape, mode, clip;
+    glm::vec4 color, outlineColor, shape, mode;
 };
 
 struct GpuBlob {
@@ -40,22 +40,22 @@ struct GpuBlob {
     float alpha;
 };
 
+// A gradient goes out as its corners' colours: interpolated, they are the gradient.
 void Pack(const UiQuad &q, std::vector<GpuQuadVertex> &out) {
     GpuQuadVertex v{q.origin,
                     {0.0f, 0.0f},
                     {q.uv.x, q.uv.y},
                     q.color,
-                    q.color2,
                     q.outlineColor,
                     {q.sizePx, q.radius, q.outline},
                     {static_cast<float>(q.mode), static_cast<float>(q.fill), q.fillAmount,
-                     static_cast<float>(q.fillOrigin + (q.fillClockwise ? 0 : 4))},
-                    q.clip};
+                     static_cast<float>(q.fillOrigin + (q.fillClockwise ? 0 : 4))}};
     for (int corner = 0; corner < 4; ++corner) {
         float cx = static_cast<float>(corner & 1), cy = static_cast<float>(corner >> 1);
         v.position = q.origin + q.axisX * cx + q.axisY * cy;
-        v.local = {cx, cy};
+        v.local = {cx ? q.part.z : q.part.x, cy ? q.part.w : q.part.y};
         v.uv = {cx ? q.uv.z : q.uv.x, cy ? q.uv.w : q.uv.y};
+        v.color = cy ? q.color : q.color2;
         out.push_back(v);
     }
 }
@@ -161,14 +161,14 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
     glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
 
-    // Quads: nine attributes per corner, two triangles per quad from a shared index buffer.
+    // Quads: seven attributes per corner, two triangles per quad from a shared index buffer.
     glGenVertexArrays(1, &quadVao);
     glBindVertexArray(quadVao);
     glGenBuffers(1, &quadBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    const int sizes[9] = {3, 2, 2, 4, 4, 4, 4, 4, 4};
+    const int sizes[7] = {3, 2, 2, 4, 4, 4, 4};
     size_t offset = 0;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuQuadVertex),
                               reinterpret_cast<void *>(offset));

@@ -89,35 +89,37 @@ void main() {
 )";
 
 // UI quads: rounded rectangles by their distance field (radius, vertical
-// gradient, outline), sprites and glyphs from atlas pages, fill amounts.
+// gradient, outline), sprites and glyphs from atlas pages, fill amounts. What
+// is the same all over a quad is worked out here once per corner and handed on
+// flat (not interpolated); colours leave premultiplied, a gradient as the
+// corners' own colours.
 const char *const QUAD_VS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aColor2;
-layout(location = 5) in vec4 aOutlineColor;
-layout(location = 6) in vec4 aShape;
-layout(location = 7) in vec4 aMode;
-layout(location = 8) in vec4 aClip;
+layout(location = 4) in vec4 aOutlineColor;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec4 aMode;
 uniform mat4 uViewProj;
 out vec2 vLocal;
+out vec2 vPos;
 out vec2 vUV;
 out vec4 vColor;
-out vec4 vColor2;
-out vec4 vOutlineColor;
-out vec4 vShape;
-out vec4 vMode;
-out vec4 vClip;
+flat out vec4 vOutlineColor;
+flat out vec4 vEdges;
+flat out vec4 vMode;
 void main() {
+    vec2 size = max(aShape.xy, vec2(1.0));
+    float r = min(aShape.z, min(size.x, size.y) * 0.5);
     vLocal = aLocal;
+    vPos = (aLocal - 0.5) * size;
     vUV = aUV;
-    vColor = aColor;
-    vColor2 = aColor2;
-    vOutlineColor = aOutlineColor;
-    vShape = aShape;
-    vMode = aMode;
-    vClip = aClip;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vOutlineColor = vec4(aOutlineColor.rgb * aOutlineColor.a, aOutlineColor.a);
+    // Half the straight sides, the radius, and how far inside the outline ends (none: far outside).
+    vEdges = vec4(size * 0.5 - r, r, aShape.w > 0.0 ? aShape.w : -1e6);
+    vMode = vec4(int(aMode.x + 0.5) == MODE_Sprite ? 0.0 : 1.0, aMode.yzw);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -127,14 +129,13 @@ void main() {
 // branch for every fragment, so each kind of quad gets a program with only its own maths.
 const char *const QUAD_FS_COMMON = R"(
 in vec2 vLocal;
+in vec2 vPos;
 in vec2 vUV;
 in vec4 vColor;
-in vec4 vColor2;
-in vec4 vOutlineColor;
-in vec4 vShape;
-in vec4 vMode;
+flat in vec4 vOutlineColor;
+flat in vec4 vEdges;
+flat in vec4 vMode;
 out vec4 oColor;
-vec2 Centred() { return (vLocal - 0.5) * max(vShape.xy, vec2(1.0)); }
 #ifdef FILLED
 // Clockwise turns from +y in [0, 1), by a polynomial atan (within 0.0002 turn): atan is dear.
 float Turn(vec2 p) {
@@ -148,7 +149,7 @@ float Turn(vec2 p) {
     if (p.x < 0.0) r = 6.2831853 - r;
     return fract(r / 6.2831853);
 }
-void Fill(vec2 p) {
+void Fill() {
     int fill = int(vMode.y + 0.5);
     int origin = int(vMode.w + 0.5);
     bool clockwise = origin < 4;
@@ -157,7 +158,7 @@ void Fill(vec2 p) {
     if (fill == FILL_Vertical && (origin == 1 ? 1.0 - vLocal.y : vLocal.y) > vMode.z) discard;
     if (fill == FILL_Radial) {
         // Turns measured clockwise from the top, then from the fill's starting side.
-        float turn = Turn(p);
+        float turn = Turn(vPos);
         float start = origin == 0 ? 0.5 : origin == 1 ? 0.25 : origin == 2 ? 0.0 : 0.75;
         float t = fract(turn - start + 1.0);
         if (!clockwise) t = fract(1.0 - t);
@@ -165,29 +166,21 @@ void Fill(vec2 p) {
     }
 }
 #else
-void Fill(vec2 p) {}
+void Fill() {}
 #endif
 )";
 
-// Shapes: rounded rectangles by their distance field (radius, vertical gradient, outline). No texture.
-// Output is premultiplied, blended with ONE, ONE_MINUS_SRC_ALPHA.
+// Shapes: rounded rectangles by their distance field, the outline a second edge inside. No texture,
+// no branch. Output is premultiplied, blended with ONE, ONE_MINUS_SRC_ALPHA.
 const char *const SHAPE_FS = R"(
 void main() {
-    vec2 size = max(vShape.xy, vec2(1.0));
-    vec2 p = Centred();
-    Fill(p);
-    float r = min(vShape.z, min(size.x, size.y) * 0.5);
-    vec2 q = abs(p) - (size * 0.5 - r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    Fill();
+    vec2 q = abs(vPos) - vEdges.xy;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdges.z;
     float aa = max(fwidth(d), 1e-3);
     float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
-    vec4 fillColor = mix(vColor2, vColor, vLocal.y);
-    if (vShape.w > 0.0) {
-        float inner = clamp(0.5 - (d + vShape.w) / aa, 0.0, 1.0);
-        fillColor = mix(vOutlineColor, fillColor, inner);
-    }
-    float a = fillColor.a * coverage;
-    oColor = vec4(fillColor.rgb * a, a);
+    float inner = clamp(0.5 - (d + vEdges.w) / aa, 0.0, 1.0);
+    oColor = mix(vOutlineColor, vColor, inner) * coverage;
 }
 )";
 
@@ -196,18 +189,16 @@ void main() {
 const char *const SPRITE_FS = R"(
 uniform sampler2D uTex;
 void main() {
-    Fill(Centred());
+    Fill();
     vec4 s = texture(uTex, vUV);
-    vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
-    float mask = int(vMode.x + 0.5) == MODE_Sprite ? 0.0 : 1.0;
-    oColor = mix(s * tint, tint * s.a, mask);
+    oColor = mix(s, s.aaaa, vMode.x) * vColor;
 }
 )";
 
 // Big plain one-colour rects (modal masks, backdrops): nothing but the colour.
 const char *const FLAT_FS = R"(
 void main() {
-    oColor = vec4(vColor.rgb * vColor.a, vColor.a);
+    oColor = vColor;
 }
 )";
 

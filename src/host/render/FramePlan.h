@@ -70,6 +70,10 @@ struct UiQuad {
     bool fillClockwise = true;                // radial
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; // visible window pixels x0, y0, x1, y1 (bottom-left origin)
     int page = 0;                             // sprite atlas page for Sprite, glyph page for Glyph
+    // A piece of a bigger shape (see QuadRuns::PushRect): the part of the shape's rect it covers
+    // (x0, y0, x1, y1 in 0..1; sizePx stays the whole shape's), and whether it is the plain inside.
+    glm::vec4 part{0.0f, 0.0f, 1.0f, 1.0f};
+    bool inside = false;
 };
 
 // One step of a camera pass, in drawing order.

@@ -15,6 +15,10 @@ namespace {
 constexpr float LARGE_QUAD_SHARE = 0.125f; // of the window: plain quads this big get a cheaper program
 constexpr glm::vec4 EVERYWHERE{-1e9f, -1e9f, 1e9f, 1e9f};
 constexpr int CELL = 32; // pixels per side of a cell of the overlap index
+// A shape whose inside is at least this many window pixels each way is drawn in pieces; the
+// inside keeps this many pixels clear of the soft edge.
+constexpr float SPLIT_INSIDE_PX = 24.0f;
+constexpr float EDGE_CLEARANCE_PX = 2.0f;
 
 QuadSource SourceOf(const UiQuad &q) {
     switch (q.mode) {
@@ -81,6 +85,9 @@ void QuadRuns::CellRange(const glm::vec4 &box, glm::ivec4 &cells) const {
 }
 
 QuadProgram QuadRuns::ProgramFor(const UiQuad &q) const {
+    if (q.inside) {
+        return QuadProgram::Flat;
+    }
     bool plainShape =
         q.mode == QuadMode::Shape && q.radius <= 0.0f && q.outline <= 0.0f && q.color == q.color2;
     bool plainSprite = q.mode == QuadMode::Sprite;
@@ -200,6 +207,42 @@ void QuadRuns::Place(UiQuad &q, const glm::mat4 &world, const Rect &local) {
     q.axisX = br - bl;
     q.axisY = tl - bl;
     q.sizePx = {std::abs(local.width), std::abs(local.height)};
+}
+
+void QuadRuns::PushRect(UiQuad q, const glm::mat4 &world, const Rect &local) {
+    QuadRuns::Place(q, world, local);
+    float pixels = PixelsPerUnit(world);
+    float r = std::min(q.radius, std::min(std::abs(local.width), std::abs(local.height)) * 0.5f);
+    float inset = std::max(r, q.outline) + EDGE_CLEARANCE_PX / pixels;
+    glm::vec2 size = q.sizePx;
+    bool plain = (q.radius <= 0.0f && q.outline <= 0.0f);
+    if (q.mode != QuadMode::Shape || q.fill != QuadFill::None || plain || size.x < 1.0f || size.y < 1.0f ||
+        (size.x - 2.0f * inset) * pixels < SPLIT_INSIDE_PX ||
+        (size.y - 2.0f * inset) * pixels < SPLIT_INSIDE_PX) {
+        Push(q);
+        return;
+    }
+    // Every piece keeps the whole shape's corners and size; its part says where it lies, and a
+    // gradient's colours are those at its bottom and top.
+    glm::vec2 in = glm::vec2(inset) / size;
+    glm::vec4 top = q.color, bottom = q.color2;
+    glm::vec3 origin = q.origin, axisX = q.axisX, axisY = q.axisY;
+    auto piece = [&](glm::vec4 part, bool inside) {
+        UiQuad p = q;
+        p.part = part;
+        p.inside = inside;
+        p.origin = origin + axisX * part.x + axisY * part.y;
+        p.axisX = axisX * (part.z - part.x);
+        p.axisY = axisY * (part.w - part.y);
+        p.color = glm::mix(bottom, top, part.w);
+        p.color2 = glm::mix(bottom, top, part.y);
+        Push(p);
+    };
+    piece({in.x, in.y, 1.0f - in.x, 1.0f - in.y}, true);
+    piece({0.0f, 0.0f, 1.0f, in.y}, false);
+    piece({0.0f, 1.0f - in.y, 1.0f, 1.0f}, false);
+    piece({0.0f, in.y, in.x, 1.0f - in.y}, false);
+    piece({1.0f - in.x, in.y, 1.0f, 1.0f - in.y}, false);
 }
 
 const SpriteFrame *QuadRuns::FindSprite(const std::string &atlas, const std::string &sprite) {

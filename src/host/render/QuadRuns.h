@@ -37,6 +37,9 @@ public:
                bool depthTest);
     // Adds a quad to a run.
     void Push(const UiQuad &quad);
+    // Adds a quad covering `local` placed by `world`: a big rounded or outlined shape as its plain
+    // inside (the cheap program) and the four bands around it (the distance field), all else whole.
+    void PushRect(UiQuad quad, const glm::mat4 &world, const Rect &local);
     // Writes the runs so far into the plan (before a step of another kind, and at the end of a part).
     void Flush();
 

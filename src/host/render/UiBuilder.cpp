@@ -129,7 +129,6 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
         Rect moved = local;
         moved.x += shadow->effectDistance.x;
         moved.y += shadow->effectDistance.y;
-        QuadRuns::Place(s, world, moved);
         glm::vec4 c = shadow->EffectColor();
         c.a *= color.a;
         s.color = s.color2 = c;
@@ -137,10 +136,9 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
         if (s.mode == QuadMode::Sprite) {
             s.mode = QuadMode::SpriteMask; // the sprite's own alpha shapes its shadow
         }
-        m_runs.Push(s);
+        m_runs.PushRect(s, world, moved);
     }
-    QuadRuns::Place(q, world, local);
-    m_runs.Push(q);
+    m_runs.PushRect(q, world, local);
 }
 
 void UiBuilder::AddText(const Text &text, const glm::vec4 &clip) {
