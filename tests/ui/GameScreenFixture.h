@@ -12,6 +12,7 @@
 #include "host/AppDriver.h"
 #include "host/Log.h"
 #include "host/MemoryStore.h"
+#include "host/Platform.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
 #include "host/scene/GameObject.h"
@@ -54,6 +55,18 @@ protected:
 
     // The screen, the device and the save as a test wants them before the game starts.
     virtual void BeforeStart() {}
+    // The window's size and safe area, as the window driver reports them (at start or on a resize).
+    static void SetShape(host::ScreenSize size, host::SafeInsets insets) {
+        host::Services::Get().Device().SetScreen(size);
+        host::Services::Get().Device().SetSafeArea(insets);
+    }
+    // The first factory's floors 1-3 built at levels 6, 3 and 1 in the save, as on docs/screens.
+    static void SaveThreeFloors() {
+        host::KeyValueStore &store = host::Services::Get().Store();
+        store.SetInt("FLOOR_LEVEL_1_1", 6);
+        store.SetInt("FLOOR_LEVEL_2_1", 3);
+        store.SetInt("FLOOR_LEVEL_3_1", 1);
+    }
 
     void Frame(float dt = DT) { host::StepFrame(app, dt); }
     void Run(float seconds, float dt = DT) {

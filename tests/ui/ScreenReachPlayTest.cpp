@@ -23,19 +23,13 @@ class ScreenReachPlayTest : public GameScreenTest, public ::testing::WithParamIn
 protected:
     static bool Resized() { return GetParam(); }
     void BeforeStart() override {
-        host::Services::Get().Device().SetScreen(Resized() ? host::ScreenSize{540, 960} : TALL);
-        host::Services::Get().Device().SetSafeArea(Resized() ? host::SafeInsets{} : NOTCH);
-        host::KeyValueStore &store = host::Services::Get().Store();
-        store.SetInt("FLOOR_LEVEL_1_1", 6);
-        store.SetInt("FLOOR_LEVEL_2_1", 3);
-        store.SetInt("FLOOR_LEVEL_3_1", 1);
+        SetShape(Resized() ? host::ScreenSize{540, 960} : TALL, Resized() ? host::SafeInsets{} : NOTCH);
+        SaveThreeFloors();
     }
     void SetUp() override {
         GameScreenTest::SetUp();
         if (Resized()) {
-            // As the window driver reports a rotation to the tall phone.
-            host::Services::Get().Device().SetScreen(TALL);
-            host::Services::Get().Device().SetSafeArea(NOTCH);
+            SetShape(TALL, NOTCH); // a rotation to the tall phone
         }
         CurrencyMgr::Instance().SetGold(1e15);
         CurrencyMgr::Instance().SetDiamond(10000);

@@ -42,6 +42,7 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape> &info) {
                        s.resized ? "_resized" : "");
 }
 
+constexpr host::ScreenSize PHONE_SIZE{540, 960};
 constexpr glm::vec2 PHONE{540.0f, 960.0f};
 
 // Screen pixels, y up from the bottom edge.
@@ -72,14 +73,9 @@ class ScreenShapesTest : public GameScreenTest, public ::testing::WithParamInter
 protected:
     void BeforeStart() override {
         const Shape &s = GetParam();
-        host::UiSystem::Main().SetScreenSize(
-            s.resized ? PHONE : glm::vec2{static_cast<float>(s.width), static_cast<float>(s.height)});
-        host::Services::Get().Device().SetSafeArea(s.resized ? host::SafeInsets{} : s.insets);
-        // Three floors built, as on the screenshots.
-        host::KeyValueStore &store = host::Services::Get().Store();
-        store.SetInt("FLOOR_LEVEL_1_1", 6);
-        store.SetInt("FLOOR_LEVEL_2_1", 3);
-        store.SetInt("FLOOR_LEVEL_3_1", 1);
+        SetShape(s.resized ? PHONE_SIZE : host::ScreenSize{s.width, s.height},
+                 s.resized ? host::SafeInsets{} : s.insets);
+        SaveThreeFloors();
     }
     void SetUp() override {
         GameScreenTest::SetUp();
@@ -95,8 +91,7 @@ protected:
     }
     // The window changes size and safe area as the window driver reports a resize.
     void Reshape(host::ScreenSize size, host::SafeInsets insets) {
-        host::Services::Get().Device().SetScreen(size);
-        host::Services::Get().Device().SetSafeArea(insets);
+        SetShape(size, insets);
         Run(1.0f);
     }
     static glm::vec3 CameraPosition() {
@@ -288,7 +283,7 @@ TEST_P(ScreenRefitTest, AResizeRefitsTheCameraAndTheBarsAndBackRestoresThePhone)
                 phoneTopBar.y - static_cast<float>(s.insets.top) / scale, 1e-3f)
         << "the top bar steps below the notch once";
 
-    Reshape({static_cast<int>(PHONE.x), static_cast<int>(PHONE.y)}, {});
+    Reshape(PHONE_SIZE, {});
     EXPECT_NEAR(glm::distance(CameraPosition(), phoneCamera), 0.0f, 1e-3f);
     EXPECT_EQ(Find("TopDataWindow", "Root/up")->GetRectTransform()->AnchoredPosition(), phoneTopBar);
     EXPECT_FLOAT_EQ(cam.m_camera->fieldOfView, CameraViewMgr::FieldOfViewFor(PHONE.x / PHONE.y));
@@ -307,12 +302,8 @@ namespace {
 class OpenAtStartTest : public GameScreenTest {
 protected:
     void BeforeStart() override {
-        host::Services::Get().Device().SetScreen({1080, 2400});
-        host::Services::Get().Device().SetSafeArea({132, 48});
-        host::KeyValueStore &store = host::Services::Get().Store();
-        store.SetInt("FLOOR_LEVEL_1_1", 6);
-        store.SetInt("FLOOR_LEVEL_2_1", 3);
-        store.SetInt("FLOOR_LEVEL_3_1", 1);
+        SetShape({1080, 2400}, {132, 48});
+        SaveThreeFloors();
         app.OpenOnMainScreen("SettingWindow");
     }
 };
