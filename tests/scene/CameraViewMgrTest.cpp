@@ -2,6 +2,8 @@
 // presses that belong to widgets, the snap on factory change, IsClosest.
 #include "SceneViewFixture.h"
 
+#include <algorithm>
+
 #include "host/Platform.h"
 #include "host/render/Camera.h"
 #include "host/scene/Transform.h"
@@ -152,6 +154,35 @@ TEST(CameraViewMgrFit, AnOverlayHalfUnderTheTopBarIsBroughtWholeIntoTheBand) {
     EXPECT_LT(dropped.y, view.y);
     EXPECT_NEAR(CameraViewMgr::ViewportHeightOf(dropped, cut.low, aspect), band.y, 1e-4f) << "just out";
     EXPECT_GE(CameraViewMgr::ViewportHeightOf(dropped, low.low, aspect), band.x);
+}
+
+// A rotation to a tall phone while the player has scrolled up: the new shape's framing at once,
+// the scroll kept where it was inside the new range; at rest the camera stays at rest.
+TEST_F(CameraTest, AResizeKeepsAScrollAndFitsTheViewAtOnce) {
+    StartWith({{1, 1}, {2, 1}, {3, 1}});
+    Drag(Empty(), Empty() - glm::vec2(0.0f, SCREEN.y * 0.2f));
+    Play(1.5f);
+    const float scrolled = Cam().targetPos.y;
+    ASSERT_GT(scrolled, Cam().defaultPos.y + 2.0f);
+
+    const glm::vec2 tall{1080.0f, 2400.0f};
+    host::UiSystem::Main().SetScreenSize(tall);
+    host::Services::Get().Device().SetSafeArea({132, 48});
+    PlayFrame(1.0f / 60.0f);
+    const glm::vec3 fitted = CameraViewMgr::FitView(CameraViewMgr::GROUND_VIEW, tall, {132, 48});
+    EXPECT_FLOAT_EQ(Cam().defaultPos.z, fitted.z);
+    EXPECT_FLOAT_EQ(Cam().m_camera->fieldOfView, 40.0f);
+    EXPECT_FLOAT_EQ(Cam().targetPos.y, std::clamp(scrolled, Cam().defaultPos.y, Cam().highest));
+    EXPECT_EQ(Cam().m_camera->GetTransform()->Position(), Cam().targetPos) << "no glide into a new shape";
+
+    Drag(Empty(), Empty() + glm::vec2(0.0f, tall.y * 0.9f)); // all the way back down
+    Play(1.5f);
+    ASSERT_FLOAT_EQ(Cam().targetPos.y, Cam().defaultPos.y);
+    host::UiSystem::Main().SetScreenSize(SCREEN);
+    host::Services::Get().Device().SetSafeArea({});
+    PlayFrame(1.0f / 60.0f);
+    EXPECT_EQ(Cam().targetPos, Cam().defaultPos) << "at rest on the phone's ground view";
+    EXPECT_FLOAT_EQ(Cam().defaultPos.z, CameraViewMgr::GROUND_VIEW.z);
 }
 
 TEST_F(CameraTest, TheRangeGrowsAFloorAtATimeAndEndsAtNineAndAHalfFloors) {
