@@ -150,9 +150,13 @@ bool WaitForChild(pid_t pid, SoakRun *soak, int &status) {
         waitpid(pid, &status, 0);
         return false;
     }
+    // The child publishes its play at the end of each frame: a further random wait of up to a
+    // few frames' wall time puts the kill anywhere inside one, not just after its end.
+    std::uniform_int_distribution<int> lateUs(0, 3000);
     bool sent = false;
     while (waitpid(pid, &status, WNOHANG) != pid) {
         if (!sent && soak->shared->seconds.load() >= soak->killAt) {
+            usleep(static_cast<useconds_t>(lateUs(soak->rng)));
             sent = kill(pid, SIGKILL) == 0;
         }
         usleep(200);
