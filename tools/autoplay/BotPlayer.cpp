@@ -142,8 +142,12 @@ double Wallet() { return CurrencyMgr::Instance().Gold(); }
 // Moving on pays: the next factory's first floor is affordable (twice its price when a
 // countdown lies between the two payments), or there is no next factory (the portal).
 bool NextFactoryAffordable(double cash) {
+    // Asked only when there is one: the lookup of factory 0 logs an error.
+    if (FactoryMgr::Instance().GetNextFactoryID(true) == 0) {
+        return true;
+    }
     const FactoryInfo *next = FactoryMgr::Instance().GetNextFactory(true);
-    if (FactoryMgr::Instance().GetNextFactoryID(true) == 0 || next == nullptr || next->FloorDic().empty()) {
+    if (next == nullptr || next->FloorDic().empty()) {
         return true;
     }
     const FloorInfo &first = *next->FloorDic().front();
