@@ -8,7 +8,6 @@
 #include "host/sdl/FocusTracker.h"
 #include "host/sdl/SdlPlatform.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -107,7 +106,7 @@ TEST(SdlDriver, AWindowResizeIsPublishedAsTheScreenSize) {
         void Frame() override {
             seen.push_back(host::Services::Get().Device().Screen());
             if (++frames == 2) {
-                SDL_SetWindowSize(driver->Window(), 1080, 2400);
+                driver->ResizeWindow(1080, 2400);
             }
         }
         void FocusChanged(bool) override {}

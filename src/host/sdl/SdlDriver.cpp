@@ -192,6 +192,12 @@ void SdlDriver::PostFocusChange(bool focused) {
     SDL_PushEvent(&event);
 }
 
+void SdlDriver::ResizeWindow(int width, int height) {
+    if (m_window) {
+        SDL_SetWindowSize(m_window, width, height);
+    }
+}
+
 void SdlDriver::Present() {
     if (!m_sinkAttached) {
         return;

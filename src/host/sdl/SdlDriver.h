@@ -39,6 +39,9 @@ public:
     void PostQuit();
     // Queues a focus notice as if the window had lost or gained focus.
     void PostFocusChange(bool focused);
+    // Resizes the window as a drag of its edge or a rotation would; the new size reaches the
+    // game as the platform's screen size (SDL_WINDOWEVENT_SIZE_CHANGED).
+    void ResizeWindow(int width, int height);
 
 private:
     bool Open(const DriverOptions &options);
