@@ -20,6 +20,7 @@
 #include "scene/FactoryViewMgr.h"
 #include "scene/FloorUI.h"
 #include "scene/FloorView.h"
+#include "scene/ScreenFov.h"
 #include "ui/WindowMgr.h"
 
 #include <algorithm>
@@ -187,6 +188,7 @@ host::Camera *CameraViewMgr::MakeCamera(host::GameObject *parent, const char *na
     cam->clear = host::ClearMode::Color;
     glm::vec2 screen = host::UiSystem::Main().ScreenSize();
     cam->fieldOfView = FieldOfViewFor(screen.x / screen.y);
+    o->AddComponent<ScreenFov>(); // and on every change of shape
     AddSky(o);
     return cam;
 }

@@ -80,7 +80,7 @@ public:
     bool ClosestLast() const;
     void ShowCamera(bool show);
     // A perspective camera with the sky backdrop under `parent` (a scene root when null),
-    // its field of view set for the screen.
+    // its field of view set for the screen and kept so through resizes (ScreenFov).
     static host::Camera *MakeCamera(host::GameObject *parent, const char *name, const glm::vec3 &position,
                                     const glm::vec3 &angles);
 

@@ -185,6 +185,20 @@ TEST_F(CameraTest, AResizeKeepsAScrollAndFitsTheViewAtOnce) {
     EXPECT_FLOAT_EQ(Cam().defaultPos.z, CameraViewMgr::GROUND_VIEW.z);
 }
 
+// Every camera made for the game (the portal's too) follows the shape's field of view.
+TEST_F(CameraTest, AMadeCameraFollowsTheShapesFieldOfView) {
+    host::Camera *portal = CameraViewMgr::MakeCamera(nullptr, "PortalCamera", {200.0f, 2.0f, -15.0f},
+                                                     CameraViewMgr::VIEW_ANGLES);
+    EXPECT_FLOAT_EQ(portal->fieldOfView, 35.0f) << "540 x 960";
+    for (const auto &[screen, fov] :
+         {std::pair{glm::vec2{1080.0f, 2400.0f}, 40.0f}, std::pair{glm::vec2{1536.0f, 2048.0f}, 30.0f},
+          std::pair{SCREEN, 35.0f}}) {
+        host::UiSystem::Main().SetScreenSize(screen);
+        PlayFrame(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(portal->fieldOfView, fov) << screen.x << "x" << screen.y;
+    }
+}
+
 TEST_F(CameraTest, TheRangeGrowsAFloorAtATimeAndEndsAtNineAndAHalfFloors) {
     StartWith({});
     EXPECT_FLOAT_EQ(Cam().m_camera->fieldOfView, 35.0f) << "540 x 960";
