@@ -31,14 +31,18 @@ GLuint Compile(const char *name, GLenum type, const char *source, bool es, const
 
 } // namespace
 
-GlProgram::~GlProgram() {
+GlProgram::~GlProgram() { Release(); }
+
+void GlProgram::Release() {
     if (m_id) {
         glDeleteProgram(m_id);
+        m_id = 0;
     }
 }
 
 bool GlProgram::Build(const char *name, const char *vertex, const char *fragment, bool es,
                       const std::string &constants) {
+    Release();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex, es, constants);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment, es, constants);
     if (!vs || !fs) {
@@ -60,6 +64,28 @@ bool GlProgram::Build(const char *name, const char *vertex, const char *fragment
         Log::Error(std::string("shader ") + name + " does not link: " + log);
         glDeleteProgram(m_id);
         m_id = 0;
+        return false;
+    }
+    return true;
+}
+
+bool GlProgram::BuildStage(const char *name, unsigned stage, const char *source, bool es,
+                           const std::string &constants) {
+    Release();
+    const char *parts[3] = {Header(es), constants.c_str(), source};
+    m_id = glCreateShaderProgramv(stage, 3, parts);
+    GLint ok = 0;
+    if (m_id) {
+        glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
+    }
+    if (!ok) {
+        char log[1024] = {};
+        if (m_id) {
+            glGetProgramInfoLog(m_id, sizeof(log), nullptr, log);
+            glDeleteProgram(m_id);
+            m_id = 0;
+        }
+        Log::Error(std::string("shader ") + name + " does not build: " + log);
         return false;
     }
     return true;

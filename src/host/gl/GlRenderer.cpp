@@ -13,6 +13,7 @@
 #include "host/Log.h"
 #include "host/StartupPhases.h"
 #include "host/gl/GlMeshCache.h"
+#include "host/gl/GlPipeline.h"
 #include "host/gl/GlProgram.h"
 #include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
@@ -80,9 +81,16 @@ struct GlRenderer::Impl {
     gl::GlProgram meshProgram, blobProgram;
     // The quad programs (glyph runs use the sprite one: a glyph is its page's alpha in the
     // quad's colour, as a sprite mask is). Those few frames need are built on first use.
+    // Where the context has separate shader objects they are fragment stages sharing one vertex
+    // stage (quadVertex) through pipelines: the software renderer then compiles the vertex
+    // program once instead of once per quad program (about 30 ms each with no shader cache).
     enum QuadShader { SHAPE, SHAPE_FILLED, SPRITE, SPRITE_FILLED, FLAT, QUAD_SHADERS };
     gl::GlProgram quadPrograms[QUAD_SHADERS];
     bool quadProgramFailed[QUAD_SHADERS] = {};
+    bool separate = false;
+    gl::GlProgram quadVertex;
+    gl::GlPipeline quadPipelines[QUAD_SHADERS];
+    int quadViewProj = -1; // in quadVertex
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
@@ -110,7 +118,8 @@ struct GlRenderer::Impl {
     GLuint Target() const { return Direct() ? 0 : fbo; }
     bool MakePipelines(std::unique_ptr<gl::SpritePackRead> packRead);
     bool BuildQuadProgram(QuadShader shader);
-    const gl::GlProgram *QuadProgramFor(const DrawStep &step);
+    QuadShader QuadShaderFor(const DrawStep &step);
+    void UseQuadShader(QuadShader shader, const CameraPass &pass);
     void UploadQuads();
     bool SetScissor(const glm::vec4 &clip) const;
     void Release();
@@ -152,8 +161,13 @@ bool GlRenderer::Impl::MakeContext(bool preferCore) {
 
 bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRead) {
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
-        !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es) || !BuildQuadProgram(SHAPE) ||
-        !BuildQuadProgram(SPRITE)) {
+        !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es)) {
+        return false;
+    }
+    separate = gl::GlPipeline::Supported() &&
+               quadVertex.BuildStage("quad", GL_VERTEX_SHADER, gl::QUAD_VS, es, gl::QuadConstants());
+    quadViewProj = separate ? quadVertex.Uniform("uViewProj") : -1;
+    if (!BuildQuadProgram(SHAPE) || !BuildQuadProgram(SPRITE)) {
         return false;
     }
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -211,12 +225,23 @@ bool GlRenderer::Impl::BuildQuadProgram(QuadShader shader) {
     const Source &source = SOURCES[shader];
     std::string fragment = std::string(gl::QUAD_FS_COMMON) + source.fragment;
     std::string constants = gl::QuadConstants() + (source.filled ? "#define FILLED\n" : "");
-    bool ok = quadPrograms[shader].Build(source.name, gl::QUAD_VS, fragment.c_str(), es, constants);
+    bool ok = false;
+    if (separate) {
+        ok = quadPrograms[shader].BuildStage(source.name, GL_FRAGMENT_SHADER, fragment.c_str(), es,
+                                             constants) &&
+             quadPipelines[shader].Make(source.name, quadVertex, quadPrograms[shader]);
+        if (!ok && shader == SHAPE) { // the first: pipelines do not work here, linked programs then
+            separate = false;
+        }
+    }
+    if (!separate) {
+        ok = quadPrograms[shader].Build(source.name, gl::QUAD_VS, fragment.c_str(), es, constants);
+    }
     quadProgramFailed[shader] = !ok;
     return ok; // the sampler uniform stays at its default, texture unit 0
 }
 
-const gl::GlProgram *GlRenderer::Impl::QuadProgramFor(const DrawStep &step) {
+GlRenderer::Impl::QuadShader GlRenderer::Impl::QuadShaderFor(const DrawStep &step) {
     bool shape = step.source == QuadSource::Shape;
     QuadShader shader = step.program == QuadProgram::Flat ? FLAT
                         : step.filled                     ? (shape ? SHAPE_FILLED : SPRITE_FILLED)
@@ -225,7 +250,18 @@ const gl::GlProgram *GlRenderer::Impl::QuadProgramFor(const DrawStep &step) {
         BuildQuadProgram(shader);
     }
     // A variant that does not build falls back to its plain program.
-    return quadPrograms[shader].Id() ? &quadPrograms[shader] : &quadPrograms[shape ? SHAPE : SPRITE];
+    return quadPrograms[shader].Id() ? shader : shape ? SHAPE : SPRITE;
+}
+
+void GlRenderer::Impl::UseQuadShader(QuadShader shader, const CameraPass &pass) {
+    if (!separate) {
+        quadPrograms[shader].Use();
+        SetViewProj(quadPrograms[shader], pass);
+        return;
+    }
+    quadPipelines[shader].Use();
+    glm::mat4 vp = pass.projection * pass.view;
+    glProgramUniformMatrix4fv(quadVertex.Id(), quadViewProj, 1, GL_FALSE, &vp[0][0]);
 }
 
 bool GlRenderer::Impl::WindowHasDepth() const {
@@ -387,9 +423,7 @@ void GlRenderer::Impl::UploadQuads() {
 }
 
 void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
-    const gl::GlProgram &program = *QuadProgramFor(step);
-    program.Use();
-    SetViewProj(program, pass);
+    UseQuadShader(QuadShaderFor(step), pass);
     // The first frame tests depth in every run, so screen and world runs share compiled shader
     // states: the software renderer compiles each program again for each depth state (25-35 ms
     // each with no shader cache) and the first frame waits for all of them. A run that must not
