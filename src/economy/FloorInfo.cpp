@@ -422,6 +422,12 @@ void FloorInfo::UpgradeSuccess() {
 }
 
 void FloorInfo::PrestigeUpgrade() {
+    // The last stage is the floor's number: a stage past it would not load again.
+    if (IsPrestigeMax()) {
+        host::Log::Warning("PrestigeUpgrade: floor " + std::to_string(GetFloorID()) +
+                           " is at its last stage");
+        return;
+    }
     SetPrestigeLv(m_prestigeLv + 1);
     SetLevel(1);
     RefreshData();

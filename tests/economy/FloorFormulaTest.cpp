@@ -228,6 +228,8 @@ TEST_F(FloorFormulaTest, PrestigeLimitsAndMultipliers) {
         f->PrestigeUpgrade();
     }
     EXPECT_TRUE(f->IsPrestigeMax());
+    f->PrestigeUpgrade(); // past the last stage: nothing changes
+    EXPECT_EQ(f->PrestigeLv(), 3);
     EXPECT_EQ(f->GetPrestigeProfit(0), 8.0);
     EXPECT_TRUE(At(10, 1, 9)->IsPrestigeMax() == false);
     EXPECT_TRUE(At(10, 1, 10)->IsPrestigeMax());

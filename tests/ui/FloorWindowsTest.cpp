@@ -93,6 +93,33 @@ TEST_F(FloorWindowsTest, PrestigeNeedsAWatchedAd) {
     EXPECT_EQ(ads->RewardedShown().back(), "Prestige");
 }
 
+// A second tap on the ad button before the first ad's reward arrives plays a second ad; the floor
+// still climbs one stage, and a floor on its last stage never climbs past it (the save would not
+// load the stage again).
+TEST_F(FloorWindowsTest, TwoQuickTapsOnThePrestigeAdClimbOneStage) {
+    struct Case {
+        int floorID, stageBefore, stageAfter;
+    };
+    for (const Case c : {Case{3, 0, 1}, Case{3, 2, 3}, Case{1, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << "floor " << c.floorID << " stage " << c.stageBefore);
+        FloorInfo *floor = FloorOf(c.floorID);
+        floor->SetPrestigeLv(c.stageBefore);
+        floor->SetLevel(25);
+        floor->State = FloorState::Unlock;
+        WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
+        ResetFloorWindow::Instance()->SetData(floor);
+        Run(0.5f);
+        ASSERT_TRUE(Tap("ResetFloorWindow", "Root/BG/Buttons/btnAD"));
+        ASSERT_TRUE(Tap("ResetFloorWindow", "Root/BG/Buttons/btnAD")) << "still open: the reward comes later";
+        Run(0.5f);
+        EXPECT_EQ(floor->PrestigeLv(), c.stageAfter);
+        EXPECT_EQ(floor->Level(), 1);
+        EXPECT_FALSE(WindowMgr::Instance().IsOpen("ResetFloorWindow"));
+        Run(0.5f);
+    }
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+}
+
 TEST_F(FloorWindowsTest, OneAnimalModelPerProductIsMadeOnTheUiLayerAndReused) {
     NewFloorWindow *win = ShowNewFloor(1);
     ASSERT_EQ(win->chickenList.size(), 1u);

@@ -71,7 +71,9 @@ std::span<const WindowWire<ResetFloorWindow>> ResetFloorWindow::Wires() const {
 
 void ResetFloorWindow::OnResetClick() {
     RewardedAd::Offer(AdManager::PRESTIGE, [this] {
-        if (floorInfo != nullptr) {
+        // A second tap before the first ad's reward came in plays a second ad; its reward
+        // finds the floor already reset to level 1 and buys nothing.
+        if (floorInfo != nullptr && floorInfo->IsMax() && !floorInfo->IsPrestigeMax()) {
             floorInfo->PrestigeUpgrade();
         }
         CloseWindow();
