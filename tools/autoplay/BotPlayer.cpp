@@ -5,6 +5,7 @@
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
 #include "economy/FloorInfo.h"
+#include "host/render/Camera.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
 #include "host/ui/Button.h"
@@ -126,6 +127,22 @@ void Collect(host::GameObject *o, std::vector<Tappable> &out, const glm::vec2 &s
     }
 }
 
+// The main camera found once for a whole look at the screen: each screen point and hit test
+// of a world-space overlay would otherwise search the scene for it (a third of the bot's time).
+// The UI system then projects through the same transform and field of view.
+class PinnedWorldCamera {
+public:
+    PinnedWorldCamera() {
+        const host::Camera *cam = host::Camera::Main();
+        if (cam != nullptr && cam->IsActiveAndEnabled() && cam->projection == host::Projection::Perspective) {
+            host::UiSystem::Main().SetWorldCamera(cam->GetTransform(), cam->fieldOfView);
+        }
+    }
+    ~PinnedWorldCamera() { host::UiSystem::Main().SetWorldCamera(nullptr, 0.0f); }
+    PinnedWorldCamera(const PinnedWorldCamera &) = delete;
+    PinnedWorldCamera &operator=(const PinnedWorldCamera &) = delete;
+};
+
 // The price a button shows (its "Text" child), or infinity when it shows none.
 double ShownPrice(const Tappable &t) {
     const host::GameObject *label = t.object->Find("Text");
@@ -191,6 +208,7 @@ void BotPlayer::ListTappable(std::vector<Tappable> &out) {
     out.clear();
     const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
     host::Scene &scene = host::Scene::Main();
+    const PinnedWorldCamera pin;
     for (int i = 0; i < scene.RootCount(); ++i) {
         Collect(scene.GetRoot(i), out, screen);
     }
@@ -404,6 +422,7 @@ bool BotPlayer::ScrollTowardAffordable(double cash) {
     // or on screen under a bar (then another widget is the topmost thing at its centre).
     double cheapest = std::numeric_limits<double>::infinity();
     glm::vec2 target{0.0f};
+    const PinnedWorldCamera pin;
     std::vector<host::Button *> buttons;
     for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
         buttons.clear();
