@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders the main screen (three floors built) and three windows opened over it
-# (settings, offline earnings, shop) at the phone, a tall phone with a
-# simulated notch and gesture bar, and a tablet, into OUTDIR as 540-wide PNGs.
+# Renders the main screen (three floors built) and three windows over it (settings
+# and shop opened with --open, the offline earnings after a two-hour absence) at
+# the phone, a tall phone with a simulated notch and gesture bar, and a tablet,
+# into OUTDIR as 540-wide PNGs.
 # The simulated insets are tinted red so a look shows what they cover.
 # ImageMagick scales and quantises the pictures (CONVERT names its convert).
 # Usage: scripts/screen-shapes.sh [OUTDIR]
@@ -19,7 +20,12 @@ for entry in "${shapes[@]}"; do
   insets=(--safe-area "$top,$bottom")
   scripts/factory-shot.sh "$tmp/main_$name.png" 900 --size "$size" "${insets[@]}" >/dev/null
   for w in "${windows[@]}"; do
-    scripts/factory-shot.sh "$tmp/${w}_$name.png" 300 --size "$size" "${insets[@]}" --open "$w" >/dev/null
+    if [[ $w == OfflineWindow ]]; then
+      # The offline earnings window as a player meets it: back after two hours away.
+      AWAY=7200 scripts/factory-shot.sh "$tmp/${w}_$name.png" 300 --size "$size" "${insets[@]}" >/dev/null
+    else
+      scripts/factory-shot.sh "$tmp/${w}_$name.png" 300 --size "$size" "${insets[@]}" --open "$w" >/dev/null
+    fi
   done
   width=${size%x*}
   height=${size#*x}
