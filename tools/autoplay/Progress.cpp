@@ -20,6 +20,8 @@ namespace autoplay {
 
 namespace {
 constexpr double EARLY_SECONDS = 600;
+// A prize paid this long after its window closed still counts for that window.
+constexpr double LATE_PRIZE_SECONDS = 10;
 std::string StatePath(const std::string &folder) { return folder + "/state.json"; }
 } // namespace
 
@@ -106,6 +108,10 @@ void Progress::Sample() {
     if (factories.CurWorldID() > 0) {
         Note("world " + std::to_string(factories.CurWorldID()) + " entered");
     }
+    if (std::string window = DiamondLedger::ForegroundWindow(); !window.empty()) {
+        m_lastWindow = std::move(window);
+        m_lastWindowAt = seconds;
+    }
     if (BotPlayer::AffordableActionExists()) {
         lastAffordable = seconds;
     }
@@ -130,7 +136,11 @@ void Progress::OnDiamondChange(const MsgArgs &) {
     if (delta == 0) {
         return;
     }
-    const std::string name = DiamondLedger::Name(DiamondLedger::ForegroundWindow(), lastTap, delta);
+    std::string window = DiamondLedger::ForegroundWindow();
+    if (window.empty() && delta > 0 && seconds - m_lastWindowAt <= LATE_PRIZE_SECONDS) {
+        window = m_lastWindow;
+    }
+    const std::string name = DiamondLedger::Name(window, lastTap, delta);
     diamonds.Add(name, delta);
     const std::string path = folder + "/diamonds.csv";
     const bool fresh = !std::ifstream(path).good();

@@ -78,6 +78,9 @@ private:
     void OnDiamondChange(const MsgArgs &args);
 
     double m_diamondsSeen = 0;
+    // The last window seen in front, and when: a wheel's prize can land just after its window closed.
+    std::string m_lastWindow;
+    double m_lastWindowAt = -1e9;
     SubscriptionSet m_diamondWatch;
 };
 
