@@ -22,15 +22,20 @@ namespace {
 
 struct CountingApp final : host::App {
     host::SdlDriver *driver = nullptr;
-    int starts = 0, frames = 0, quits = 0, quitAtFrame = -1;
+    int starts = 0, frames = 0, quits = 0, quitAtFrame = -1, resizeAtFrame = -1;
     int width = 0, height = 0;
     std::vector<bool> focus;
+    std::vector<host::ScreenSize> screens; // the platform's screen at each frame
     void Start() override { ++starts; }
     void Frame() override {
         ++frames;
         driver->WindowSize(width, height);
+        screens.push_back(host::Services::Get().Device().Screen());
         if (frames == quitAtFrame) {
             driver->PostQuit();
+        }
+        if (frames == resizeAtFrame) {
+            driver->ResizeWindow(1080, 2400);
         }
     }
     void FocusChanged(bool f) override { focus.push_back(f); }
@@ -98,31 +103,16 @@ TEST(SdlDriver, RunsTheFramesInAPortraitWindowAndQuitsOnce) {
 // which the layout and the camera fit to, from the next frame on.
 TEST(SdlDriver, AWindowResizeIsPublishedAsTheScreenSize) {
     UseOffscreenVideo();
-    struct ResizingApp final : host::App {
-        host::SdlDriver *driver = nullptr;
-        int frames = 0;
-        std::vector<host::ScreenSize> seen;
-        void Start() override {}
-        void Frame() override {
-            seen.push_back(host::Services::Get().Device().Screen());
-            if (++frames == 2) {
-                driver->ResizeWindow(1080, 2400);
-            }
-        }
-        void FocusChanged(bool) override {}
-        void Quit() override {}
-    };
     host::SdlDriver driver;
-    ResizingApp app;
+    CountingApp app;
     app.driver = &driver;
+    app.resizeAtFrame = 2;
     host::DriverOptions options;
     options.frames = 4;
     options.fixedDt = 0.02f;
     ASSERT_EQ(driver.Run(app, options), 0);
-    ASSERT_EQ(app.seen.size(), 4u);
-    EXPECT_EQ(app.seen[1], (host::ScreenSize{540, 960}));
-    EXPECT_EQ(app.seen[2], (host::ScreenSize{1080, 2400}));
-    EXPECT_EQ(app.seen[3], (host::ScreenSize{1080, 2400}));
+    const std::vector<host::ScreenSize> expected = {{540, 960}, {540, 960}, {1080, 2400}, {1080, 2400}};
+    EXPECT_EQ(app.screens, expected);
 }
 
 TEST(SdlDriver, CloseRequestEndsTheLoopAndRunsQuitOnce) {
