@@ -20,6 +20,7 @@
 #include <limits>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace host;
 
@@ -349,6 +350,28 @@ TEST_F(UiRenderTest, RadialFillSweepsFromItsOriginInItsDirection) {
         GameObject::Destroy(dial->GetGameObject());
         m_scene.FlushDestroyed();
     }
+}
+
+// The game reads the pack before the context and uploads the pages on a context of its own beside
+// the start-up; what is drawn is the same as when they load on first use.
+TEST_F(UiRenderTest, SpritesUploadedBesideDrawTheSameAsOnFirstUse) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
+    Panel(m_canvas, {400, 400}, {1, 1, 1, 1}, {-200, 300})->SetSprite("UI", "coin_02a");
+    Panel(m_canvas, {600, 300}, {1, 1, 1, 1}, {100, -400})->SetSprite("UI", "bg_loading");
+    Render();
+    const glm::ivec2 points[] = {At({-200, 300}), At({-260, 360}), At({100, -400}), At({300, -450})};
+    std::vector<std::array<int, 4>> onFirstUse;
+    for (glm::ivec2 p : points) {
+        onFirstUse.push_back(Pixel(p.x, p.y));
+    }
+    m_renderer.Detach();
+    m_renderer.PrepareAssets();
+    ASSERT_TRUE(m_renderer.Attach(m_window.Handle()));
+    Render();
+    for (size_t i = 0; i < std::size(points); ++i) {
+        EXPECT_EQ(Pixel(points[i].x, points[i].y), onFirstUse[i]) << "point " << i;
+    }
+    EXPECT_GT(onFirstUse[0][0] + onFirstUse[0][1] + onFirstUse[0][2], 150) << "the coin is drawn";
 }
 
 TEST_F(UiRenderTest, FullScreenPictureLooksTheSameThroughItsCheapProgram) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +35,62 @@ GlRenderAssets::GlRenderAssets(std::unique_ptr<SpritePackRead> packRead)
 
 GlRenderAssets::~GlRenderAssets() = default;
 
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The build's pack, when it was read for this asset root and made from these very files.
+bool Usable(const SpritePackRead::Result &read) {
+    return read.ok && read.root == AssetRoot() && !read.sources.empty() && read.pack.sources == read.sources;
+}
+
+} // namespace
+
+bool GlRenderAssets::LoadSpritesAside(GlLoader &loader, SDL_Window *window, void *context) {
+    bool started = loader.Start(window, context, [this] {
+        auto start = std::chrono::steady_clock::now();
+        m_asideRead = m_packRead->Take();
+        m_asideUploaded = Usable(m_asideRead);
+        if (m_asideUploaded) {
+            Upload(m_asideRead.pack);
+        }
+        StartupPhases::Note("sprite upload", MsSince(start));
+    });
+    m_loader = started ? &loader : nullptr;
+    return started;
+}
+
+void GlRenderAssets::Upload(const SpritePack &pack) {
+    std::vector<glm::ivec2> textureSizes;
+    for (const SpritePack::Page &page : pack.pages) {
+        textureSizes.push_back(m_sprites.AddPage(page.width, page.height, page.levels));
+    }
+    for (const SpritePack::Sprite &s : pack.sprites) {
+        glm::vec2 texture = textureSizes[static_cast<size_t>(s.page)];
+        float w = texture.x, h = texture.y;
+        // Rows were copied top-down, so the image's bottom is at the larger v.
+        m_spriteFrames[s.path] = {
+            s.page, {s.x / w, (s.y + s.height) / h, (s.x + s.width) / w, s.y / h}, {s.width, s.height}};
+    }
+}
+
 void GlRenderAssets::LoadSprites() {
     m_spritesLoaded = true;
     StartupPhases::Mark("frame 1 plan");
     auto start = std::chrono::steady_clock::now();
     const std::string &root = AssetRoot();
-    SpritePackRead::Result read = m_packRead->Take();
+    SpritePackRead::Result read;
+    bool uploaded = false;
+    if (m_loader) { // the pages are being uploaded beside: wait for them
+        m_loader->Wait();
+        m_loader = nullptr;
+        read = std::move(m_asideRead);
+        uploaded = m_asideUploaded;
+    } else {
+        read = m_packRead->Take();
+    }
     m_packRead.reset();
     if (read.root != root) { // the root moved since the read began (tests): list again here
         read.sources = SpriteFiles::List(root, &read.missingAtlas);
@@ -55,7 +106,7 @@ void GlRenderAssets::LoadSprites() {
     }
     // The build's pack when it was made from these very files; else the same packing here.
     SpritePack &pack = read.pack;
-    bool packed = !read.ok || !(pack.sources == sources);
+    bool packed = !Usable(read);
     if (packed) {
         Log::Info((read.ok ? std::string("sprite pack out of date") : read.error) +
                   ": packing the sprites now");
@@ -65,21 +116,14 @@ void GlRenderAssets::LoadSprites() {
             Log::Warning("sprite too big for an atlas page: " + path);
         }
     }
-    std::vector<glm::ivec2> textureSizes;
-    for (const SpritePack::Page &page : pack.pages) {
-        textureSizes.push_back(m_sprites.AddPage(page.width, page.height, page.levels));
+    if (!uploaded) {
+        Upload(pack);
     }
-    for (const SpritePack::Sprite &s : pack.sprites) {
-        glm::vec2 texture = textureSizes[static_cast<size_t>(s.page)];
-        float w = texture.x, h = texture.y;
-        // Rows were copied top-down, so the image's bottom is at the larger v.
-        m_spriteFrames[s.path] = {
-            s.page, {s.x / w, (s.y + s.height) / h, (s.x + s.width) / w, s.y / h}, {s.width, s.height}};
-    }
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    Log::Info(std::string(packed ? "sprites packed: " : "sprites loaded: ") +
+    Log::Info(std::string(packed     ? "sprites packed: "
+                          : uploaded ? "sprites uploaded beside: "
+                                     : "sprites loaded: ") +
               std::to_string(m_spriteFrames.size()) + " on " + std::to_string(pack.pages.size()) +
-              " pages in " + std::to_string(ms.count()) + " ms");
+              " pages, " + std::to_string(std::lround(MsSince(start))) + " ms here");
     StartupPhases::Mark("sprites");
 }
 

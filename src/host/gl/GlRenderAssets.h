@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "host/gl/GlAtlasPages.h"
+#include "host/gl/GlLoader.h"
 #include "host/gl/SpritePackRead.h"
 #include "host/gl/TtfFont.h"
 #include "host/render/RenderAssets.h"
@@ -42,10 +43,15 @@ public:
     unsigned SpriteTexture(int page) const { return m_sprites.Texture(page); }
     unsigned GlyphTexture(int page) const { return m_glyphs.Texture(page); }
     int SpriteCount() const { return static_cast<int>(m_spriteFrames.size()); }
+    // Starts uploading the sprite pages on `loader`'s own context and thread (the first FindSprite
+    // waits for them), the renderer's `context` current on `window`. False when the loader cannot
+    // start: they load on first use then.
+    bool LoadSpritesAside(GlLoader &loader, SDL_Window *window, void *context);
     int SpritePageCount() const { return m_sprites.PageCount(); }
 
 private:
     void LoadSprites();
+    void Upload(const SpritePack &pack);
     const GlyphFrame *Rasterise(char32_t c, int pixelSize, bool bold, int outline);
 
     GlAtlasPages m_sprites;
@@ -60,6 +66,10 @@ private:
     std::set<std::tuple<int, bool, int>> m_glyphSizes; // sizes whose number glyphs are rasterised
     GlyphBitmap m_bitmap;                              // the last rasterised glyph, kept for the next
     std::unique_ptr<SpritePackRead> m_packRead;        // the build's pack, being read
+    // While the pages upload beside (LoadSpritesAside): the loader, and what its work found.
+    GlLoader *m_loader = nullptr;
+    SpritePackRead::Result m_asideRead;
+    bool m_asideUploaded = false;
 };
 
 } // namespace host::gl

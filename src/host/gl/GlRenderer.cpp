@@ -12,6 +12,7 @@
 #include "host/AssetRoot.h"
 #include "host/Log.h"
 #include "host/StartupPhases.h"
+#include "host/gl/GlLoader.h"
 #include "host/gl/GlMeshCache.h"
 #include "host/gl/GlPipeline.h"
 #include "host/gl/GlProgram.h"
@@ -93,6 +94,7 @@ struct GlRenderer::Impl {
     int quadViewProj = -1; // in quadVertex
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
+    gl::GlLoader loader; // after assets: it is done before they go
     GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
     // Frames go straight to the window's frame buffer when it has a depth buffer. The own frame
@@ -160,6 +162,14 @@ bool GlRenderer::Impl::MakeContext(bool preferCore) {
 }
 
 bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRead) {
+    // A read started before the context (the game's start) also uploads beside, on a context of
+    // its own, while the shaders build here and the game starts; else the sprites load on first use.
+    bool aside = packRead != nullptr;
+    assets = std::make_unique<gl::GlRenderAssets>(std::move(packRead));
+    if (aside) {
+        assets->LoadSpritesAside(loader, window, context);
+        StartupPhases::Mark("sprite loader");
+    }
     if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
         !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es)) {
         return false;
@@ -208,7 +218,6 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
     glBindVertexArray(0);
 
     white = WhiteTexture();
-    assets = std::make_unique<gl::GlRenderAssets>(std::move(packRead));
     return true;
 }
 
@@ -535,6 +544,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
     auto shadersStart = std::chrono::steady_clock::now();
     if (!impl->MakePipelines(std::move(m_packRead))) {
+        impl->loader.Wait();
         SDL_GL_DeleteContext(impl->context);
         return false;
     }

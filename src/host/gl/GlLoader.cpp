@@ -1,0 +1,49 @@
+#include "host/gl/GlLoader.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace host::gl {
+
+bool GlLoader::Start(SDL_Window *window, void *context, std::function<void()> work) {
+    Wait();
+    // A window of its own: a window's surface is current in one thread at a time.
+    m_helperWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (m_helperWindow) {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        m_helperContext = SDL_GL_CreateContext(m_helperWindow); // the same kind as the renderer's
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    }
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    if (!m_helperContext) {
+        Release();
+        return false;
+    }
+    m_thread = std::thread([this, work = std::move(work)] {
+        SDL_GL_MakeCurrent(m_helperWindow, static_cast<SDL_GLContext>(m_helperContext));
+        work();
+        glFinish();
+        SDL_GL_MakeCurrent(m_helperWindow, nullptr);
+    });
+    return true;
+}
+
+void GlLoader::Wait() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    Release();
+}
+
+void GlLoader::Release() {
+    if (m_helperContext) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_helperContext));
+        m_helperContext = nullptr;
+    }
+    if (m_helperWindow) {
+        SDL_DestroyWindow(m_helperWindow);
+        m_helperWindow = nullptr;
+    }
+}
+
+} // namespace host::gl

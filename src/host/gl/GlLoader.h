@@ -1,0 +1,37 @@
+#pragma once
+// GlLoader: OpenGL work beside the main thread during start-up. Start makes a
+// hidden 1 x 1 window and a context sharing the renderer's objects, and runs
+// one piece of work (uploading the sprite pages) on a thread of its own with
+// that context current, while the main thread goes on with the game's start.
+// The work ends with glFinish, so what it made is complete for the renderer's
+// context once Wait returns; then the helper context and window go.
+#include <functional>
+#include <thread>
+
+struct SDL_Window;
+
+namespace host::gl {
+
+class GlLoader {
+public:
+    GlLoader() = default;
+    ~GlLoader() { Wait(); }
+    GlLoader(const GlLoader &) = delete;
+    GlLoader &operator=(const GlLoader &) = delete;
+
+    // On the main thread, `context` current on `window` (and current again on return). False
+    // when no shared context can be made here: the caller does the work itself then.
+    bool Start(SDL_Window *window, void *context, std::function<void()> work);
+    // Waits for the work and lets the helper go; nothing when none runs.
+    void Wait();
+    bool Running() const { return m_thread.joinable(); }
+
+private:
+    void Release();
+
+    SDL_Window *m_helperWindow = nullptr;
+    void *m_helperContext = nullptr;
+    std::thread m_thread;
+};
+
+} // namespace host::gl
