@@ -4,7 +4,8 @@
 // mesh, every shadow blob, every UI quad, the same passes, clears, culling and
 // blending) is uploaded once and drawn straight to the window with the
 // cheapest shaders: flat colour everywhere, or with `textured` one texture
-// read per UI pixel. No frame build, no uploads, no own frame buffer.
+// read per UI pixel. No frame build, no uploads, no own frame buffer. Meshes
+// are drawn instanced per batch; blobs and quads as plain indexed vertices.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -29,7 +30,6 @@ public:
         Release();
         m_plan = plan;
         if (!m_mesh.Build("limit-mesh", MESH_VS, FLAT_FS, es) ||
-            !m_blob.Build("limit-blob", BLOB_VS, FLAT_FS, es) ||
             !m_flat.Build("limit-quad", QUAD_VS, FLAT_FS, es) ||
             !m_textured.Build("limit-textured", QUAD_VS, TEXTURED_FS, es)) {
             return false;
@@ -93,12 +93,12 @@ public:
             glDeleteBuffers(1, &mesh.ibo);
         }
         m_meshes.clear();
-        GLuint buffers[] = {m_instances, m_corners, m_blobs, m_quadVbo, m_quadIbo};
+        GLuint buffers[] = {m_instances, m_blobs, m_blobIbo, m_quadVbo, m_quadIbo};
         glDeleteBuffers(5, buffers);
         GLuint arrays[] = {m_blobVao, m_quadVao};
         glDeleteVertexArrays(2, arrays);
         glDeleteTextures(1, &m_texture);
-        m_instances = m_corners = m_blobs = m_quadVbo = m_quadIbo = m_blobVao = m_quadVao = m_texture = 0;
+        m_instances = m_blobs = m_blobIbo = m_quadVbo = m_quadIbo = m_blobVao = m_quadVao = m_texture = 0;
     }
 
 private:
@@ -109,10 +109,6 @@ private:
     struct QuadVertex {
         glm::vec3 position;
         glm::vec2 uv;
-        glm::vec4 color;
-    };
-    struct Blob {
-        glm::mat4 model;
         glm::vec4 color;
     };
 
@@ -128,20 +124,6 @@ out vec4 vColor;
 void main() {
     vColor = iColor;
     gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
-}
-)";
-    static constexpr const char *BLOB_VS = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec4 iColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-    vColor = iColor;
-    gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aCorner.x - 0.5, 0.0, aCorner.y - 0.5, 1.0));
 }
 )";
     static constexpr const char *QUAD_VS = R"(
@@ -206,30 +188,20 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
         }
     }
 
+    // Blobs as plain quads (black, their alpha) with the flat quad program: no instancing.
     void PrepareBlobs() {
-        const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-        std::vector<Blob> blobs;
+        std::vector<QuadVertex> vertices;
+        std::vector<uint32_t> indices;
         for (const host::ShadowBlob &s : m_plan.shadows) {
-            blobs.push_back({s.model, {0.0f, 0.0f, 0.0f, s.alpha}});
+            auto b = static_cast<uint32_t>(vertices.size());
+            for (int corner = 0; corner < 4; ++corner) {
+                float cx = static_cast<float>(corner & 1), cy = static_cast<float>(corner >> 1);
+                glm::vec4 at = s.model * glm::vec4(cx - 0.5f, 0.0f, cy - 0.5f, 1.0f);
+                vertices.push_back({glm::vec3(at), {cx, cy}, {0.0f, 0.0f, 0.0f, s.alpha}});
+            }
+            indices.insert(indices.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
         }
-        glGenVertexArrays(1, &m_blobVao);
-        glBindVertexArray(m_blobVao);
-        glGenBuffers(1, &m_corners);
-        glBindBuffer(GL_ARRAY_BUFFER, m_corners);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glGenBuffers(1, &m_blobs);
-        glBindBuffer(GL_ARRAY_BUFFER, m_blobs);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobs.size() * sizeof(Blob)), blobs.data(),
-                     GL_STATIC_DRAW);
-        for (int i = 0; i < 5; ++i) {
-            glEnableVertexAttribArray(2 + i);
-            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Blob),
-                                  reinterpret_cast<void *>(static_cast<size_t>(i) * 16));
-            glVertexAttribDivisor(2 + i, 1);
-        }
-        glBindVertexArray(0);
+        MakeQuadArray(vertices, indices, m_blobVao, m_blobs, m_blobIbo);
     }
 
     void PrepareQuads() {
@@ -245,10 +217,15 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
             }
             indices.insert(indices.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
         }
-        glGenVertexArrays(1, &m_quadVao);
-        glBindVertexArray(m_quadVao);
-        glGenBuffers(1, &m_quadVbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m_quadVbo);
+        MakeQuadArray(vertices, indices, m_quadVao, m_quadVbo, m_quadIbo);
+    }
+
+    static void MakeQuadArray(const std::vector<QuadVertex> &vertices, const std::vector<uint32_t> &indices,
+                              GLuint &vao, GLuint &vbo, GLuint &ibo) {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
                      vertices.data(), GL_STATIC_DRAW);
         const int sizes[3] = {3, 2, 4};
@@ -259,8 +236,8 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
                                   reinterpret_cast<void *>(offset));
             offset += sizes[i] * sizeof(float);
         }
-        glGenBuffers(1, &m_quadIbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIbo);
+        glGenBuffers(1, &ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
@@ -312,21 +289,16 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     }
 
     void DrawBlobs(const glm::mat4 &vp, const host::DrawStep &step) {
-        m_blob.Use();
-        glUniformMatrix4fv(m_blob.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        m_flat.Use();
+        glUniformMatrix4fv(m_flat.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -1.0f);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(m_blobVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_blobs);
-        size_t base = step.first * sizeof(Blob);
-        for (int i = 0; i < 5; ++i) {
-            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Blob),
-                                  reinterpret_cast<void *>(base + static_cast<size_t>(i) * 16));
-        }
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(step.count));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }
@@ -351,9 +323,9 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     }
 
     host::FramePlan m_plan;
-    host::gl::GlProgram m_mesh, m_blob, m_flat, m_textured;
+    host::gl::GlProgram m_mesh, m_flat, m_textured;
     std::map<host::MeshKey, Mesh> m_meshes;
-    GLuint m_instances = 0, m_corners = 0, m_blobs = 0, m_blobVao = 0;
+    GLuint m_instances = 0, m_blobs = 0, m_blobIbo = 0, m_blobVao = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_texture = 0;
 };
 

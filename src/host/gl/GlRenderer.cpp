@@ -37,8 +37,10 @@ struct GpuQuadVertex {
     glm::vec4 color, outlineColor, shape, mode;
 };
 
-struct GpuBlob {
-    glm::mat4 model;
+// One corner of a blob shadow: blobs go out as plain quads for the same reason.
+struct GpuBlobVertex {
+    glm::vec3 position;
+    glm::vec2 local; // -1..1 across the disc
     float alpha;
 };
 
@@ -95,7 +97,7 @@ struct GlRenderer::Impl {
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
-    GLuint cornerBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
+    GLuint quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
     // Frames go straight to the window's frame buffer when it has a depth buffer. The own frame
     // buffer (fbo) is kept for a window without one, and for multisampling: a multisampled frame
@@ -111,7 +113,7 @@ struct GlRenderer::Impl {
     FramePlan plan;
     std::vector<GpuQuadVertex> gpuQuads;
     std::vector<uint32_t> indexScratch;
-    std::vector<GpuBlob> gpuBlobs;
+    std::vector<GpuBlobVertex> gpuBlobs;
 
     bool MakeContext(bool preferCore);
     bool WindowHasDepth() const;
@@ -180,11 +182,6 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
     if (!BuildQuadProgram(SHAPE) || !BuildQuadProgram(SPRITE)) {
         return false;
     }
-    const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenBuffers(1, &cornerBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-
     // Quads: seven attributes per corner, two triangles per quad from a shared index buffer.
     glGenVertexArrays(1, &quadVao);
     glBindVertexArray(quadVao);
@@ -201,20 +198,20 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
     glGenBuffers(1, &quadIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
 
-    // Blobs: corner strip plus model matrix and alpha.
+    // Blobs: position, place on the disc and alpha per corner, sharing the quads' index buffer.
     glGenVertexArrays(1, &blobVao);
     glBindVertexArray(blobVao);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &blobBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
-    for (int i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(2 + i, i < 4 ? 4 : 1, GL_FLOAT, GL_FALSE, sizeof(GpuBlob),
-                              reinterpret_cast<void *>(static_cast<size_t>(i) * 16));
-        glVertexAttribDivisor(2 + i, 1);
+    const int blobSizes[3] = {3, 2, 1};
+    offset = 0;
+    for (int i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, blobSizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuBlobVertex),
+                              reinterpret_cast<void *>(offset));
+        offset += blobSizes[i] * sizeof(float);
     }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
     glBindVertexArray(0);
 
     white = WhiteTexture();
@@ -362,8 +359,14 @@ void GlRenderer::Impl::DrawMeshes(const CameraPass &pass, const DrawStep &step) 
 void GlRenderer::Impl::DrawShadows(const CameraPass &pass, const DrawStep &step) {
     gpuBlobs.clear();
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
-        gpuBlobs.push_back({plan.shadows[i].model, plan.shadows[i].alpha});
+        const ShadowBlob &blob = plan.shadows[i];
+        for (int corner = 0; corner < 4; ++corner) {
+            float cx = static_cast<float>(corner & 1), cy = static_cast<float>(corner >> 1);
+            glm::vec4 at = blob.model * glm::vec4(cx - 0.5f, 0.0f, cy - 0.5f, 1.0f);
+            gpuBlobs.push_back({glm::vec3(at), {cx * 2.0f - 1.0f, cy * 2.0f - 1.0f}, blob.alpha});
+        }
     }
+    EnsureQuadIndices(step.count);
     blobProgram.Use();
     SetViewProj(blobProgram, pass);
     glEnable(GL_DEPTH_TEST);
@@ -372,9 +375,9 @@ void GlRenderer::Impl::DrawShadows(const CameraPass &pass, const DrawStep &step)
     glPolygonOffset(-1.0f, -1.0f);
     glBindVertexArray(blobVao);
     glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBlobs.size() * sizeof(GpuBlob)), gpuBlobs.data(),
-                 GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(gpuBlobs.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBlobs.size() * sizeof(GpuBlobVertex)),
+                 gpuBlobs.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
@@ -507,7 +510,6 @@ void GlRenderer::Impl::Execute() {
 }
 
 void GlRenderer::Impl::Release() {
-    glDeleteBuffers(1, &cornerBuffer);
     glDeleteBuffers(1, &quadBuffer);
     glDeleteBuffers(1, &quadIndices);
     glDeleteBuffers(1, &blobBuffer);

@@ -58,22 +58,18 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
-// A soft dark disc on a unit quad in the XZ plane.
+// A soft dark disc on a quad in the XZ plane, its corners placed on the CPU.
 const char *const BLOB_VS = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in float iAlpha;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in float aAlpha;
 uniform mat4 uViewProj;
 out vec2 vLocal;
 out float vAlpha;
 void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vLocal = aCorner * 2.0 - 1.0;
-    vAlpha = iAlpha;
-    gl_Position = uViewProj * (m * vec4(aCorner.x - 0.5, 0.0, aCorner.y - 0.5, 1.0));
+    vLocal = aLocal;
+    vAlpha = aAlpha;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 

@@ -115,10 +115,15 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
         ++m_culled;
         return;
     }
-    // Fewer segments for models drawn small: their bounding sphere's radius in window pixels.
+    // Fewer segments for models drawn small: by the radius of their round outline in window pixels
+    // (half the larger of the object's x and z extents: a coin's rim, a sphere's equator).
     float w = (m_viewProj * glm::vec4(centre, 1.0f)).w;
     float pixelsPerUnit = w > 1e-6f ? m_pixelsPerUnitAtOne / w : 0.0f;
-    item.key.detail = w > 1e-6f ? MeshDetailFor(axis * 0.8661f * pixelsPerUnit) : 0;
+    float round = 0.5f * std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+    item.key.detail = w > 1e-6f ? MeshDetailFor(round * pixelsPerUnit) : 0;
+    if (mesh.kind == PrimitiveKind::Box || mesh.kind == PrimitiveKind::Plane) {
+        item.key.detail = 0; // one mesh whatever the size: one batch
+    }
     // A rounded box's detail goes by its rounding on screen: under 8 pixels one step per edge
     // does (108 triangles), under a pixel the plain box (12): beams and planks seen from afar.
     if (mesh.kind == PrimitiveKind::RoundedBox && w > 1e-6f) {
@@ -126,7 +131,7 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
                                 glm::length(glm::vec3(item.instance.model[1])),
                                 glm::length(glm::vec3(item.instance.model[2]))});
         float rounding = item.key.shape.w * scale * pixelsPerUnit;
-        item.key.detail = rounding < 8.0f ? std::max(item.key.detail, 1) : 0;
+        item.key.detail = rounding < 8.0f ? 1 : 0; // levels 1 and 2 have the same single step
         if (rounding < 1.0f) {
             item.key = MeshKey{};
             item.instance.model = model;

@@ -59,18 +59,17 @@ public:
             }
         }
     }
-    // A flat disc at height y facing `up` (+1 or -1).
+    // A flat disc at height y facing `up` (+1 or -1): a fan from its first rim vertex, without a
+    // centre (two triangles fewer; every triangle costs the software renderer, whatever its size).
     void Disc(float y, float radius, float up, int segments) {
         glm::vec3 n(0.0f, up, 0.0f);
-        uint16_t centre = Vertex({0.0f, y, 0.0f}, n);
         auto first = static_cast<uint16_t>(m_mesh.vertices.size());
         for (int i = 0; i < segments; ++i) {
             float a = 2.0f * PI * i / segments;
             Vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
         }
-        for (int i = 0; i < segments; ++i) {
-            Triangle(centre, static_cast<uint16_t>(first + i),
-                     static_cast<uint16_t>(first + (i + 1) % segments), n);
+        for (int i = 1; i + 1 < segments; ++i) {
+            Triangle(first, static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + i + 1), n);
         }
     }
 
@@ -200,10 +199,11 @@ bool MeshKey::operator<(const MeshKey &o) const {
 }
 
 int MeshDetailFor(float radiusPx) {
-    if (!(radiusPx < 40.0f)) {
+    // A ring of n segments strays r (1 - cos(pi / n)) from its circle: under a pixel at these radii.
+    if (!(radiusPx < 26.0f)) {
         return 0; // and anything broken: full detail
     }
-    return radiusPx < 16.0f ? 2 : 1;
+    return radiusPx < 12.0f ? 2 : 1;
 }
 
 MeshPlacement PlaceMesh(PrimitiveKind kind, const glm::vec3 &size, float radius) {
