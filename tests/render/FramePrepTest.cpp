@@ -14,6 +14,7 @@
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/PrimitiveMesh.h"
+#include "host/render/RenderAssets.h"
 #include "host/render/RenderComponents.h"
 #include "host/render/SmallSort.h"
 #include "host/scene/GameObject.h"
@@ -336,6 +337,46 @@ TEST(FramePrep, BigRoundedShapesDrawTheirInsidePlainAndOnlyTheirEdgesByDistance)
         o->GetRectTransform()->GetWorldCorners(corners);
         float whole = glm::length(corners[1] - corners[0]) * glm::length(corners[3] - corners[0]);
         EXPECT_NEAR(covered, whole, whole * 1e-4f) << c.name << ": the pieces tile the shape";
+    }
+}
+
+namespace {
+// Every sprite a 128-texel square on page 0.
+class SquareSprites final : public RenderAssets {
+public:
+    const SpriteFrame *FindSprite(std::string_view) override { return &m_sprite; }
+    float Advance(char32_t, bool) override { return 0.6f; }
+    float Ascent() override { return 0.76f; }
+    const GlyphFrame *FindGlyph(char32_t, int, bool, int) override { return nullptr; }
+
+private:
+    SpriteFrame m_sprite{0, {0, 0, 0.0625f, 0.0625f}, {128, 128}};
+};
+} // namespace
+
+TEST(FramePrep, FlatSpritesOnTheScreenReadTheMipLevelTheirSizeOnScreenPicks) {
+    // At 540x960 a reference pixel is half a window pixel. Expected: GL's nearest level for the
+    // texels per pixel (rounded half down), 0 when enlarged.
+    struct Case {
+        float size; // reference pixels
+        int level;
+    };
+    const Case cases[] = {{512, 0}, {256, 0}, {200, 0}, {96, 1}, {64, 2}, {40, 3}, {32, 3}, {4, 6}};
+    for (const Case &c : cases) {
+        Scene scene;
+        GameObject *canvas = scene.Create("Canvas", true);
+        canvas->AddComponent<Canvas>()->Fit({540, 960});
+        GameObject *o = canvas->CreateChild("Icon", true);
+        o->GetRectTransform()->SetSize({c.size, c.size});
+        o->AddComponent<Image>()->SetSprite("UI", "icon");
+        SquareSprites assets;
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, &assets, plan);
+        ASSERT_EQ(plan.passes.at(0).stepCount, 1u) << c.size;
+        const DrawStep &step = plan.steps[plan.passes[0].firstStep];
+        EXPECT_EQ(step.source, QuadSource::Sprite) << c.size;
+        EXPECT_EQ(step.level, c.level) << c.size;
     }
 }
 

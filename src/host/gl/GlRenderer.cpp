@@ -114,6 +114,7 @@ struct GlRenderer::Impl {
     std::vector<GpuQuadVertex> gpuQuads;
     std::vector<uint32_t> indexScratch;
     std::vector<GpuBlobVertex> gpuBlobs;
+    std::vector<std::pair<GLuint, int>> pageLevels; // sprite pages and the level each samples
 
     bool MakeContext(bool preferCore);
     bool WindowHasDepth() const;
@@ -125,6 +126,7 @@ struct GlRenderer::Impl {
     QuadShader QuadShaderFor(const DrawStep &step);
     void UseQuadShader(QuadShader shader, const CameraPass &pass);
     void UploadQuads();
+    void SampleLevel(GLuint texture, int level);
     bool SetScissor(const glm::vec4 &clip) const;
     void Release();
     void EnsureTarget(int w, int h);
@@ -419,6 +421,23 @@ bool GlRenderer::Impl::SetScissor(const glm::vec4 &clip) const {
     return true;
 }
 
+// A sprite page (bound) sampled from one mip level alone (plain bilinear, no level maths per pixel),
+// or with -1 mipmapped as it was made. Pages remember how they were last set.
+void GlRenderer::Impl::SampleLevel(GLuint texture, int level) {
+    auto it = std::find_if(pageLevels.begin(), pageLevels.end(),
+                           [&](const std::pair<GLuint, int> &p) { return p.first == texture; });
+    if (it == pageLevels.end()) {
+        pageLevels.push_back({texture, -1}); // as made: base level 0, mipmapped
+        it = pageLevels.end() - 1;
+    }
+    if (it->second == level) {
+        return;
+    }
+    it->second = level;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::max(level, 0));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level >= 0 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+}
+
 // Every quad of the frame in one upload; the runs draw their ranges of it.
 void GlRenderer::Impl::UploadQuads() {
     if (plan.quads.empty()) {
@@ -456,6 +475,10 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
                                                         : assets->GlyphTexture(step.glyphPage);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, page ? page : white);
+        if (page && step.source == QuadSource::Sprite) {
+            // Like the depth state above: the first frame compiles only the mipmapped sampling.
+            SampleLevel(page, firstFrameDrawn ? step.level : -1);
+        }
     }
     bool scissor = SetScissor(step.clip);
     glBindVertexArray(quadVao);

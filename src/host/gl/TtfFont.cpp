@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "host/Log.h"
@@ -21,6 +23,8 @@ std::string TtfFont::FontPath(bool bold) {
 }
 
 TtfFont::TtfFont() {
+    std::fill(&m_asciiAdvance[0][0], &m_asciiAdvance[0][0] + 2 * ASCII_END,
+              std::numeric_limits<float>::quiet_NaN());
     // SDL_ttf counts its users, so each font object starts and stops it once.
     if (TTF_Init() != 0) {
         Log::Error(std::string("SDL_ttf does not start: ") + TTF_GetError());
@@ -66,10 +70,15 @@ TTF_Font *TtfFont::Sized(int pixelSize, bool bold, int outline) {
 }
 
 float TtfFont::Advance(char32_t c, bool bold) {
+    float *ascii = c < ASCII_END ? &m_asciiAdvance[bold ? 1 : 0][c] : nullptr;
+    if (ascii && !std::isnan(*ascii)) {
+        return *ascii;
+    }
     auto &cache = m_advance[bold ? 1 : 0];
-    auto it = cache.find(c);
-    if (it != cache.end()) {
-        return it->second;
+    if (!ascii) {
+        if (auto it = cache.find(c); it != cache.end()) {
+            return it->second;
+        }
     }
     float em = 0.55f;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
@@ -80,7 +89,11 @@ float TtfFont::Advance(char32_t c, bool bold) {
     } else if (font && c >= 0x2E80) {
         em = 1.0f; // a wide character the font lacks still takes a square
     }
-    cache.emplace(c, em);
+    if (ascii) {
+        *ascii = em;
+    } else {
+        cache.emplace(c, em);
+    }
     return em;
 }
 

@@ -46,6 +46,10 @@ private:
     float m_ascent = 0.8f;
     float m_lineSkip = 1.17f;
     std::map<std::tuple<int, bool, int>, _TTF_Font *> m_fonts;
+    // Advances in em by code point (NaN: not measured yet), regular and bold: ASCII in arrays, the
+    // rest in maps, so measuring a new digit or letter allocates nothing.
+    static constexpr char32_t ASCII_END = 128;
+    float m_asciiAdvance[2][ASCII_END];
     std::unordered_map<char32_t, float> m_advance[2];
     std::vector<unsigned char> m_surface; // the last glyph's whole box, kept for the next
 };

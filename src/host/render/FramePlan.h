@@ -74,6 +74,9 @@ struct UiQuad {
     // (x0, y0, x1, y1 in 0..1; sizePx stays the whole shape's), and whether it is the plain inside.
     glm::vec4 part{0.0f, 0.0f, 1.0f, 1.0f};
     bool inside = false;
+    // A sprite's size in its page's texels at full size (0: not known): flat on the screen, it is
+    // sampled from the one mip level its size on screen picks (see DrawStep::level).
+    glm::vec2 texels{0.0f};
 };
 
 // One step of a camera pass, in drawing order.
@@ -88,6 +91,10 @@ struct DrawStep {
     QuadSource source = QuadSource::Shape;      // quads
     QuadProgram program = QuadProgram::General; // quads
     bool filled = false; // quads: some have a fill amount (a program with the fill maths)
+    // Sprite quads: the page's one mip level the run samples, as GL would pick it for each pixel
+    // (flat quads on the screen need one level each; reading a set level skips the per-pixel level
+    // maths); -1: the level is chosen per pixel.
+    int level = -1;
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; // quads: the visible window pixels, as each quad's clip
 };
 

@@ -111,10 +111,37 @@ QuadProgram QuadRuns::ProgramFor(const UiQuad &q) const {
     return plainShape ? QuadProgram::Flat : QuadProgram::Picture;
 }
 
+// GL's nearest mip level for a quad flat on the screen: the level of detail is log2 of the texels per
+// pixel along the quad's more squeezed side, rounded half down; 0 when it is drawn enlarged.
+int QuadRuns::LevelFor(const UiQuad &q) const {
+    if (SourceOf(q) != QuadSource::Sprite || q.texels.x <= 0.0f || q.texels.y <= 0.0f || m_depthTest) {
+        return -1; // perspective (world canvases) or unknown: per pixel
+    }
+    glm::vec2 p[3];
+    glm::vec3 corners[3] = {q.origin, q.origin + q.axisX, q.origin + q.axisY};
+    for (int i = 0; i < 3; ++i) {
+        glm::vec4 clip = m_viewProj * glm::vec4(corners[i], 1.0f);
+        if (!(clip.w > 1e-6f)) {
+            return -1;
+        }
+        p[i] = glm::vec2(clip) / clip.w * 0.5f * m_screen;
+    }
+    float across = glm::length(p[1] - p[0]), up = glm::length(p[2] - p[0]);
+    if (!(across > 0.0f && up > 0.0f)) {
+        return -1;
+    }
+    float lod = std::log2(std::max(q.texels.x / across, q.texels.y / up));
+    if (!std::isfinite(lod) || lod <= 0.5f) {
+        return 0;
+    }
+    return std::min(static_cast<int>(std::ceil(lod + 0.5f)) - 1, 15);
+}
+
 void QuadRuns::Push(const UiQuad &quad) {
     glm::vec4 box;
     bool visible = ScreenBox(quad, box);
-    Run key{SourceOf(quad), ProgramFor(quad), quad.fill != QuadFill::None, 0, quad.clip, 0, 0};
+    Run key{
+        SourceOf(quad), ProgramFor(quad), quad.fill != QuadFill::None, 0, LevelFor(quad), quad.clip, 0, 0};
     key.page = key.source == QuadSource::Shape ? 0 : quad.page;
     // The latest run with a quad that overlaps this one: it may join no run before that one.
     // Quads that only touch share no pixel (a pixel is drawn by the quad its centre is in).
@@ -181,6 +208,7 @@ void QuadRuns::Flush() {
         step.source = run.source;
         step.program = run.program;
         step.filled = run.filled;
+        step.level = run.level;
         step.clip = run.clip;
         (run.source == QuadSource::Glyph ? step.glyphPage : step.spritePage) = run.page;
         out.steps.push_back(step);

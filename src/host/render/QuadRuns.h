@@ -63,18 +63,20 @@ private:
         QuadProgram program;
         bool filled;
         int page;
+        int level;
         glm::vec4 clip; // shared by its quads: a scissor box, not shader work
         uint32_t count;
         int position; // in the drawing order
         bool operator==(const Run &o) const {
             return source == o.source && program == o.program && filled == o.filled && page == o.page &&
-                   clip == o.clip;
+                   level == o.level && clip == o.clip;
         }
     };
 
     // The quad's bounding box in window pixels, clipped to its clip rect and the window; false if empty.
     bool ScreenBox(const UiQuad &quad, glm::vec4 &box) const;
     QuadProgram ProgramFor(const UiQuad &quad) const;
+    int LevelFor(const UiQuad &quad) const;
     void CellRange(const glm::vec4 &box, glm::ivec4 &cells) const;
 
     FramePlan *m_out = nullptr;

@@ -90,6 +90,7 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
         q.mode = QuadMode::Sprite;
         q.uv = frame->uv;
         q.page = frame->page;
+        q.texels = frame->size;
         if (image.preserveAspect && frame->size.x > 0 && frame->size.y > 0 && local.height > 0) {
             float aspect = static_cast<float>(frame->size.x) / frame->size.y;
             if (local.width / local.height > aspect) {
