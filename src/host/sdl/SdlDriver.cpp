@@ -68,12 +68,10 @@ bool SdlDriver::Open(const DriverOptions &options) {
         SDL_Quit();
         return false;
     }
-    StartupPhases::Mark("window");
-    SetWindowIcon(m_window);
     // Half the phone size at least, so the layout never collapses.
     SDL_SetWindowMinimumSize(m_window, options.width / 2, options.height / 2);
     PublishScreenSize(m_window);
-    StartupPhases::Mark("window icon");
+    StartupPhases::Mark("window");
     if (m_sink) {
         m_sinkAttached = m_sink->Attach(m_window);
         if (!m_sinkAttached) {
@@ -246,6 +244,9 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
             StartupPhases::Mark("frame 1 logic");
         }
         Present();
+        if (frame == 0) {
+            SetWindowIcon(m_window); // decodes a PNG: after the first frame is on screen
+        }
     }
     int code = 0;
     if (!options.screenshot.empty() && !m_sink->SavePng(options.screenshot)) {
