@@ -1,6 +1,7 @@
 #include "Progress.h"
 
 #include "BotPlayer.h"
+#include "RestartState.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/FactoryInfo.h"
 #include "economy/FactoryMgr.h"
@@ -172,6 +173,7 @@ nlohmann::json Progress::Snapshot() const {
             }
         }
     }
+    j["counts"] = RestartCounts();
     return j;
 }
 
@@ -191,6 +193,15 @@ std::vector<std::string> Progress::CheckAgainstSnapshot() const {
                 if (now[key].value(id, 0.0) < cash.get<double>()) {
                     differences.push_back("factory " + id + " cash: " + cash.dump() +
                                           " saved before the restart, " + now[key][id].dump() + " after");
+                }
+            }
+            continue;
+        }
+        if (key == "counts") {
+            for (const auto &[part, count] : value.items()) {
+                if (now[key][part] != count) {
+                    differences.push_back(part + ": " + count.dump() + " before the restart, " +
+                                          now[key][part].dump() + " after");
                 }
             }
             continue;

@@ -12,6 +12,7 @@
 // the game logged) and DIR/state.json, and prints the milestone table.
 // --until-worlds N stops once N worlds have been entered (the first counts);
 // --expect "factory 1 floor 5 built" (repeatable) fails the run unless it gets there;
+// --min-restarts N fails the run when it ended after fewer than N restarts;
 // --seed N starts the game's random engine from N (default 1), so a run repeats;
 // --list-at S prints what the bot could tap at S seconds of play;
 // --no-countdown-ads waits construction countdowns out instead of skipping them by advert;
@@ -57,6 +58,7 @@ struct Options {
     double seed = 1;
     bool countdownAds = true;
     std::vector<std::string> expect; // milestones the run must reach
+    int minRestarts = 0;
     bool soak = false;
     double killEvery = 0; // hours of play between external kills (0: none)
     autoplay::SoakLimits limits;
@@ -65,8 +67,8 @@ struct Options {
 const char *USAGE =
     "usage: autoplay [--out DIR] [--hours H] [--dt S] [--restart-every H] [--away H] [--kill]\n"
     "                [--focus-every MINUTES] [--seed N]\n"
-    "                [--until-worlds N] [--expect MILESTONE]... [--strict] [--list-at S]\n"
-    "                [--no-countdown-ads] [--soak] [--kill-every H] [--rss-trend-limit MB]\n"
+    "                [--until-worlds N] [--expect MILESTONE]... [--min-restarts N] [--strict]\n"
+    "                [--list-at S] [--no-countdown-ads] [--soak] [--kill-every H] [--rss-trend-limit MB]\n"
     "                [--journal-limit MB]\n";
 
 bool Parse(int argc, char **argv, Options &o) {
@@ -99,6 +101,8 @@ bool Parse(int argc, char **argv, Options &o) {
             o.focusEvery = v;
         } else if (a == "--expect" && i + 1 < argc) {
             o.expect.push_back(argv[++i]);
+        } else if (a == "--min-restarts" && value(v)) {
+            o.minRestarts = static_cast<int>(v);
         } else if (a == "--seed" && value(v)) {
             o.seed = v;
         } else if (a == "--kill") {
@@ -259,6 +263,7 @@ int main(int argc, char **argv) {
             }
             progress.Save();
         }
+        const double playedBefore = progress.seconds;
         failures += RunChild(o, std::min(o.restartEvery * 3600, total - progress.seconds), soak) != 0;
         if (!progress.Load(o.out)) {
             break;
@@ -267,6 +272,8 @@ int main(int argc, char **argv) {
             soak->killed = false;
             TakeOverAfterKill(progress, *soak->shared);
             soak->PlanKill(o, progress.seconds, total);
+        } else if (progress.seconds <= playedBefore) {
+            break; // a stretch that could not play (no main screen) would repeat for ever
         }
         if (o.untilWorlds > 0 && progress.WorldsEntered() >= o.untilWorlds) {
             break;
@@ -286,6 +293,10 @@ int main(int argc, char **argv) {
             std::printf("autoplay: never reached \"%s\"\n", wanted.c_str());
             ++failures;
         }
+    }
+    if (progress.restarts < o.minRestarts) {
+        std::printf("autoplay: %d restarts of the %d asked for\n", progress.restarts, o.minRestarts);
+        ++failures;
     }
     if (progress.badAmounts > 0) {
         ++failures;
