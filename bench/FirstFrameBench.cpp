@@ -3,9 +3,11 @@
 // Each iteration starts a fresh process on a fresh data folder (a first
 // launch), times it from the spawn to its "first frame drawn" log line, and
 // reads the process's own "start-up:" line into one counter per phase (ms).
-// Arg 0: Mesa's shader cache warm (a cache folder of the bench's own, filled
-// by one untimed run first); arg 1: no shader cache at all
-// (MESA_SHADER_CACHE_DISABLE=true, what a first launch compiles). The real time
+// cache:0: Mesa's shader cache warm (a cache folder of the bench's own, filled
+// by one untimed run first); cache:1: no shader cache at all
+// (MESA_SHADER_CACHE_DISABLE=true: everything compiled); cache:2: a fresh,
+// empty cache folder each run (a real first launch, which also writes the
+// cache). The real time
 // is the spawn-to-line time; `game` is the time the process counts itself
 // (from its static initialisation). Read the _median rows:
 //   build/bench/FirstFrameBench --benchmark_counters_tabular=true
@@ -34,7 +36,9 @@ struct Run {
     std::string phases; // the "start-up:" line's text after the colon
 };
 
-std::vector<std::string> Environment(bool warm) {
+enum class Cache { Warm = 0, Disabled = 1, Empty = 2 };
+
+std::vector<std::string> Environment(Cache cache, int run) {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
         std::string s = *e;
@@ -51,17 +55,21 @@ std::vector<std::string> Environment(bool warm) {
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("STACKYARD_ASSETS=" STACKYARD_BINARY_DIR "/assets");
-    if (warm) {
+    if (cache == Cache::Warm) {
         env.push_back("MESA_SHADER_CACHE_DIR=" STACKYARD_BINARY_DIR "/bench-mesa-cache");
-    } else {
+    } else if (cache == Cache::Disabled) {
         env.push_back("MESA_SHADER_CACHE_DISABLE=true");
+    } else {
+        std::string dir = STACKYARD_BINARY_DIR "/bench-mesa-empty/" + std::to_string(run);
+        std::filesystem::remove_all(dir);
+        env.push_back("MESA_SHADER_CACHE_DIR=" + dir);
     }
     return env;
 }
 
 // Starts `args` with its output on a pipe and reads it until the process ends.
-Run Start(std::vector<std::string> args, bool warm) {
-    std::vector<std::string> env = Environment(warm);
+Run Start(std::vector<std::string> args, Cache cache, int index) {
+    std::vector<std::string> env = Environment(cache, index);
     std::vector<char *> argv, envp;
     for (std::string &a : args) {
         argv.push_back(a.data());
@@ -143,7 +151,7 @@ std::map<std::string, double> Phases(const std::string &line) {
 }
 
 void TimeFirstFrames(benchmark::State &state, const std::vector<std::string> &command) {
-    bool warm = state.range(0) == 0;
+    auto cache = static_cast<Cache>(state.range(0));
     std::string dataRoot = std::string(STACKYARD_BINARY_DIR) + "/bench-first-frame";
     auto args = [&](int i) {
         std::vector<std::string> a = command;
@@ -154,14 +162,15 @@ void TimeFirstFrames(benchmark::State &state, const std::vector<std::string> &co
         }
         return a;
     };
-    if (warm && !Start(args(-1), true).ok) { // fills the cache
+    if (cache == Cache::Warm && !Start(args(-1), cache, -1).ok) { // fills the cache
         state.SkipWithError("the first run failed");
         return;
     }
     std::map<std::string, double> sums;
     int i = 0;
     for (auto _ : state) {
-        Run run = Start(args(i++), warm);
+        Run run = Start(args(i), cache, i);
+        ++i;
         if (!run.ok) {
             state.SkipWithError("no first frame (or no start-up line)");
             break;
@@ -175,6 +184,7 @@ void TimeFirstFrames(benchmark::State &state, const std::vector<std::string> &co
         state.counters[name] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
     }
     std::filesystem::remove_all(dataRoot);
+    std::filesystem::remove_all(STACKYARD_BINARY_DIR "/bench-mesa-empty");
 }
 
 void BM_GameFirstFrame(benchmark::State &state) {
@@ -184,9 +194,9 @@ void BM_FloorFirstFrame(benchmark::State &state) {
     TimeFirstFrames(state, {STACKYARD_BINARY_DIR "/bench/GlFloor"});
 }
 
-// Arg 0 warm cache, 1 none. Single runs, repeated: the median is the figure.
+// cache: 0 warm, 1 none, 2 an empty folder. Single runs, repeated: the median is the figure.
 #define FIRST_FRAME_BENCH(fn)                                                                                \
-    BENCHMARK(fn)->ArgName("nocache")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit( \
+    BENCHMARK(fn)->ArgName("cache")->DenseRange(0, 2)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit( \
         benchmark::kMillisecond)
 FIRST_FRAME_BENCH(BM_GameFirstFrame);
 FIRST_FRAME_BENCH(BM_FloorFirstFrame);
