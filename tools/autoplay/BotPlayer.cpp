@@ -109,21 +109,27 @@ bool CanTap(const host::Button *b) {
            host::CanvasGroup::GroupInteractable(o);
 }
 
-void Collect(host::GameObject *o, std::vector<Tappable> &out, const glm::vec2 &screen) {
+bool IsTopmostAt(const Tappable &t) { return IsWithin(host::UiSystem::Main().Raycast(t.point), t.object); }
+
+// Buttons that can be tapped and whose centre is on screen; with hitTest, only those that are
+// the topmost thing under their centre.
+void Collect(host::GameObject *o, std::vector<Tappable> &out, const glm::vec2 &screen, bool hitTest) {
     if (!o->ActiveInHierarchy()) {
         return;
     }
     if (host::Button *b = o->GetComponent<host::Button>(); b != nullptr && CanTap(b)) {
         glm::vec2 at;
-        const host::UiSystem &ui = host::UiSystem::Main();
-        if (ui.ScreenPointOf(o, at) && at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y &&
-            IsWithin(ui.Raycast(at), o)) {
+        if (host::UiSystem::Main().ScreenPointOf(o, at) && at.x >= 0 && at.y >= 0 && at.x < screen.x &&
+            at.y < screen.y) {
             const BaseWindow *w = o->GetComponentInParent<BaseWindow>();
             out.push_back({o, b, at, PathOf(o), w != nullptr ? w->ClassName() : std::string()});
+            if (hitTest && !IsTopmostAt(out.back())) {
+                out.pop_back();
+            }
         }
     }
     for (int i = 0; i < o->ChildCount(); ++i) {
-        Collect(o->GetChild(i), out, screen);
+        Collect(o->GetChild(i), out, screen, hitTest);
     }
 }
 
@@ -210,8 +216,34 @@ void BotPlayer::ListTappable(std::vector<Tappable> &out) {
     host::Scene &scene = host::Scene::Main();
     const PinnedWorldCamera pin;
     for (int i = 0; i < scene.RootCount(); ++i) {
-        Collect(scene.GetRoot(i), out, screen);
+        Collect(scene.GetRoot(i), out, screen, true);
     }
+}
+
+void BotPlayer::ListCandidates() {
+    m_now.clear();
+    const glm::vec2 screen = host::UiSystem::Main().ScreenSize();
+    host::Scene &scene = host::Scene::Main();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        Collect(scene.GetRoot(i), m_now, screen, false);
+    }
+    m_reach.assign(m_now.size(), REACH_UNKNOWN);
+}
+
+bool BotPlayer::ReachableNow(const host::GameObject *o) {
+    for (size_t i = 0; i < m_now.size(); ++i) {
+        if (m_now[i].object == o) {
+            return Reachable(i);
+        }
+    }
+    return false;
+}
+
+bool BotPlayer::Reachable(size_t i) {
+    if (m_reach[i] == REACH_UNKNOWN) {
+        m_reach[i] = IsTopmostAt(m_now[i]) ? REACH_YES : REACH_NO;
+    }
+    return m_reach[i] == REACH_YES;
 }
 
 bool BotPlayer::AffordableActionExists() {
@@ -252,7 +284,9 @@ void BotPlayer::Step(float dt) {
         return;
     }
     m_untilThink = thinkSeconds;
-    ListTappable(m_now);
+    // A hit test is made only for a button a decision would take (most are never asked about).
+    const PinnedWorldCamera pin;
+    ListCandidates();
     Decide();
 }
 
@@ -319,10 +353,11 @@ bool BotPlayer::PlayMainScreen() {
     // The cheapest build or upgrade on screen, bought when the wallet covers it.
     double cheapestShown = std::numeric_limits<double>::infinity();
     const Tappable *cheapest = nullptr;
-    for (const Tappable &t : m_now) {
+    for (size_t i = 0; i < m_now.size(); ++i) {
+        const Tappable &t = m_now[i];
         if (IsOverlayBuild(t) || IsOverlayUpgrade(t)) {
             const double price = ShownPrice(t);
-            if (price < cheapestShown) {
+            if (price < cheapestShown && Reachable(i)) {
                 cheapestShown = price;
                 cheapest = &t;
             }
@@ -394,10 +429,10 @@ bool BotPlayer::Explore() {
 bool BotPlayer::TapBest(TapKind kind, const std::function<double(const Tappable &)> &score) {
     const Tappable *best = nullptr;
     double bestScore = 0;
-    for (const Tappable &t : m_now) {
-        const double s = score(t);
-        if (s > bestScore) {
-            best = &t;
+    for (size_t i = 0; i < m_now.size(); ++i) {
+        const double s = score(m_now[i]);
+        if (s > bestScore && Reachable(i)) {
+            best = &m_now[i];
             bestScore = s;
         }
     }
@@ -422,15 +457,13 @@ bool BotPlayer::ScrollTowardAffordable(double cash) {
     // or on screen under a bar (then another widget is the topmost thing at its centre).
     double cheapest = std::numeric_limits<double>::infinity();
     glm::vec2 target{0.0f};
-    const PinnedWorldCamera pin;
     std::vector<host::Button *> buttons;
     for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
         buttons.clear();
         host::Scene::Main().GetRoot(i)->GetComponentsInChildren<host::Button>(buttons);
         for (host::Button *b : buttons) {
             host::GameObject *o = b->GetGameObject();
-            if (!CanTap(b) || o->GetComponentInParent<BaseWindow>() != nullptr ||
-                std::any_of(m_now.begin(), m_now.end(), [o](const Tappable &t) { return t.object == o; })) {
+            if (!CanTap(b) || o->GetComponentInParent<BaseWindow>() != nullptr || ReachableNow(o)) {
                 continue;
             }
             Tappable t{o, b, {}, PathOf(o), std::string()};

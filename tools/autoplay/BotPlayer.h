@@ -62,6 +62,10 @@ public:
     static bool AffordableActionExists();
 
 private:
+    // The buttons on screen that can be tapped, each hit-tested only when a decision asks.
+    void ListCandidates();
+    bool Reachable(size_t index);
+    bool ReachableNow(const host::GameObject *object);
     bool Decide();
     bool TakeFromWindows();
     bool PlayMainScreen();
@@ -72,6 +76,8 @@ private:
     bool DragToward(const glm::vec2 &point);
 
     std::vector<Tappable> m_now;
+    static constexpr signed char REACH_UNKNOWN = -1, REACH_NO = 0, REACH_YES = 1;
+    std::vector<signed char> m_reach; // per m_now entry
     float m_untilThink = 0;
     float m_sinceExplore = 0;
     float m_sinceCollect = 0;
