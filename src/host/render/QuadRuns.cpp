@@ -15,9 +15,10 @@ namespace {
 constexpr float LARGE_QUAD_SHARE = 0.125f; // of the window: plain quads this big get a cheaper program
 constexpr glm::vec4 EVERYWHERE{-1e9f, -1e9f, 1e9f, 1e9f};
 constexpr int CELL = 32; // pixels per side of a cell of the overlap index
-// A shape whose inside is at least this many window pixels each way is drawn in pieces; the
+// A shape whose inside is at least this many window pixels each way is drawn in pieces (below it
+// the eight more triangles cost the software renderer about what the plain inside saves); the
 // inside keeps this many pixels clear of the soft edge.
-constexpr float SPLIT_INSIDE_PX = 24.0f;
+constexpr float SPLIT_INSIDE_PX = 48.0f;
 constexpr float EDGE_CLEARANCE_PX = 2.0f;
 
 QuadSource SourceOf(const UiQuad &q) {
