@@ -153,3 +153,27 @@ TEST(BalanceTool, PrintsTheFloorTableAndTheSession) {
     }
     EXPECT_GE(rows, 2u);
 }
+
+TEST_F(ShippedTablesTest, FloorPricesClimbFasterThanTheirIncomeWithinEveryFactory) {
+    // Income rises tenfold a floor; GrindRate rising on top of that (doubling on average) keeps
+    // each floor dearer than the prestiged floors below earn, so cash, not taps, sets the pace.
+    // The first floor stays at 1: its first level, 120, is the longest wait of the first minutes.
+    EXPECT_EQ(RefFloor::GetRef(1)->GrindRate, 1);
+    for (const auto &[id, floor] : RefFloor::cacheMap) {
+        if (id % 10 != 1) {
+            const RefFloor *below = RefFloor::GetRef(id - 1);
+            ASSERT_NE(below, nullptr) << id;
+            EXPECT_GE(floor.GrindRate, below->GrindRate) << id;
+        } else if (const RefFloor *top = RefFloor::GetRef(id + 9)) {
+            EXPECT_GE(top->GrindRate, 512 * floor.GrindRate) << floor.Factory;
+        }
+    }
+    // Each world's factories start no cheaper than the one before them in that world.
+    for (const auto &[key, world] : RefWorld::cacheMap) {
+        for (int f = world.StartFactory + 1; f <= world.EndFactory; ++f) {
+            EXPECT_GE(RefFloor::GetRef((f - 1) * 10 + 1)->GrindRate,
+                      RefFloor::GetRef((f - 2) * 10 + 1)->GrindRate)
+                << f;
+        }
+    }
+}

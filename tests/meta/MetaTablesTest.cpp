@@ -315,3 +315,22 @@ TEST_F(MetaTablesTest, ShopNamesStateWhatTheItemGives) {
 }
 
 } // namespace
+
+TEST_F(MetaTablesTest, TheWheelIsASmallBonusPerSpin) {
+    // A spin costs one advert and nothing limits them: the bot spins about 75 times an hour, so a
+    // spin worth more than a few minutes of income or a couple of diamonds outweighs the game.
+    double weight = 0, incomeSeconds = 0, diamonds = 0;
+    for (const auto &[key, slice] : RefSpin::cacheMap) {
+        weight += slice.Probability;
+        if (slice.RewardType == RewardType::Coin) {
+            incomeSeconds += slice.Probability * slice.Value;
+        } else if (slice.RewardType == RewardType::Diamond) {
+            diamonds += slice.Probability * slice.Value;
+        }
+    }
+    ASSERT_GT(weight, 0);
+    EXPECT_GT(incomeSeconds / weight, 0);
+    EXPECT_LE(incomeSeconds / weight, 180);
+    EXPECT_GT(diamonds / weight, 0);
+    EXPECT_LE(diamonds / weight, 2);
+}

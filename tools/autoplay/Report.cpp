@@ -143,8 +143,8 @@ bool WritePlot(const std::string &folder) {
         << Polyline(rows, &Row::income, tMax, 0, hi, "#0080C8");
     svg << "<text x=\"70\" y=\"24\" fill=\"#E0A000\">cash (wallet + factory)</text>"
            "<text x=\"280\" y=\"24\" fill=\"#0080C8\">income per second</text>"
-           "<text x=\"500\" y=\"490\" text-anchor=\"middle\">time played (h:mm:ss), log "
-           "scale</text>\n</svg>\n";
+           "<text x=\"500\" y=\"490\" text-anchor=\"middle\">time played (h:mm:ss); cash and income "
+           "on a log scale</text>\n</svg>\n";
     return static_cast<bool>(svg);
 }
 
