@@ -5,8 +5,9 @@
 # and never negative, resident memory shows no steady growth, the save's WAL
 # journal stays under its limit, every periodic save holds what the game had and
 # every restart brings back what the save held, and the game logs no error.
-# About 10 to 20 minutes of wall time. Not part of ./test. For many kills instead of a long day:
-# bench/soak.sh --hours 1 --kill-every 0.004 (about 240 kills; a few land inside a save's commit).
+# About half an hour of wall time (the checks cost about a quarter of it). Not part of
+# ./test. For many kills instead of a long day: bench/soak.sh --hours 1 --kill-every 0.004
+# (about 240 kills; a few land inside a save's commit).
 # Usage: [SOAK_OUT=DIR] bench/soak.sh [autoplay options, which win: --hours 2 --seed 7]
 # The report (samples.csv, memory.csv, log.tsv, plot.svg) goes to DIR, build/soak-report by default.
 set -euo pipefail
