@@ -117,7 +117,10 @@ void Progress::Sample() {
         lastAffordable = seconds;
     }
     const double wait = seconds - lastAffordable;
-    longestWait = std::max(longestWait, wait);
+    if (wait > longestWait) {
+        longestWait = wait;
+        longestWaitEnd = seconds;
+    }
     if (seconds <= EARLY_SECONDS) {
         longestWaitEarly = std::max(longestWaitEarly, wait);
     }

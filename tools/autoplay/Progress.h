@@ -47,6 +47,7 @@ public:
     std::vector<Milestone> milestones;
     // The longest stretch without an affordable action, overall and in the first ten minutes.
     double longestWait = 0;
+    double longestWaitEnd = 0; // played seconds when the longest stretch was measured
     double longestWaitEarly = 0;
     double lastAffordable = 0;
     int warnings = 0;
@@ -86,8 +87,9 @@ private:
 
 // Every field but the folder is the run's state file.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Progress, seconds, clock, segments, restarts, absentSeconds,
-                                                milestones, longestWait, longestWaitEarly, lastAffordable,
-                                                warnings, errors, badAmounts, firstResidentMb, lastResidentMb,
-                                                largestJournalMb, taps, diamonds, snapshot, seen)
+                                                milestones, longestWait, longestWaitEnd, longestWaitEarly,
+                                                lastAffordable, warnings, errors, badAmounts, firstResidentMb,
+                                                lastResidentMb, largestJournalMb, taps, diamonds, snapshot,
+                                                seen)
 
 } // namespace autoplay

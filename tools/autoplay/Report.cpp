@@ -60,8 +60,9 @@ void PrintReport(const Progress &p, std::FILE *out) {
     }
     std::fprintf(out, "\nplayed %s in %d processes (%d restarts), away %s\n", Clock(p.seconds).c_str(),
                  p.segments, p.restarts, Clock(p.absentSeconds).c_str());
-    std::fprintf(out, "longest wait for an affordable build or upgrade: %.0f s (first 10 minutes: %.0f s)\n",
-                 p.longestWait, p.longestWaitEarly);
+    std::fprintf(
+        out, "longest wait for an affordable build or upgrade: %.0f s, until %s (first 10 minutes: %.0f s)\n",
+        p.longestWait, Clock(p.longestWaitEnd).c_str(), p.longestWaitEarly);
     std::fprintf(out, "taps:");
     for (const auto &[kind, count] : p.taps) {
         std::fprintf(out, " %s %d", kind.c_str(), count);
