@@ -31,7 +31,7 @@ std::string Shown(double v) { return LocalSave::FormatDouble(v); }
 std::vector<SavedFigure> MoneyFigures() {
     std::vector<SavedFigure> out;
     CurrencyMgr &wallet = CurrencyMgr::Instance();
-    out.push_back({"the wallet", std::string(SaveKeys::GOLD), AsSaved(wallet.Gold())});
+    out.push_back({"the wallet", std::string(SaveKeys::GOLD), AsSaved(wallet.Gold()), 0, false, 1});
     out.push_back({"the diamonds", std::string(SaveKeys::DIAMOND), AsSaved(wallet.Diamond())});
     for (const auto &[id, factory] : FactoryMgr::Instance().FactoryDic()) {
         out.push_back({"factory " + std::to_string(id) + " cash", SaveKeys::FactoryCoin(id),
@@ -76,7 +76,8 @@ std::vector<std::string> CompareFigures(const std::vector<SavedFigure> &figures,
             continue;
         }
         const double saved = text ? std::strtod(text->c_str(), nullptr) : f.absent;
-        const bool ok = f.value == saved || (rule != SaveRule::Saved && f.mayGrow && f.value > saved);
+        const bool ok = f.value == saved || (saved > f.value && saved - f.value <= f.saveMayLead) ||
+                        (rule != SaveRule::Saved && f.mayGrow && f.value > saved);
         if (!ok) {
             out.push_back(f.name + " is " + Shown(f.value) + " in the game, " + Shown(saved) +
                           (text ? "" : " (absent)") + " in the save");

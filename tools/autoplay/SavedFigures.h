@@ -21,6 +21,9 @@ struct SavedFigure {
     // Figures saved only now and then (a factory's cash, the counts): the game may hold more
     // than the save between saves, and get more on a restart (offline earnings).
     bool mayGrow = false;
+    // How far the save may stand above the game: the wallet keeps an amount ending in .5 rounded
+    // to even but stores the amount itself, whose whole-number text rounds halves up.
+    double saveMayLead = 0;
 };
 
 // Every figure; or only the money (the wallet, the diamonds, each factory's cash).
