@@ -140,17 +140,22 @@ void DragBy(GameApp &app, glm::vec2 from, glm::vec2 to) {
     host::StepFrame(app, DT);
 }
 
-} // namespace
-
-TEST(FactoryPlayTest, DraggingTheSceneScrollsUnlessAWindowIsOpenOrTheDragStartsOnTheTopBar) {
-    for (int id = 1; id <= 3; ++id) { // a save with the first three floors built
+// The game started on a save with the first factory's lowest floors built, past the opening.
+void StartWithFloorsBuilt(GameApp &app, int floors) {
+    for (int id = 1; id <= floors; ++id) {
         LocalSave::SetInt("FLOOR_LEVEL_" + std::to_string(id) + "_1", 1);
     }
-    GameApp app;
     app.Start();
     ASSERT_TRUE(StepUntil(
         app, [] { return WindowMgr::Instance().IsOpen("TopDataWindow"); }, 10.0f));
     Step(app, 1.0f);
+}
+
+} // namespace
+
+TEST(FactoryPlayTest, DraggingTheSceneScrollsUnlessAWindowIsOpenOrTheDragStartsOnTheTopBar) {
+    GameApp app;
+    ASSERT_NO_FATAL_FAILURE(StartWithFloorsBuilt(app, 3));
     ASSERT_EQ(WindowMgr::Instance().OpenList().size(), 2u) << "the main screen and the top bar";
     CameraViewMgr &cam = CameraViewMgr::Instance();
     const float ground = cam.defaultPos.y;
@@ -193,14 +198,8 @@ class RestartMidFactory : public ::testing::TestWithParam<int> {};
 // built floor's upgrade button is, at some point of the way, the thing a tap on it reaches.
 TEST_P(RestartMidFactory, DragsReachEveryBuiltFloor) {
     const int built = GetParam();
-    for (int id = 1; id <= built; ++id) {
-        LocalSave::SetInt("FLOOR_LEVEL_" + std::to_string(id) + "_1", 1);
-    }
     GameApp app;
-    app.Start();
-    ASSERT_TRUE(StepUntil(
-        app, [] { return WindowMgr::Instance().IsOpen("TopDataWindow"); }, 10.0f));
-    Step(app, 1.0f);
+    ASSERT_NO_FATAL_FAILURE(StartWithFloorsBuilt(app, built));
     FactoryView *view = FactoryViewMgr::Instance().CurrentFactoryView();
     ASSERT_NE(view, nullptr);
     std::vector<bool> reached(built + 1, false);
