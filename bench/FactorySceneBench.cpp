@@ -9,7 +9,8 @@
 // physics step (the pile's bodies) and frame_allocs every allocation of the
 // frames. BM_FactoryScreen540x960: the same game drawn by the real renderer
 // offscreen every frame (run with LP_NUM_THREADS=2), fps; game_ms and draw_ms
-// split each frame, flat_ms is LimitFrame drawing the screen's plan with the
+// split each frame (draw_cpu_ms: the main thread's CPU time in draw_ms: frame
+// build, vertex work, triangle set-up), flat_ms is LimitFrame drawing the screen's plan with the
 // cheapest shaders (untimed, in turns) and x_flat the drawing's ratio to it;
 // draw_allocs counts the heap allocations inside the renderer's frames once
 // warm (three seconds drawn first), draw_allocs_max those of the worst frame.
@@ -29,6 +30,8 @@
 #include "host/WallClock.h"
 #include "host/gl/GlRenderer.h"
 #include "host/gl/OffscreenWindow.h"
+#include "host/render/FrameBuilder.h"
+#include "host/render/FramePlan.h"
 #include "host/physics/PhysicsWorld.h"
 #include "host/scene/Scene.h"
 #include "host/ui/UiSystem.h"
@@ -47,6 +50,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -56,6 +60,14 @@ constexpr int WARM_FRAMES = 180; // drawn before BM_FactoryScreen counts
 using Clock = std::chrono::steady_clock;
 
 double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The calling thread's CPU time: a frame's share on the main thread (frame build, vertex work and
+// triangle set-up; the rasteriser threads have their own).
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 // One frame as GameApp runs it, with the physics step timed on its own.
 Clock::duration Frame(GameApp &app) {
@@ -218,14 +230,16 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     bench::LimitFrame limit;
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
-    double game = 0, draw = 0, flat = 0;
+    double game = 0, draw = 0, flat = 0, drawCpu = 0;
     long drawAllocs = 0, worstAllocs = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         Frame(*app);
         auto drawn = Clock::now();
         long before = AllocationCount();
+        double cpuStart = ThreadCpuUs();
         renderer.Draw(W, H);
+        drawCpu += ThreadCpuUs() - cpuStart;
         drawAllocs += AllocationCount() - before;
         worstAllocs = std::max(worstAllocs, AllocationCount() - before);
         auto limited = Clock::now();
@@ -249,6 +263,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["draw_fps"] = draw > 0 ? 1e6 * n / draw : 0.0;
     state.counters["flat_ms"] = flat / n / 1000.0;
     state.counters["x_flat"] = flat > 0 ? draw / flat : 0.0;
+    state.counters["draw_cpu_ms"] = drawCpu / n / 1000.0;
     state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / n;
     state.counters["draw_allocs_max"] = static_cast<double>(worstAllocs);
     const host::FramePlan &plan = renderer.LastPlan();
@@ -263,6 +278,26 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     limit.Release();
     renderer.Detach();
 }
+// The frame build alone (FrameBuilder::Build on the CPU, no GL) for the same screen, without sprite
+// and glyph assets: the 3D pass complete (models, shadows, effects), the canvases' shapes.
+void BM_FactoryScreenPrep(benchmark::State &state) {
+    GameApp *app = Game();
+    if (!Ready(state)) {
+        return;
+    }
+    host::FrameBuilder builder;
+    host::FramePlan plan;
+    Frame(*app);
+    builder.Build(host::Scene::Main(), W, H, nullptr, plan);
+    for (auto _ : state) {
+        builder.Build(host::Scene::Main(), W, H, nullptr, plan);
+        benchmark::DoNotOptimize(plan.instances.data());
+    }
+    state.counters["models"] = static_cast<double>(plan.instances.size());
+    state.counters["shadows"] = static_cast<double>(plan.shadows.size());
+}
+BENCHMARK(BM_FactoryScreenPrep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 BENCHMARK(BM_FactoryScreen540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace

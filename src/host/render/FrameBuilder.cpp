@@ -66,15 +66,31 @@ void NormalColumns(const glm::mat4 &model, MeshInstance &inst) {
 
 } // namespace
 
-void FrameBuilder::CollectCameras(const GameObject &object) {
+// One walk a frame: the first light, the cameras, and outside canvases (whose models draw in the
+// UI's order) the models and the effects, in scene order; each camera then picks from these lists.
+void FrameBuilder::Survey(const GameObject &object, bool inCanvas) {
     if (!object.ActiveInHierarchy()) {
         return;
+    }
+    if (!m_light) {
+        if (auto *light = object.GetComponent<Light>(); light && light->Enabled()) {
+            m_light = light;
+        }
     }
     if (auto *cam = object.GetComponent<Camera>(); cam && cam->Enabled()) {
         m_cameras.push_back(cam);
     }
+    inCanvas = inCanvas || object.GetComponent<Canvas>();
+    if (!inCanvas) {
+        if (auto *mesh = object.GetComponent<MeshRenderer>()) {
+            m_meshes.push_back(mesh);
+        }
+        if (SceneEffects::HasEffect(object)) {
+            m_effectObjects.push_back(&object);
+        }
+    }
     for (int i = 0; i < object.ChildCount(); ++i) {
-        CollectCameras(*object.GetChild(i));
+        Survey(*object.GetChild(i), inCanvas);
     }
 }
 
@@ -150,18 +166,6 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     item.halfSize = {0.5f * (std::abs(model[0].x) + std::abs(model[1].x) + std::abs(model[2].x)),
                      0.5f * (std::abs(model[0].z) + std::abs(model[1].z) + std::abs(model[2].z))};
     m_items.push_back(item);
-}
-
-void FrameBuilder::CollectModels(const GameObject &object, const Camera &camera) {
-    if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) {
-        return; // models inside a canvas draw in the UI's order
-    }
-    if (auto *mesh = object.GetComponent<MeshRenderer>()) {
-        AddModel(*mesh, camera);
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        CollectModels(*object.GetChild(i), camera);
-    }
 }
 
 void FrameBuilder::IndexReceivers() {
@@ -311,7 +315,14 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
     m_culled = 0;
     m_glyphs.BeginFrame();
 
-    if (const Light *light = Light::Find(scene)) {
+    m_cameras.clear();
+    m_meshes.clear();
+    m_effectObjects.clear();
+    m_light = nullptr;
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        Survey(*scene.GetRoot(i), false);
+    }
+    if (const Light *light = m_light) {
         out.light = {light->Direction(), light->color * light->intensity, light->skyColor, light->groundColor,
                      light->shadowStrength};
     } else {
@@ -320,20 +331,16 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
                      defaults.groundColor, defaults.shadowStrength};
     }
 
-    m_cameras.clear();
-    for (int i = 0; i < scene.RootCount(); ++i) {
-        CollectCameras(*scene.GetRoot(i));
-    }
     SmallStableSort(m_cameras, [](const Camera *a, const Camera *b) { return a->depth < b->depth; });
 
     for (const Camera *camera : m_cameras) {
         AddPass(out, *camera, aspect);
         m_items.clear();
-        for (int i = 0; i < scene.RootCount(); ++i) {
-            CollectModels(*scene.GetRoot(i), *camera);
+        for (const MeshRenderer *mesh : m_meshes) {
+            AddModel(*mesh, *camera);
         }
         EmitModels(out, true);
-        m_effects.Add(scene, *camera, out, assets);
+        m_effects.Add(m_effectObjects, *camera, out, assets);
         m_ui.AddWorldCanvases(scene, *camera, assets, out);
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }

@@ -23,6 +23,7 @@ class Scene;
 class GameObject;
 class Camera;
 class MeshRenderer;
+class Light;
 class RenderAssets;
 
 class FrameBuilder {
@@ -47,8 +48,7 @@ private:
         glm::vec2 halfSize{0.0f};  // world half extents in x and z
     };
 
-    void CollectCameras(const GameObject &object);
-    void CollectModels(const GameObject &object, const Camera &camera);
+    void Survey(const GameObject &object, bool inCanvas);
     void AddModel(const MeshRenderer &mesh, const Camera &camera);
     void EmitModels(FramePlan &out, bool withShadows);
     // Shadows: the opaque models by the XZ cells they cover, and the highest top under a model (-1e30: none).
@@ -62,6 +62,9 @@ private:
     UiBuilder m_ui{m_runs, m_glyphs};
     SceneEffects m_effects{m_runs, m_glyphs};
     std::vector<Camera *> m_cameras;
+    std::vector<const MeshRenderer *> m_meshes;      // outside canvases, in scene order
+    std::vector<const GameObject *> m_effectObjects; // the same, with particles, sprites or labels
+    const Light *m_light = nullptr;
     std::vector<Item> m_items;
     std::vector<uint32_t> m_order;
     std::vector<std::pair<int64_t, uint32_t>> m_cells; // (cell key, item), sorted

@@ -9,7 +9,6 @@
 #include "host/render/RenderAssets.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
-#include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/ParticleSystem.h"
@@ -17,32 +16,32 @@
 
 namespace host {
 
-void SceneEffects::Add(const Scene &scene, const Camera &camera, FramePlan &out, RenderAssets *assets) {
+bool SceneEffects::HasEffect(const GameObject &object) {
+    return object.GetComponent<ParticleSystem>() || object.GetComponent<SpriteRenderer>() ||
+           object.GetComponent<TextMesh>();
+}
+
+void SceneEffects::Add(const std::vector<const GameObject *> &objects, const Camera &camera, FramePlan &out,
+                       RenderAssets *assets) {
     m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
-    for (int i = 0; i < scene.RootCount(); ++i) {
-        Walk(*scene.GetRoot(i), camera);
+    for (const GameObject *object : objects) {
+        if (camera.SeesLayer(object->Layer())) {
+            AddObject(*object);
+        }
     }
     m_runs.Flush();
 }
 
-void SceneEffects::Walk(const GameObject &object, const Camera &camera) {
-    if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>()) {
-        return;
+void SceneEffects::AddObject(const GameObject &object) {
+    if (const auto *ps = object.GetComponent<ParticleSystem>();
+        ps && ps->Enabled() && !ps->Particles().empty()) {
+        AddParticles(*ps, m_runs);
     }
-    if (camera.SeesLayer(object.Layer())) {
-        if (const auto *ps = object.GetComponent<ParticleSystem>();
-            ps && ps->Enabled() && !ps->Particles().empty()) {
-            AddParticles(*ps, m_runs);
-        }
-        if (const auto *sr = object.GetComponent<SpriteRenderer>(); sr && sr->Enabled()) {
-            AddWorldSprite(*sr);
-        }
-        if (const auto *tm = object.GetComponent<TextMesh>(); tm && tm->Enabled()) {
-            AddTextMesh(*tm);
-        }
+    if (const auto *sr = object.GetComponent<SpriteRenderer>(); sr && sr->Enabled()) {
+        AddWorldSprite(*sr);
     }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        Walk(*object.GetChild(i), camera);
+    if (const auto *tm = object.GetComponent<TextMesh>(); tm && tm->Enabled()) {
+        AddTextMesh(*tm);
     }
 }
 

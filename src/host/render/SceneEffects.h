@@ -3,11 +3,12 @@
 // quads, round dots without a sprite), world sprites and 3D text labels, in
 // scene order into the camera's current pass, depth-tested. A window's own
 // particle effect is drawn by the canvas walk with AddParticles.
+#include <vector>
+
 namespace host {
 
 class RenderAssets;
 struct FramePlan;
-class Scene;
 class GameObject;
 class Camera;
 class ParticleSystem;
@@ -19,13 +20,16 @@ class GlyphLayout;
 class SceneEffects {
 public:
     SceneEffects(QuadRuns &runs, GlyphLayout &glyphs) : m_runs(runs), m_glyphs(glyphs) {}
-    // Everything `camera` sees, into the plan's current pass.
-    void Add(const Scene &scene, const Camera &camera, FramePlan &out, RenderAssets *assets);
+    // Whether the object has an effect to draw (the frame's walk lists those, outside canvases).
+    static bool HasEffect(const GameObject &object);
+    // What `camera` sees of the listed objects (in scene order), into the plan's current pass.
+    void Add(const std::vector<const GameObject *> &objects, const Camera &camera, FramePlan &out,
+             RenderAssets *assets);
     // One particle system's live particles, into the pass `runs` is building.
     static void AddParticles(const ParticleSystem &system, QuadRuns &runs);
 
 private:
-    void Walk(const GameObject &object, const Camera &camera);
+    void AddObject(const GameObject &object);
     void AddTextMesh(const TextMesh &text);
     void AddWorldSprite(const SpriteRenderer &sprite);
 
