@@ -46,6 +46,16 @@ protected:
 
 class Other : public ComponentOf<Other> {};
 
+// A chain of component classes as the game makes them: an abstract base straight on Component, a
+// ComponentOf class on it, one on that, and one derived without ComponentOf.
+class Shape : public Component {};
+class Round : public ComponentOf<Round, Shape> {};
+class Ball : public ComponentOf<Ball, Round> {};
+class Marble : public Ball {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Marble>(*this); }
+};
+
 } // namespace
 
 // --- Transforms
@@ -237,6 +247,45 @@ TEST(SceneGraph, ComponentsByType) {
     child->SetActive(false);
     EXPECT_EQ(o.GetComponentInChildren<Other>(), nullptr);
     EXPECT_EQ(o.GetComponentInChildren<Other>(true), other);
+}
+
+TEST(SceneGraph, ComponentsByTypeThroughTheirBases) {
+    // What each object is found as: a component is found as its own class and every base it has.
+    struct Case {
+        const char *made;
+        bool shape, round, ball, marble, other;
+    };
+    const Case cases[] = {{"Round", true, true, false, false, false},
+                          {"Ball", true, true, true, false, false},
+                          {"Marble", true, true, true, true, false},
+                          {"Other", false, false, false, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.made);
+        GameObject o("o");
+        std::string made = c.made;
+        Component *added = made == "Round"    ? static_cast<Component *>(o.AddComponent<Round>())
+                           : made == "Ball"   ? static_cast<Component *>(o.AddComponent<Ball>())
+                           : made == "Marble" ? static_cast<Component *>(o.AddComponent<Marble>())
+                                              : static_cast<Component *>(o.AddComponent<Other>());
+        EXPECT_EQ(o.GetComponent<Shape>() == added, c.shape);
+        EXPECT_EQ(o.GetComponent<Round>() == added, c.round);
+        EXPECT_EQ(o.GetComponent<Ball>() == added, c.ball);
+        EXPECT_EQ(o.GetComponent<Marble>() == added, c.marble);
+        EXPECT_EQ(o.GetComponent<Other>() == added, c.other);
+        EXPECT_EQ(o.GetComponent<const Round>() == added, c.round);
+        std::vector<Round *> rounds;
+        o.GetComponents(rounds);
+        EXPECT_EQ(rounds.size(), c.round ? 1u : 0u);
+    }
+    // The first match in order, whichever class found it.
+    GameObject o("o");
+    Round *round = o.AddComponent<Round>();
+    Ball *ball = o.AddComponent<Ball>();
+    EXPECT_EQ(o.GetComponent<Round>(), round);
+    EXPECT_EQ(o.GetComponent<Ball>(), ball);
+    std::vector<Round *> rounds;
+    o.GetComponents(rounds);
+    EXPECT_EQ(rounds, (std::vector<Round *>{round, ball}));
 }
 
 TEST(SceneGraph, LifecycleHooksInOrder) {

@@ -12,6 +12,7 @@
 // Hooks may change the hierarchy (add, move, destroy objects); destroyed objects
 // are freed only at a safe point (end of Scene::Update or Scene::FlushDestroyed).
 #include <memory>
+#include <type_traits>
 
 namespace host {
 
@@ -40,6 +41,12 @@ public:
     virtual void OnCloned(const CloneContext &) {}
     // The type name templates use ("Transform", "Image", "Window", ...).
     virtual const char *TypeName() const { return "Component"; }
+    // Whether this is a `ComponentOf` class whose key is `key` or derives from one (GetComponent's
+    // fast path: a failing dynamic_cast walks the type's bases comparing their names).
+    virtual bool IsA(const void *key) const {
+        (void)key;
+        return false;
+    }
     // Reads this component's settings from its template entry, before it is
     // attached. Only the fields present are set (templates that embed another
     // override single fields); a field never read is reported as unknown.
@@ -70,14 +77,27 @@ private:
     bool m_destroyed = false;
 };
 
-// Gives a component class its Clone by copy construction:
+// One address per component class, its key.
+template <class T> struct ComponentKey { static inline const char KEY = 0; };
+
+// Gives a component class its Clone by copy construction, and a key for GetComponent:
 //   class Spinner : public host::ComponentOf<Spinner> { ... };
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
     using Base::Base;
+    using KeyType = Derived; // a class deriving without ComponentOf keeps its base's: see HasOwnKey
+    static const void *Key() { return &ComponentKey<Derived>::KEY; }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived &>(*this));
     }
+    bool IsA(const void *key) const override { return key == Key() || Base::IsA(key); }
 };
+
+// Whether T is found by its key: made with ComponentOf<T, ...> itself (not only derived from one).
+template <class T>
+concept HasOwnKey = requires {
+    typename T::KeyType;
+}
+&&std::is_same_v<typename T::KeyType, std::remove_cv_t<T>>;
 
 } // namespace host

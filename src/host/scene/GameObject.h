@@ -83,7 +83,7 @@ public:
     // The first component of type T (or derived from it); null when none. No allocation.
     template <class T> T *GetComponent() const {
         for (const auto &c : m_components) {
-            if (auto *t = dynamic_cast<T *>(c.get())) {
+            if (T *t = As<T>(c.get())) {
                 return t;
             }
         }
@@ -91,7 +91,7 @@ public:
     }
     template <class T> void GetComponents(std::vector<T *> &out) const {
         for (const auto &c : m_components) {
-            if (auto *t = dynamic_cast<T *>(c.get())) {
+            if (T *t = As<T>(c.get())) {
                 out.push_back(t);
             }
         }
@@ -126,6 +126,15 @@ private:
     friend class Transform;
     friend class Component;
     using List = std::vector<std::unique_ptr<GameObject>>;
+
+    // The component as a T, or null: by T's key where it has its own (ComponentOf), else dynamic_cast.
+    template <class T> static T *As(Component *c) {
+        if constexpr (HasOwnKey<T>) {
+            return c->IsA(T::Key()) ? static_cast<T *>(c) : nullptr;
+        } else {
+            return dynamic_cast<T *>(c);
+        }
+    }
 
     List *SiblingList() const;
     std::unique_ptr<GameObject> Detach();
