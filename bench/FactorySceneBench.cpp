@@ -13,7 +13,10 @@
 // build, vertex work, triangle set-up), flat_ms is LimitFrame drawing the screen's plan with the
 // cheapest shaders (untimed, in turns) and x_flat the drawing's ratio to it;
 // draw_allocs counts the heap allocations inside the renderer's frames once
-// warm (three seconds drawn first), draw_allocs_max those of the worst frame.
+// warm (three seconds drawn first), draw_allocs_max those of the worst frame;
+// glyph_pages and glyph_restarts (frames where the glyph atlas started over)
+// tell a glyph page filling from other causes. STACKYARD_TRACE_ALLOCS=N prints
+// each counted frame's allocation count and the stacks of the first N.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -30,9 +33,9 @@
 #include "host/WallClock.h"
 #include "host/gl/GlRenderer.h"
 #include "host/gl/OffscreenWindow.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/render/FrameBuilder.h"
 #include "host/render/FramePlan.h"
-#include "host/physics/PhysicsWorld.h"
 #include "host/scene/Scene.h"
 #include "host/ui/UiSystem.h"
 #include "scene/CameraViewMgr.h"
@@ -50,6 +53,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -231,17 +236,28 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
     double game = 0, draw = 0, flat = 0, drawCpu = 0;
-    long drawAllocs = 0, worstAllocs = 0;
+    long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0;
+    StartAllocTrace(); // STACKYARD_TRACE_ALLOCS=N: the stacks of the draws' first N allocations
     for (auto _ : state) {
         auto start = Clock::now();
         Frame(*app);
         auto drawn = Clock::now();
         long before = AllocationCount();
+        int pagesBefore = renderer.GlyphPageCount();
+        g_tracing = true;
         double cpuStart = ThreadCpuUs();
         renderer.Draw(W, H);
         drawCpu += ThreadCpuUs() - cpuStart;
-        drawAllocs += AllocationCount() - before;
-        worstAllocs = std::max(worstAllocs, AllocationCount() - before);
+        g_tracing = false;
+        long allocs = AllocationCount() - before;
+        glyphRestarts += renderer.GlyphPageCount() < pagesBefore;
+        if (g_allocationHook != nullptr && allocs > 0) {
+            std::fprintf(stderr, "---- frame %ld: %ld allocations, glyph pages %d -> %d\n", g_traceFrame,
+                         allocs, pagesBefore, renderer.GlyphPageCount());
+        }
+        ++g_traceFrame;
+        drawAllocs += allocs;
+        worstAllocs = std::max(worstAllocs, allocs);
         auto limited = Clock::now();
         if (haveLimit) {
             state.PauseTiming();
@@ -266,6 +282,8 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["draw_cpu_ms"] = drawCpu / n / 1000.0;
     state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / n;
     state.counters["draw_allocs_max"] = static_cast<double>(worstAllocs);
+    state.counters["glyph_pages"] = renderer.GlyphPageCount();
+    state.counters["glyph_restarts"] = static_cast<double>(glyphRestarts);
     const host::FramePlan &plan = renderer.LastPlan();
     size_t triangles = 0;
     for (const host::MeshBatch &b : plan.batches) {
@@ -275,6 +293,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["quads"] = static_cast<double>(plan.quads.size());
     state.counters["drawCalls"] = plan.drawCalls;
+    g_allocationHook = nullptr;
     limit.Release();
     renderer.Detach();
 }

@@ -28,28 +28,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <execinfo.h>
-
-namespace {
-// STACKYARD_TRACE_ALLOCS=N prints the call stacks of the first N allocations
-// made inside measured frames (to find what allocates).
-long g_traceLeft = 0;
-bool g_tracing = false;
-
-void Trace() {
-    static thread_local bool inside = false;
-    if (!g_tracing || g_traceLeft <= 0 || inside) {
-        return;
-    }
-    inside = true;
-    --g_traceLeft;
-    void *frames[24];
-    int n = backtrace(frames, 24);
-    std::fputs("---- allocation\n", stderr);
-    backtrace_symbols_fd(frames, n, 2);
-    inside = false;
-}
-} // namespace
 
 namespace {
 
@@ -158,16 +136,14 @@ template <class F> void RunFrames(benchmark::State &state, GameApp &app, F &&bef
     long allocs = AllocationCount();
     long reads = g_store->reads;
     long writes = g_store->writes;
-    if (const char *trace = std::getenv("STACKYARD_TRACE_ALLOCS")) {
-        g_traceLeft = std::atol(trace);
-        g_allocationHook = Trace;
-    }
+    StartAllocTrace(); // STACKYARD_TRACE_ALLOCS=N: where the frames' first N allocations come from
     g_tracing = true;
     auto worst = std::chrono::steady_clock::duration::zero();
     for (auto _ : state) {
         beforeFrame();
         auto start = std::chrono::steady_clock::now();
         host::StepFrame(app, FRAME);
+        ++g_traceFrame;
         worst = std::max(worst, std::chrono::steady_clock::now() - start);
     }
     g_tracing = false;

@@ -1,14 +1,16 @@
 #include "host/render/FramePlan.h"
 
+#include "host/render/Headroom.h"
+
 namespace host {
 
 void FramePlan::Reset() {
-    passes.clear();
-    steps.clear();
-    instances.clear();
-    batches.clear();
-    shadows.clear();
-    quads.clear();
+    ClearWithHeadroom(passes);
+    ClearWithHeadroom(steps);
+    ClearWithHeadroom(instances);
+    ClearWithHeadroom(batches);
+    ClearWithHeadroom(shadows);
+    ClearWithHeadroom(quads);
     culled = 0;
     drawCalls = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/render/Headroom.h"
 #include "host/render/RenderAssets.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
@@ -220,11 +221,12 @@ void QuadRuns::Flush() {
     for (size_t i = 0; i < m_quads.size(); ++i) {
         out.quads[m_runFirst[m_quadRun[i]]++] = m_quads[i];
     }
-    m_runs.clear();
-    m_order.clear();
-    m_quads.clear();
-    m_quadRun.clear();
-    m_entries.clear();
+    ClearWithHeadroom(m_runs);
+    m_runFirst.reserve(m_runs.capacity());
+    ClearWithHeadroom(m_order);
+    ClearWithHeadroom(m_quads);
+    ClearWithHeadroom(m_quadRun);
+    ClearWithHeadroom(m_entries);
     std::fill(m_cells.begin(), m_cells.end(), -1);
 }
 
