@@ -13,6 +13,8 @@
 #include "host/ui/Pointer.h"
 #include "host/ui/Text.h"
 #include "host/ui/UiSystem.h"
+#include "meta/CEOMgr.h"
+#include "meta/UpgradeMgr.h"
 #include "ui/BaseWindow.h"
 #include "ui/WindowMgr.h"
 
@@ -36,7 +38,7 @@ struct TakeRule {
     std::string_view window;
     std::string_view path;
 };
-constexpr std::array<TakeRule, 22> TAKE_RULES{{
+constexpr std::array<TakeRule, 20> TAKE_RULES{{
     {"OfflineWindow", "Root/BG/btnAD"},
     {"NewFloorWindow", "Root/btnOK"},
     {"ResetFloorWindow", "Root/BG/Buttons/btnAD"},
@@ -50,8 +52,6 @@ constexpr std::array<TakeRule, 22> TAKE_RULES{{
     {"CEOWindow", "Root/BG/hire/btnHire"},
     {"CEOWindow", "BG/btnCollect"}, // a hired CEO's next level
     {"CEOUpgradeWindow", "Root/BG/btnHire"},
-    {"UpgradeWindow", "btnUpgrade"},
-    {"UpgradeWindow", "Btns/btnAds"}, // a free level for an advert
     {"SpinWindow", "Root/BG/btnHire"},
     {"TipGuideWindow", "Root/BG/btnOK"},
     {"TipNewsWindow", "Root/BG/btnOK"},
@@ -75,6 +75,9 @@ constexpr float DRAG_FOLLOW = 0.7f;
 constexpr float DRAG_MOST = 0.4f;
 // Drags in a row that left their target where it was before the bot stops trying.
 constexpr int MAX_DRAGS_IN_VAIN = 3;
+// A purchase "cheap" for the diamond wallet: at most this share of it (an epic level may then
+// dip into the reserve kept for the next CEO hire; a countdown skip must be cheap).
+constexpr double CHEAP_SHARE = 0.25;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix &&
@@ -161,6 +164,45 @@ double ShownPrice(const Tappable &t) {
 }
 
 double Wallet() { return CurrencyMgr::Instance().Gold(); }
+
+// The price a row of the research window shows on its button, or infinity.
+double ResearchPrice(const Tappable &t) {
+    const host::GameObject *label = t.object->Find("txtCount");
+    const host::Text *text = label != nullptr ? label->GetComponent<host::Text>() : nullptr;
+    double value = 0;
+    if (text != nullptr && ReadShownNumber(text->GetText(), value)) {
+        return value;
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+// A research row whose button is not greyed out (its "unactive" cover hidden).
+bool ResearchRowOpen(const Tappable &t) {
+    const host::GameObject *cover = t.object->Find("unactive");
+    return cover == nullptr || !cover->ActiveSelf();
+}
+
+// The diamond reserve: the next CEO hire's price while a CEO is still to hire (hires are
+// the lasting sink that pays most), nothing once all are on board. Epic research gets the
+// diamonds above it, or a level that is cheap (a quarter of the wallet at most: the hire waits
+// a little); a countdown skip, last in line, must be cheap and leave the reserve and the next
+// epic level's price.
+double DiamondReserve() {
+    const CEOMgr &ceos = CEOMgr::Instance();
+    return ceos.HasCEOLock() ? ceos.GetHireCost(0) : 0.0;
+}
+
+double NextEpicPrice() {
+    double cheapest = 0;
+    for (const UpgradeInfo *info : UpgradeMgr::Instance().GetTypeList(UpgradeType::Epic)) {
+        if (info->IsUnLock() && !info->IsMax() && (cheapest == 0 || info->GetCost() < cheapest)) {
+            cheapest = info->GetCost();
+        }
+    }
+    return cheapest;
+}
+
+double SpareDiamonds() { return CurrencyMgr::Instance().Diamond() - DiamondReserve(); }
 
 // Moving on pays: the next factory's first floor is affordable (twice its price when a
 // countdown lies between the two payments), or there is no next factory (the portal).
@@ -298,15 +340,22 @@ bool BotPlayer::TakeFromWindows() {
         std::find_if(open.rbegin(), open.rend(), [](const std::string &w) { return !IsBackground(w); });
     if (foreground == open.rend()) {
         m_windowOpenFor = 0;
+        m_researchTabsSeen = 0;
         return false;
     }
     m_windowOpenFor += thinkSeconds;
     const std::string &window = *foreground;
+    if (window != "UpgradeWindow") {
+        m_researchTabsSeen = 0;
+    }
     if (window == "SponsorWindow" && m_windowOpenFor < WINDOW_PATIENCE) {
         // An ad plays out by itself; only an interstitial's skip is worth a tap.
         return TapBest(TapKind::Take, [&](const Tappable &t) {
             return t.window == window && EndsWith(t.path, "btnSkip") ? 1.0 : 0.0;
         });
+    }
+    if (window == "UpgradeWindow" && m_windowOpenFor < WINDOW_PATIENCE && TakeResearch()) {
+        return true;
     }
     if (m_windowOpenFor < WINDOW_PATIENCE && TapBest(TapKind::Take, [&](const Tappable &t) {
             for (const TakeRule &rule : TAKE_RULES) {
@@ -340,6 +389,51 @@ bool BotPlayer::TakeFromWindows() {
     }
     m_windowOpenFor = 0;
     return true;
+}
+
+bool BotPlayer::TakeResearch() {
+    // The cheapest level the shown tab sells that is not greyed out; an epic one (diamonds)
+    // only out of the diamonds above the reserve.
+    const double spare = std::max(SpareDiamonds(), CHEAP_SHARE * CurrencyMgr::Instance().Diamond());
+    bool epicShown = false;
+    const Tappable *best = nullptr;
+    double bestPrice = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < m_now.size(); ++i) {
+        const Tappable &t = m_now[i];
+        if (t.window != "UpgradeWindow" || !EndsWith(t.path, "Btns/btnUpgrade")) {
+            continue;
+        }
+        const bool epic = t.path.find("/Epic/") != std::string::npos;
+        epicShown = epicShown || epic;
+        const double price = ResearchPrice(t);
+        if (ResearchRowOpen(t) && (!epic || price <= spare) && price < bestPrice && Reachable(i)) {
+            best = &t;
+            bestPrice = price;
+        }
+    }
+    if (best != nullptr) {
+        Tap(*best, TapKind::Take);
+        return true;
+    }
+    // Each tab looked at once an opening: the epic one only when the spare diamonds cover its
+    // cheapest level, the common one (the window may open on either) to come back to.
+    m_researchTabsSeen |= epicShown ? SEEN_EPIC : SEEN_COMMON;
+    const double epicPrice = NextEpicPrice();
+    const bool toEpic =
+        !epicShown && (m_researchTabsSeen & SEEN_EPIC) == 0 && epicPrice > 0 && epicPrice <= spare;
+    const bool toCommon = epicShown && (m_researchTabsSeen & SEEN_COMMON) == 0;
+    if ((toEpic || toCommon) && TapBest(TapKind::Explore, [toEpic](const Tappable &t) {
+            return t.window == "UpgradeWindow" &&
+                           EndsWith(t.path, toEpic ? "Root/BG/btnEpic" : "Root/BG/btnCommon")
+                       ? 1.0
+                       : 0.0;
+        })) {
+        return true;
+    }
+    // A free level for an advert (common rows).
+    return TapBest(TapKind::Take, [](const Tappable &t) {
+        return t.window == "UpgradeWindow" && EndsWith(t.path, "Btns/btnAds") ? 1.0 : 0.0;
+    });
 }
 
 bool BotPlayer::PlayMainScreen() {
@@ -401,7 +495,21 @@ bool BotPlayer::PlayMainScreen() {
             return true;
         }
     }
-    // A countdown runs on the next floor: a player watches the advert that skips it.
+    // A countdown runs on the next floor and nothing else is affordable: diamonds skip it when
+    // the skip is cheap (a quarter of the wallet at most) and leaves the reserve and the next
+    // epic level's price; else a player watches the advert that skips it.
+    if (!AffordableActionExists()) {
+        const double budget =
+            std::min(CHEAP_SHARE * CurrencyMgr::Instance().Diamond(), SpareDiamonds() - NextEpicPrice());
+        if (TapBest(TapKind::Build, [budget](const Tappable &t) {
+                return t.window.empty() && EndsWith(t.path, "BuildingPermitPending/btnDiamond") &&
+                               ShownPrice(t) <= budget
+                           ? 1.0
+                           : 0.0;
+            })) {
+            return true;
+        }
+    }
     if (countdownAds && TapBest(TapKind::Build, [](const Tappable &t) {
             return t.window.empty() && EndsWith(t.path, "BuildingPermitPending/btnSkip") ? 1.0 : 0.0;
         })) {

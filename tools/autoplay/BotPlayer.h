@@ -10,9 +10,11 @@
 // The plan, most urgent first: take what an open window offers (the offline
 // reward by ad, a bonus, a new world, a new floor's OK), close any other window,
 // catch the bonus box, collect the factory's cash, take the cheapest affordable
-// build or upgrade, prestige when offered, then now and then look into missions,
-// achievements, research, CEOs and the spin wheel, and move on to the next
-// factory or world when the current one is done.
+// build or upgrade, prestige when offered, skip a countdown with diamonds when
+// that is cheap and nothing else is affordable, then now and then look into
+// missions, achievements, research (the epic tab with the diamonds above the
+// next CEO hire), CEOs and the spin wheel, and move on to the next factory or
+// world when the current one is done.
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
@@ -68,6 +70,7 @@ private:
     bool ReachableNow(const host::GameObject *object);
     bool Decide();
     bool TakeFromWindows();
+    bool TakeResearch();
     bool PlayMainScreen();
     bool Explore();
     bool TapBest(TapKind kind, const std::function<double(const Tappable &)> &score);
@@ -83,6 +86,9 @@ private:
     float m_sinceCollect = 0;
     float m_windowOpenFor = 0;
     int m_exploreStep = 0;
+    // The research window's tabs looked at since it opened.
+    static constexpr int SEEN_COMMON = 1, SEEN_EPIC = 2;
+    int m_researchTabsSeen = 0;
     int m_taps = 0;
     int m_purchases = 0;
     // A drag in progress: frames left and the per-frame step.
