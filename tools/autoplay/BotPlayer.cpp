@@ -152,9 +152,9 @@ public:
     PinnedWorldCamera &operator=(const PinnedWorldCamera &) = delete;
 };
 
-// The price a button shows (its "Text" child), or infinity when it shows none.
-double ShownPrice(const Tappable &t) {
-    const host::GameObject *label = t.object->Find("Text");
+// The price a button shows (its "Text" child, or the named one), or infinity when it shows none.
+double ShownPrice(const Tappable &t, const char *labelName = "Text") {
+    const host::GameObject *label = t.object->Find(labelName);
     const host::Text *text = label != nullptr ? label->GetComponent<host::Text>() : nullptr;
     double value = 0;
     if (text != nullptr && ReadShownNumber(text->GetText(), value)) {
@@ -164,17 +164,6 @@ double ShownPrice(const Tappable &t) {
 }
 
 double Wallet() { return CurrencyMgr::Instance().Gold(); }
-
-// The price a row of the research window shows on its button, or infinity.
-double ResearchPrice(const Tappable &t) {
-    const host::GameObject *label = t.object->Find("txtCount");
-    const host::Text *text = label != nullptr ? label->GetComponent<host::Text>() : nullptr;
-    double value = 0;
-    if (text != nullptr && ReadShownNumber(text->GetText(), value)) {
-        return value;
-    }
-    return std::numeric_limits<double>::infinity();
-}
 
 // A research row whose button is not greyed out (its "unactive" cover hidden).
 bool ResearchRowOpen(const Tappable &t) {
@@ -405,7 +394,7 @@ bool BotPlayer::TakeResearch() {
         }
         const bool epic = t.path.find("/Epic/") != std::string::npos;
         epicShown = epicShown || epic;
-        const double price = ResearchPrice(t);
+        const double price = ShownPrice(t, "txtCount");
         if (ResearchRowOpen(t) && (!epic || price <= spare) && price < bestPrice && Reachable(i)) {
             best = &t;
             bestPrice = price;
