@@ -3,6 +3,8 @@
 #include "host/store/SaveBackups.h"
 #include "host/store/SqliteStore.h"
 
+#include "common/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,13 +39,8 @@ GameRun RunGame(const std::string &args) {
     return run;
 }
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char templ[] = "/tmp/stackyard-game-XXXXXX";
-        path = mkdtemp(templ);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
+struct TempDir : testkit::TempDir {
+    TempDir() : testkit::TempDir("game") {}
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 // The installed game: `cmake --install` into a fresh prefix, then the installed
 // binary run headless from another folder, with no STACKYARD_ASSETS to help it.
+#include "common/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,13 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char templ[] = "/tmp/stackyard-install-XXXXXX";
-        path = mkdtemp(templ);
-    }
-    ~TempDir() { fs::remove_all(path); }
+struct TempDir : testkit::TempDir {
+    TempDir() : testkit::TempDir("install") {}
 };
 
 std::string Read(const fs::path &path) {

@@ -5,6 +5,8 @@
 #include "host/WallClock.h"
 #include "host/store/SqliteStore.h"
 
+#include "common/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -25,14 +27,8 @@ namespace {
 
 constexpr double T0 = 1'798'000'000.0;
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char templ[] = "/tmp/stackyard-backup-XXXXXX";
-        path = mkdtemp(templ);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string Save() const { return path + "/save.db"; }
+struct TempDir : testkit::TempDir {
+    TempDir() : testkit::TempDir("backup") {}
 };
 
 host::FakeWallClock &Clock(double now) {
@@ -88,12 +84,12 @@ void BreakTree(const std::string &path) {
 TEST(SaveBackups, OneAtStartAndOneEveryTenMinutesOfPlayTheNewestThreeOfEachKept) {
     TempDir dir;
     host::FakeWallClock &clock = Clock(T0);
-    auto store = SqliteStore::Open(dir.Save());
+    auto store = SqliteStore::Open(dir.File("save.db"));
     store->SetString("Gold", "100");
     store->KeepBackups();
     SaveBackups &backups = *store->Backups();
     backups.Wait();
-    EXPECT_EQ(EpochsOf(dir.Save(), BackupKind::Start), std::vector<int64_t>{1'798'000'000});
+    EXPECT_EQ(EpochsOf(dir.File("save.db"), BackupKind::Start), std::vector<int64_t>{1'798'000'000});
 
     // Frames every half second; an hour away (unfocused, stopped) counts as one second.
     auto play = [&](double seconds) {
@@ -107,31 +103,32 @@ TEST(SaveBackups, OneAtStartAndOneEveryTenMinutesOfPlayTheNewestThreeOfEachKept)
     clock.Advance(3600);
     backups.Tick(clock.NowSecondsExact());
     backups.Wait();
-    EXPECT_TRUE(EpochsOf(dir.Save(), BackupKind::Play).empty()) << "599 s of play are not yet ten minutes";
+    EXPECT_TRUE(EpochsOf(dir.File("save.db"), BackupKind::Play).empty())
+        << "599 s of play are not yet ten minutes";
     std::vector<int64_t> taken;
     for (int round = 1; round <= 4; ++round) {
         store->SetString("Gold", std::to_string(round * 1000));
         play(round == 1 ? 1 : 600);
         backups.Wait();
         taken.insert(taken.begin(), static_cast<int64_t>(clock.NowSecondsExact()));
-        ASSERT_EQ(EpochsOf(dir.Save(), BackupKind::Play).front(), taken.front()) << round;
+        ASSERT_EQ(EpochsOf(dir.File("save.db"), BackupKind::Play).front(), taken.front()) << round;
     }
     taken.resize(3); // the first play copy was dropped
-    EXPECT_EQ(EpochsOf(dir.Save(), BackupKind::Play), taken);
-    EXPECT_EQ(EpochsOf(dir.Save(), BackupKind::Start).size(), 1u);
-    for (const auto &b : SaveBackups::List(dir.Save())) {
+    EXPECT_EQ(EpochsOf(dir.File("save.db"), BackupKind::Play), taken);
+    EXPECT_EQ(EpochsOf(dir.File("save.db"), BackupKind::Start).size(), 1u);
+    for (const auto &b : SaveBackups::List(dir.File("save.db"))) {
         EXPECT_EQ(SaveBackups::Check(b.path), "") << b.path;
     }
     // Each copy holds the save as it was when it was taken.
-    EXPECT_EQ(GoldIn(SaveBackups::List(dir.Save()).front().path), "4000");
-    EXPECT_EQ(GoldIn(SaveBackups::List(dir.Save()).back().path), "100");
+    EXPECT_EQ(GoldIn(SaveBackups::List(dir.File("save.db")).front().path), "4000");
+    EXPECT_EQ(GoldIn(SaveBackups::List(dir.File("save.db")).back().path), "100");
 }
 
 TEST(SaveBackups, StartCopiesKeepTheNewestThreeAndSkipAnEmptySave) {
     TempDir dir;
     host::FakeWallClock &clock = Clock(T0);
     {
-        auto store = SqliteStore::Open(dir.Save());
+        auto store = SqliteStore::Open(dir.File("save.db"));
         store->KeepBackups(); // a new player's empty save: nothing worth a copy
         store->Backups()->Wait();
         EXPECT_EQ(store->Backups()->Taken(), 0);
@@ -139,11 +136,11 @@ TEST(SaveBackups, StartCopiesKeepTheNewestThreeAndSkipAnEmptySave) {
     }
     for (int start = 0; start < 5; ++start) {
         clock.Advance(60);
-        auto store = SqliteStore::Open(dir.Save());
+        auto store = SqliteStore::Open(dir.File("save.db"));
         store->KeepBackups();
     }
     std::vector<int64_t> newest = {1'798'000'300, 1'798'000'240, 1'798'000'180};
-    EXPECT_EQ(EpochsOf(dir.Save(), BackupKind::Start), newest);
+    EXPECT_EQ(EpochsOf(dir.File("save.db"), BackupKind::Start), newest);
 }
 
 // A damaged save is moved aside and the newest backup that passes its check
@@ -168,7 +165,7 @@ TEST(SaveBackups, DamagedSaveComesBackFromTheNewestGoodBackup) {
         host::FakeWallClock &clock = Clock(T0);
         std::vector<std::string> files;
         {
-            auto store = SqliteStore::Open(dir.Save());
+            auto store = SqliteStore::Open(dir.File("save.db"));
             store->KeepBackups(); // empty yet: no start copy
             for (int i = 0; i < 2000; ++i) {
                 store->SetString("key" + std::to_string(i), std::string(50, 'a' + i % 26)); // pages to break
@@ -179,7 +176,7 @@ TEST(SaveBackups, DamagedSaveComesBackFromTheNewestGoodBackup) {
                 clock.Advance(600);
                 store->Backups()->Request(BackupKind::Play, static_cast<int64_t>(clock.NowSecondsExact()));
                 store->Backups()->Wait();
-                files.push_back(SaveBackups::List(dir.Save()).front().path);
+                files.push_back(SaveBackups::List(dir.File("save.db")).front().path);
             }
             store->SetString("Gold", "999999");
         }
@@ -195,13 +192,13 @@ TEST(SaveBackups, DamagedSaveComesBackFromTheNewestGoodBackup) {
                 sqlite3_close(db);
             }
         }
-        Scribble(dir.Save(), "the disk lost this save");
+        Scribble(dir.File("save.db"), "the disk lost this save");
         clock.Set(T0 + 5000);
 
         host::LogCapture log;
-        auto store = SqliteStore::Open(dir.Save());
+        auto store = SqliteStore::Open(dir.File("save.db"));
         ASSERT_TRUE(store);
-        std::string moved = dir.Save() + ".corrupt-1798005000";
+        std::string moved = dir.File("save.db") + ".corrupt-1798005000";
         EXPECT_EQ(store->MovedAside(), moved);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(moved).rdbuf()), {}),
                   "the disk lost this save");
@@ -237,24 +234,24 @@ TEST(SaveBackups, AKillDuringACopyLeavesTheSaveAndTheOlderCopiesUsable) {
     Clock(T0);
     std::string older;
     {
-        auto store = SqliteStore::Open(dir.Save());
+        auto store = SqliteStore::Open(dir.File("save.db"));
         store->SetString("Gold", "123");
         store->KeepBackups();
         store->Backups()->Wait();
-        older = SaveBackups::List(dir.Save()).front().path;
+        older = SaveBackups::List(dir.File("save.db")).front().path;
         // Big enough that the copy takes a while to write.
         host::KeyValueStore::Batch batch(*store);
         for (int i = 0; i < 400; ++i) {
             store->SetString("filler" + std::to_string(i), std::string(64 * 1024, 'x'));
         }
     }
-    std::string temp = dir.Save() + ".backup-tmp";
+    std::string temp = dir.File("save.db") + ".backup-tmp";
     bool caught = false;
     for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
         pid_t child = fork();
         if (child == 0) {
             host::Services::Get().SetClock(std::make_unique<host::FakeWallClock>(T0 + 100 + attempt));
-            auto store = SqliteStore::Open(dir.Save());
+            auto store = SqliteStore::Open(dir.File("save.db"));
             store->KeepBackups();
             std::this_thread::sleep_for(std::chrono::seconds(10));
             _exit(0);
@@ -267,9 +264,9 @@ TEST(SaveBackups, AKillDuringACopyLeavesTheSaveAndTheOlderCopiesUsable) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         // Looked at once the child is gone: a copy that finished just before the kill is a miss.
-        caught = fs::exists(temp) && SaveBackups::List(dir.Save()).size() == 1;
+        caught = fs::exists(temp) && SaveBackups::List(dir.File("save.db")).size() == 1;
         if (!caught) {
-            for (const host::BackupFile &copy : SaveBackups::List(dir.Save())) {
+            for (const host::BackupFile &copy : SaveBackups::List(dir.File("save.db"))) {
                 if (copy.path != older) {
                     fs::remove(copy.path);
                 }
@@ -278,11 +275,11 @@ TEST(SaveBackups, AKillDuringACopyLeavesTheSaveAndTheOlderCopiesUsable) {
         }
     }
     ASSERT_TRUE(caught) << "no kill landed inside a copy";
-    EXPECT_EQ(SaveBackups::Check(dir.Save()), "");
+    EXPECT_EQ(SaveBackups::Check(dir.File("save.db")), "");
     EXPECT_EQ(SaveBackups::Check(older), "");
     EXPECT_EQ(GoldIn(older), "123");
-    EXPECT_EQ(SaveBackups::List(dir.Save()).size(), 1u);
-    auto store = SqliteStore::Open(dir.Save());
+    EXPECT_EQ(SaveBackups::List(dir.File("save.db")).size(), 1u);
+    auto store = SqliteStore::Open(dir.File("save.db"));
     EXPECT_EQ(store->FindString("Gold"), "123");
     EXPECT_TRUE(store->MovedAside().empty());
     store->KeepBackups();

@@ -6,6 +6,8 @@
 #include "host/Services.h"
 #include "host/WallClock.h"
 
+#include "common/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -25,14 +27,8 @@ using host::SqliteStore;
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char templ[] = "/tmp/stackyard-store-XXXXXX";
-        path = mkdtemp(templ);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string File(const char *name) const { return path + "/" + name; }
+struct TempDir : testkit::TempDir {
+    TempDir() : testkit::TempDir("store") {}
 };
 
 // Runs body in a child process; returns the child's wait status.

@@ -5,6 +5,8 @@
 
 #include "host/store/SqliteStore.h"
 
+#include "common/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,14 +19,8 @@ using host::SqliteStore;
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char templ[] = "/tmp/stackyard-journal-XXXXXX";
-        path = mkdtemp(templ);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string File(const char *name) const { return path + "/" + name; }
+struct TempDir : testkit::TempDir {
+    TempDir() : testkit::TempDir("journal") {}
 };
 
 // A store that already held a key, then a few writes and a batch through the journal.
