@@ -209,6 +209,41 @@ void BM_ShowFactoryAgain(benchmark::State &state) {
 }
 BENCHMARK(BM_ShowFactoryAgain)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The world-space canvases' part of a plan: their quads, those whose box reaches into the window,
+// and their draw runs.
+struct WorldQuads {
+    int quads = 0, seen = 0, runs = 0;
+};
+WorldQuads CountWorldQuads(const host::FramePlan &plan) {
+    WorldQuads w;
+    for (const host::CameraPass &pass : plan.passes) {
+        glm::mat4 vp = pass.projection * pass.view;
+        for (uint32_t s = pass.firstStep; s < pass.firstStep + pass.stepCount; ++s) {
+            const host::DrawStep &step = plan.steps[s];
+            if (step.kind != host::DrawStep::Kind::Quads || !step.depthTest) {
+                continue;
+            }
+            ++w.runs;
+            for (uint32_t i = step.first; i < step.first + step.count; ++i) {
+                const host::UiQuad &q = plan.quads[i];
+                glm::vec3 corners[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisY,
+                                        q.origin + q.axisX + q.axisY};
+                bool left = true, right = true, below = true, above = true;
+                for (const glm::vec3 &c : corners) {
+                    glm::vec4 p = vp * glm::vec4(c, 1.0f);
+                    left = left && p.x < -p.w;
+                    right = right && p.x > p.w;
+                    below = below && p.y < -p.w;
+                    above = above && p.y > p.w;
+                }
+                ++w.quads;
+                w.seen += !(left || right || below || above);
+            }
+        }
+    }
+    return w;
+}
+
 void BM_FactoryScreen540x960(benchmark::State &state) {
     GameApp *app = Game();
     if (!Ready(state)) {
@@ -293,6 +328,10 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["quads"] = static_cast<double>(plan.quads.size());
     state.counters["drawCalls"] = plan.drawCalls;
+    WorldQuads world = CountWorldQuads(plan);
+    state.counters["world_quads"] = world.quads;
+    state.counters["world_seen"] = world.seen;
+    state.counters["world_runs"] = world.runs;
     g_allocationHook = nullptr;
     limit.Release();
     renderer.Detach();

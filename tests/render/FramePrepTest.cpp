@@ -24,6 +24,7 @@
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/RectMask2D.h"
 
 using namespace host;
 
@@ -433,6 +434,68 @@ TEST(FramePrep, QuadsOfOneKindShareARunUnlessSomethingBetweenThemOverlaps) {
         EXPECT_EQ(runs, c.runs) << c.name;
         EXPECT_EQ(plan.drawCalls, static_cast<int>(c.runs.size())) << c.name;
     }
+}
+
+TEST(FramePrep, QuadsOutsideTheWindowOrTheirClipRectAreLeftOut) {
+    // 100-pixel rects (reference pixels; the window is 1080 wide in them, x from -540 to 540) on a
+    // screen canvas, each inside a 200-pixel masked viewport at the centre or not.
+    struct Case {
+        const char *name;
+        float x;
+        bool masked;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on the screen", 0, false, true},
+        {"half over the right edge", 560, false, true},
+        {"touching the right edge from outside", 590, false, false},
+        {"right of the window", 700, false, false},
+        {"left of the window", -800, false, false},
+        {"inside its mask", 40, true, true},
+        {"outside its mask, on the screen", 300, true, false},
+    };
+    for (const Case &c : cases) {
+        Scene scene;
+        GameObject *canvas = scene.Create("Canvas", true);
+        canvas->AddComponent<Canvas>()->Fit({540, 960});
+        GameObject *parent = canvas;
+        if (c.masked) {
+            parent = canvas->CreateChild("Viewport", true);
+            parent->GetRectTransform()->SetSize({200, 200});
+            parent->AddComponent<RectMask2D>();
+        }
+        GameObject *o = parent->CreateChild("Rect", true);
+        o->GetRectTransform()->SetSize({100, 100});
+        o->GetRectTransform()->SetAnchoredPosition({c.x, 0});
+        o->AddComponent<Image>();
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, nullptr, plan);
+        EXPECT_EQ(plan.quads.size(), c.drawn ? 1u : 0u) << c.name;
+        EXPECT_EQ(plan.drawCalls, c.drawn ? 1 : 0) << c.name;
+    }
+}
+
+TEST(FramePrep, WorldCanvasQuadsOutOfTheCameraViewAreLeftOut) {
+    Scene scene;
+    MakeCamera(scene, {0, 0, -10}, {0, 0, 0});
+    GameObject *canvas = scene.Create("Overlay", true);
+    canvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    canvas->GetTransform().SetLocalScale(glm::vec3(0.01f));
+    for (float x : {0.0f, 3000.0f, -150.0f}) { // window half width at 10 units: about 3 units
+        GameObject *o = canvas->CreateChild("Rect", true);
+        o->GetRectTransform()->SetSize({100, 100});
+        o->GetRectTransform()->SetAnchoredPosition({x, 0});
+        o->AddComponent<Image>()->SetColor({x, 0, 0, 1});
+    }
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    std::vector<float> drawn;
+    for (const UiQuad &q : plan.quads) {
+        drawn.push_back(q.color.r);
+    }
+    EXPECT_EQ(drawn, (std::vector<float>{0.0f, -150.0f}));
 }
 
 TEST(CameraMaths, BrokenSettingsFallBackToUsableOnes) {

@@ -141,25 +141,25 @@ int QuadRuns::LevelFor(const UiQuad &q) const {
 
 void QuadRuns::Push(const UiQuad &quad) {
     glm::vec4 box;
-    bool visible = ScreenBox(quad, box);
+    if (!ScreenBox(quad, box)) {
+        return; // outside the window or its clip rect: nothing of it would be drawn
+    }
     Run key{
         SourceOf(quad), ProgramFor(quad), quad.fill != QuadFill::None, 0, LevelFor(quad), quad.clip, 0, 0};
     key.page = key.source == QuadSource::Shape ? 0 : quad.page;
     // The latest run with a quad that overlaps this one: it may join no run before that one.
     // Quads that only touch share no pixel (a pixel is drawn by the quad its centre is in).
-    glm::ivec4 cells{0, 0, -1, -1};
+    glm::ivec4 cells;
+    CellRange(box, cells);
     int below = -1;
-    if (visible) {
-        CellRange(box, cells);
-        for (int y = cells.y; y <= cells.w; ++y) {
-            for (int x = cells.x; x <= cells.z; ++x) {
-                for (int e = m_cells[static_cast<size_t>(y) * m_grid.x + x]; e >= 0; e = m_entries[e].next) {
-                    const Entry &other = m_entries[e];
-                    int at = m_runs[other.run].position;
-                    if (at > below && box.x < other.box.z && other.box.x < box.z && box.y < other.box.w &&
-                        other.box.y < box.w) {
-                        below = at;
-                    }
+    for (int y = cells.y; y <= cells.w; ++y) {
+        for (int x = cells.x; x <= cells.z; ++x) {
+            for (int e = m_cells[static_cast<size_t>(y) * m_grid.x + x]; e >= 0; e = m_entries[e].next) {
+                const Entry &other = m_entries[e];
+                int at = m_runs[other.run].position;
+                if (at > below && box.x < other.box.z && other.box.x < box.z && box.y < other.box.w &&
+                    other.box.y < box.w) {
+                    below = at;
                 }
             }
         }
