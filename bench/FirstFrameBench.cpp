@@ -11,6 +11,8 @@
 // is the spawn-to-line time; `game` is the time the process counts itself
 // (from its static initialisation). Read the _median rows:
 //   build/bench/FirstFrameBench --benchmark_counters_tabular=true
+// FIRST_FRAME_GAME_BUILD=<another build folder> times that build's game (and
+// its assets) instead, for before/after runs in turns with the same bench.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -38,6 +40,12 @@ struct Run {
 
 enum class Cache { Warm = 0, Disabled = 1, Empty = 2 };
 
+// The build whose game is timed.
+std::string GameBuild() {
+    const char *other = std::getenv("FIRST_FRAME_GAME_BUILD");
+    return other && *other ? other : STACKYARD_BINARY_DIR;
+}
+
 std::vector<std::string> Environment(Cache cache, int run) {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
@@ -54,7 +62,7 @@ std::vector<std::string> Environment(Cache cache, int run) {
     }
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("STACKYARD_ASSETS=" STACKYARD_BINARY_DIR "/assets");
+    env.push_back("STACKYARD_ASSETS=" + GameBuild() + "/assets");
     if (cache == Cache::Warm) {
         env.push_back("MESA_SHADER_CACHE_DIR=" STACKYARD_BINARY_DIR "/bench-mesa-cache");
     } else if (cache == Cache::Disabled) {
@@ -62,6 +70,8 @@ std::vector<std::string> Environment(Cache cache, int run) {
     } else {
         std::string dir = STACKYARD_BINARY_DIR "/bench-mesa-empty/" + std::to_string(run);
         std::filesystem::remove_all(dir);
+        // Mesa makes the cache folder but not its parents: without them it runs with no cache.
+        std::filesystem::create_directories(dir);
         env.push_back("MESA_SHADER_CACHE_DIR=" + dir);
     }
     return env;
@@ -187,9 +197,7 @@ void TimeFirstFrames(benchmark::State &state, const std::vector<std::string> &co
     std::filesystem::remove_all(STACKYARD_BINARY_DIR "/bench-mesa-empty");
 }
 
-void BM_GameFirstFrame(benchmark::State &state) {
-    TimeFirstFrames(state, {STACKYARD_BINARY_DIR "/stackyard"});
-}
+void BM_GameFirstFrame(benchmark::State &state) { TimeFirstFrames(state, {GameBuild() + "/stackyard"}); }
 void BM_FloorFirstFrame(benchmark::State &state) {
     TimeFirstFrames(state, {STACKYARD_BINARY_DIR "/bench/GlFloor"});
 }

@@ -2,8 +2,41 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <mutex>
 
 namespace host::gl {
+
+namespace {
+
+std::mutex &ContextMaking() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+bool GlLoader::MakeWindow() {
+    Wait();
+    m_helperWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    return m_helperWindow != nullptr;
+}
+
+void GlLoader::StartApart(std::function<void()> work) {
+    m_thread = std::thread([window = m_helperWindow, work = std::move(work)] {
+        SDL_GLContext context = nullptr;
+        {
+            std::lock_guard lock(ContextMaking());
+            context = SDL_GL_CreateContext(window); // current here once made
+        }
+        if (!context) {
+            return;
+        }
+        work();
+        glFinish();
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(context);
+    });
+}
 
 bool GlLoader::Start(SDL_Window *window, void *context, std::function<void()> work) {
     Wait();

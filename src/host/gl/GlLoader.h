@@ -5,6 +5,9 @@
 // that context current, while the main thread goes on with the game's start.
 // The work ends with glFinish, so what it made is complete for the renderer's
 // context once Wait returns; then the helper context and window go.
+// MakeWindow then StartApart run work that leaves nothing for the renderer but
+// what the driver keeps (its shader cache) on a context sharing nothing, made
+// on the helper thread (a few milliseconds each, off the main thread).
 #include <functional>
 #include <thread>
 
@@ -22,6 +25,13 @@ public:
     // On the main thread, `context` current on `window` (and current again on return). False
     // when no shared context can be made here: the caller does the work itself then.
     bool Start(SDL_Window *window, void *context, std::function<void()> work);
+    // On the main thread, after the renderer's context (the helper's context is of the same kind):
+    // the hidden window, false when there is none. Make every helper's window before starting any:
+    // a window is not made while a helper makes its context.
+    bool MakeWindow();
+    // Starts `work` with a context made on its thread (one helper at a time makes one). Work that
+    // gets no context is skipped.
+    void StartApart(std::function<void()> work);
     // Waits for the work and lets the helper go; nothing when none runs.
     void Wait();
     bool Running() const { return m_thread.joinable(); }

@@ -30,7 +30,7 @@ glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
 // The build's pack is read on a thread of its own, so by the first frame that draws a sprite it
 // is in memory; the upload stays on the GL thread.
 GlRenderAssets::GlRenderAssets(std::unique_ptr<SpritePackRead> packRead)
-    : m_sprites(SpritePack::MAX_PAGE, SpritePack::PADDING), m_glyphs(1024, 2),
+    : m_sprites(SpritePack::MAX_PAGE, SpritePack::PADDING), m_glyphs(GLYPH_PAGE, GLYPH_PADDING),
       m_packRead(packRead ? std::move(packRead) : std::make_unique<SpritePackRead>(AssetRoot())) {}
 
 GlRenderAssets::~GlRenderAssets() = default;

@@ -26,6 +26,9 @@ namespace host::gl {
 
 class GlRenderAssets final : public RenderAssets {
 public:
+    // Glyph pages: their size and the pixels between glyphs.
+    static constexpr int GLYPH_PAGE = 1024, GLYPH_PADDING = 2;
+
     // Takes the pack read already under way, or starts one (nullptr).
     explicit GlRenderAssets(std::unique_ptr<SpritePackRead> packRead = nullptr);
     ~GlRenderAssets() override;

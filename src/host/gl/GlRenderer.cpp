@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <epoxy/gl.h>
 #include <vector>
@@ -97,6 +98,11 @@ struct GlRenderer::Impl {
     gl::GlMeshCache meshes;
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
+    // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
+    static constexpr int WARM_GROUPS = 4;
+    gl::GlLoader warmers[WARM_GROUPS];
+    // Textures standing in for the pages while warming up (a helper has no assets).
+    GLuint standIns[3] = {};
     GLuint quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
     // Frames go straight to the window's frame buffer when it has a depth buffer. The own frame
@@ -122,6 +128,16 @@ struct GlRenderer::Impl {
     // Where the finished frame is (and screenshots read): the window's back buffer or fbo.
     GLuint Target() const { return Direct() ? 0 : fbo; }
     bool MakePipelines(std::unique_ptr<gl::SpritePackRead> packRead);
+    // The programs to build now: all of them for the renderer, what its draws need for a helper.
+    struct ProgramNeeds {
+        bool meshes = true, shadows = true, quads = true, allQuads = true;
+    };
+    bool MakePrograms(const ProgramNeeds &needs);
+    bool MakePrograms() { return MakePrograms(ProgramNeeds{}); }
+    void MakeBuffers();
+    GLuint PageTexture(const DrawStep &step) const;
+    void StartWarmUp();
+    void WaitWarmUp();
     bool BuildQuadProgram(QuadShader shader);
     QuadShader QuadShaderFor(const DrawStep &step);
     void UseQuadShader(QuadShader shader, const CameraPass &pass);
@@ -174,16 +190,32 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
         assets->LoadSpritesAside(loader, window, context);
         StartupPhases::Mark("sprite loader");
     }
-    if (!meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es) ||
-        !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es)) {
+    if (!MakePrograms()) {
         return false;
+    }
+    StartupPhases::Mark("shaders");
+    StartWarmUp();
+    StartupPhases::Mark("warm-up start");
+    MakeBuffers();
+    return true;
+}
+
+bool GlRenderer::Impl::MakePrograms(const ProgramNeeds &needs) {
+    if ((needs.meshes && !meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es)) ||
+        (needs.shadows && !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es))) {
+        return false;
+    }
+    if (!needs.quads) {
+        return true;
     }
     separate = gl::GlPipeline::Supported() &&
                quadVertex.BuildStage("quad", GL_VERTEX_SHADER, gl::QUAD_VS, es, gl::QuadConstants());
     quadViewProj = separate ? quadVertex.Uniform("uViewProj") : -1;
-    if (!BuildQuadProgram(SHAPE) || !BuildQuadProgram(SPRITE)) {
-        return false;
-    }
+    // The ones every frame needs now (the rest are built on first use).
+    return !needs.allQuads || (BuildQuadProgram(SHAPE) && BuildQuadProgram(SPRITE));
+}
+
+void GlRenderer::Impl::MakeBuffers() {
     // Quads: seven attributes per corner, two triangles per quad from a shared index buffer.
     glGenVertexArrays(1, &quadVao);
     glBindVertexArray(quadVao);
@@ -217,7 +249,6 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
     glBindVertexArray(0);
 
     white = WhiteTexture();
-    return true;
 }
 
 bool GlRenderer::Impl::BuildQuadProgram(QuadShader shader) {
@@ -270,6 +301,150 @@ void GlRenderer::Impl::UseQuadShader(QuadShader shader, const CameraPass &pass) 
     quadPipelines[shader].Use();
     glm::mat4 vp = pass.projection * pass.view;
     glProgramUniformMatrix4fv(quadVertex.Id(), quadViewProj, 1, GL_FALSE, &vp[0][0]);
+}
+
+// Where a quad run's page is: the renderer's art, or while warming up a stand-in page.
+GLuint GlRenderer::Impl::PageTexture(const DrawStep &step) const {
+    if (!assets) {
+        return standIns[static_cast<int>(step.source)];
+    }
+    return step.source == QuadSource::Sprite ? assets->SpriteTexture(step.spritePage)
+                                             : assets->GlyphTexture(step.glyphPage);
+}
+
+namespace {
+
+// What a first frame draws, by the shader state the software renderer compiles for it.
+enum class Warm { Meshes, Shadows, Shape, Sprite, Glyph, Flat };
+
+// The warm-up's groups, one helper each, about as long each (with no shader cache, at load ~13:
+// meshes 60 ms, the sprite program with the quad vertex stage 55-80, shadows 40-50, shape 25,
+// glyph page 27, flat 21, and each quad group compiles the quad vertex stage too).
+const std::vector<Warm> WARM_DRAWS[] = {
+    {Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows, Warm::Flat}, {Warm::Shape, Warm::Glyph}};
+
+// One draw of each kind in `draws`, each covering the helper's 1 x 1 window, as the first frame
+// issues it: the same steps through the same code, screen quad runs tested against depth.
+FramePlan WarmPlan(const std::vector<Warm> &draws) {
+    FramePlan plan;
+    for (Warm kind : draws) {
+        DrawStep step;
+        step.count = 1;
+        if (kind == Warm::Meshes) {
+            step.kind = DrawStep::Kind::Meshes;
+            step.first = static_cast<uint32_t>(plan.batches.size());
+            MeshBatch batch;
+            batch.first = static_cast<uint32_t>(plan.instances.size());
+            batch.count = 1;
+            plan.batches.push_back(batch);
+            MeshInstance instance;
+            instance.model = glm::mat4(0.5f);
+            instance.model[3][3] = 1.0f;
+            instance.normal0 = {1, 0, 0, 0};
+            instance.normal1 = {0, 1, 0, 0};
+            instance.normal2 = {0, 0, 1, 0};
+            plan.instances.push_back(instance);
+        } else if (kind == Warm::Shadows) {
+            step.kind = DrawStep::Kind::Shadows;
+            step.first = static_cast<uint32_t>(plan.shadows.size());
+            ShadowBlob blob;
+            blob.model[1] = {0, 0, 1, 0}; // the ground quad (x, z) turned to face the camera (x, y)
+            blob.model[2] = {0, 1, 0, 0};
+            blob.alpha = 0.5f;
+            plan.shadows.push_back(blob);
+        } else {
+            step.kind = DrawStep::Kind::Quads;
+            step.first = static_cast<uint32_t>(plan.quads.size());
+            step.depthTest = false;
+            step.source = kind == Warm::Sprite  ? QuadSource::Sprite
+                          : kind == Warm::Glyph ? QuadSource::Glyph
+                                                : QuadSource::Shape;
+            step.program = kind == Warm::Flat ? QuadProgram::Flat : QuadProgram::General;
+            UiQuad quad;
+            quad.origin = {-1.0f, -1.0f, 0.0f};
+            quad.axisX = {2.0f, 0.0f, 0.0f};
+            quad.axisY = {0.0f, 2.0f, 0.0f};
+            quad.mode = kind == Warm::Sprite  ? QuadMode::Sprite
+                        : kind == Warm::Glyph ? QuadMode::Glyph
+                                              : QuadMode::Shape;
+            plan.quads.push_back(quad);
+        }
+        plan.steps.push_back(step);
+    }
+    CameraPass pass;
+    pass.stepCount = static_cast<uint32_t>(plan.steps.size());
+    plan.passes.push_back(pass);
+    return plan;
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+// The software renderer compiles a shader again for every draw state it meets, at the draw:
+// the first frame waits for six such compiles (~280 ms with no shader cache). Helpers, each on a
+// context of its own, draw those states once while this thread goes on (programs, the game's
+// start, the first frame's plan). A context does not see another's compiled states, but Mesa's
+// shader cache keeps each one on disk as it is made, so the first frame finds them there. Mesa
+// with its cache switched off would only do the work twice: no warm-up then.
+void GlRenderer::Impl::StartWarmUp() {
+    bool mesa = std::strstr(reinterpret_cast<const char *>(glGetString(GL_VERSION)), "Mesa") != nullptr;
+    auto on = [](const char *name) {
+        const char *v = std::getenv(name);
+        return v && (std::strcmp(v, "true") == 0 || std::strcmp(v, "1") == 0 || std::strcmp(v, "yes") == 0);
+    };
+    if (!mesa || on("MESA_SHADER_CACHE_DISABLE") || on("MESA_GLSL_CACHE_DISABLE")) {
+        return;
+    }
+    bool direct = windowHasDepth;
+    int frameSamples = samples;
+    for (gl::GlLoader &warmer : warmers) {
+        if (!warmer.MakeWindow()) {
+            return;
+        }
+    }
+    for (int g = 0; g < WARM_GROUPS; ++g) {
+        const std::vector<Warm> &draws = WARM_DRAWS[g];
+        warmers[g].StartApart([this, draws, direct, frameSamples, g] {
+            auto start = std::chrono::steady_clock::now();
+            Impl warm;
+            warm.es = es;
+            warm.windowHasDepth = direct;
+            warm.samples = frameSamples;
+            Impl::ProgramNeeds needs{false, false, false, false};
+            for (Warm kind : draws) {
+                needs.meshes |= kind == Warm::Meshes;
+                needs.shadows |= kind == Warm::Shadows;
+                needs.quads |= kind != Warm::Meshes && kind != Warm::Shadows;
+            }
+            if (warm.MakePrograms(needs)) {
+                warm.MakeBuffers();
+                gl::GlAtlasPages sprites(SpritePack::MAX_PAGE, SpritePack::PADDING),
+                    glyphs(gl::GlRenderAssets::GLYPH_PAGE, gl::GlRenderAssets::GLYPH_PADDING);
+                const std::vector<std::vector<unsigned char>> levels = {std::vector<unsigned char>(16, 0),
+                                                                        std::vector<unsigned char>(4, 0)};
+                sprites.AddPage(2, 2, levels); // mipmapped, as the sprite pages
+                const unsigned char clear[4] = {};
+                glyphs.Add(1, 1, clear);
+                warm.standIns[static_cast<int>(QuadSource::Sprite)] = sprites.Texture(0);
+                warm.standIns[static_cast<int>(QuadSource::Glyph)] = glyphs.Texture(0);
+                warm.plan = WarmPlan(draws);
+                warm.EnsureTarget(1, 1);
+                warm.Execute();
+                glFinish();
+                warm.Release();
+            }
+            StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
+        });
+    }
+}
+
+void GlRenderer::Impl::WaitWarmUp() {
+    for (gl::GlLoader &warmer : warmers) {
+        warmer.Wait();
+    }
 }
 
 bool GlRenderer::Impl::WindowHasDepth() const {
@@ -471,8 +646,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
     glDepthMask(GL_FALSE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (step.source != QuadSource::Shape) {
-        GLuint page = step.source == QuadSource::Sprite ? assets->SpriteTexture(step.spritePage)
-                                                        : assets->GlyphTexture(step.glyphPage);
+        GLuint page = PageTexture(step);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, page ? page : white);
         if (page && step.source == QuadSource::Sprite) {
@@ -567,18 +741,6 @@ bool GlRenderer::Attach(void *sdlWindow) {
     m_contextName = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     Log::Info("renderer: " + m_contextName + " on " +
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
-    auto shadersStart = std::chrono::steady_clock::now();
-    if (!impl->MakePipelines(std::move(m_packRead))) {
-        impl->loader.Wait();
-        SDL_GL_DeleteContext(impl->context);
-        return false;
-    }
-    StartupPhases::Mark("shaders");
-    Log::Info("shaders built in " +
-              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now() - shadersStart)
-                                 .count()) +
-              " ms");
     std::string device = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
     bool software = device.find("llvmpipe") != std::string::npos ||
                     device.find("softpipe") != std::string::npos ||
@@ -588,6 +750,18 @@ bool GlRenderer::Attach(void *sdlWindow) {
     if (!impl->windowHasDepth) {
         Log::Info("the window has no 24-bit depth buffer: frames are drawn offscreen and copied to it");
     }
+    auto shadersStart = std::chrono::steady_clock::now();
+    if (!impl->MakePipelines(std::move(m_packRead))) {
+        impl->loader.Wait();
+        impl->WaitWarmUp();
+        SDL_GL_DeleteContext(impl->context);
+        return false;
+    }
+    Log::Info("shaders built in " +
+              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - shadersStart)
+                                 .count()) +
+              " ms");
     m_impl = std::move(impl);
     // Layout measures with the font that draws.
     TextMeasurer::Install(std::make_unique<gl::TtfTextMeasurer>());
@@ -615,6 +789,8 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
     if (!r.firstFrameDrawn) {
         StartupPhases::Mark("frame 1 plan");
+        r.WaitWarmUp(); // its compiled states are in the shader cache then
+        StartupPhases::Mark("warm-up wait");
     }
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.Execute();
