@@ -15,8 +15,11 @@
 // draw_allocs counts the heap allocations inside the renderer's frames once
 // warm (three seconds drawn first), draw_allocs_max those of the worst frame;
 // glyph_pages and glyph_restarts (frames where the glyph atlas started over)
-// tell a glyph page filling from other causes. STACKYARD_TRACE_ALLOCS=N prints
-// each counted frame's allocation count and the stacks of the first N.
+// tell a glyph page filling from other causes; glyph_rasters counts glyphs
+// rasterised inside counted frames (0: all were ready) and glyphs_preparing is 1
+// when glyphs asked for ahead were still on their way as counting began.
+// STACKYARD_TRACE_ALLOCS=N prints each counted frame's allocation count and the
+// stacks of the first N.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -272,6 +275,8 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
     double game = 0, draw = 0, flat = 0, drawCpu = 0;
     long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0;
+    bool preparing = renderer.GlyphsPreparing();
+    long rastersBefore = renderer.GlyphsRasterisedInFrames();
     StartAllocTrace(); // STACKYARD_TRACE_ALLOCS=N: the stacks of the draws' first N allocations
     for (auto _ : state) {
         auto start = Clock::now();
@@ -287,8 +292,10 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         long allocs = AllocationCount() - before;
         glyphRestarts += renderer.GlyphPageCount() < pagesBefore;
         if (g_allocationHook != nullptr && allocs > 0) {
-            std::fprintf(stderr, "---- frame %ld: %ld allocations, glyph pages %d -> %d\n", g_traceFrame,
-                         allocs, pagesBefore, renderer.GlyphPageCount());
+            std::fprintf(stderr,
+                         "---- frame %ld: %ld allocations, glyph pages %d -> %d, %ld glyphs rasterised\n",
+                         g_traceFrame, allocs, pagesBefore, renderer.GlyphPageCount(),
+                         renderer.GlyphsRasterisedInFrames() - rastersBefore);
         }
         ++g_traceFrame;
         drawAllocs += allocs;
@@ -319,6 +326,9 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["draw_allocs_max"] = static_cast<double>(worstAllocs);
     state.counters["glyph_pages"] = renderer.GlyphPageCount();
     state.counters["glyph_restarts"] = static_cast<double>(glyphRestarts);
+    state.counters["glyph_rasters"] =
+        static_cast<double>(renderer.GlyphsRasterisedInFrames() - rastersBefore);
+    state.counters["glyphs_preparing"] = preparing ? 1 : 0;
     const host::FramePlan &plan = renderer.LastPlan();
     size_t triangles = 0;
     for (const host::MeshBatch &b : plan.batches) {

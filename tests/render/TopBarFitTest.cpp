@@ -19,9 +19,13 @@
 #include "ui/windows/TopDataWindow.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "../../bench/AllocCounter.h" // counts this test program's heap allocations
 
 using namespace economytest;
 
@@ -82,6 +86,23 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Every suffix with the widest mantissas the notation prints, and the ends.
+    static std::vector<double> Amounts() {
+        std::vector<double> values = {0, 7, 999, DBL_MAX, 1.8e308};
+        for (int k = 1; k <= 102; ++k) {
+            for (double mantissa : {999.9, 99.99, 8.88}) {
+                values.push_back(mantissa * std::pow(1000.0, k));
+            }
+        }
+        return values;
+    }
+    void Show(double v) {
+        SetGold(v);
+        CurrencyMgr::Instance().SetDiamond(v);
+        top->txtIncome->SetText(ToolMgr::Instance().ACNum(v, false, 3) + "/s");
+        StepUiFrame();
+    }
+
     host::OffscreenWindow m_window;
     host::GlRenderer m_renderer;
     TopDataWindow *top = nullptr;
@@ -91,22 +112,12 @@ protected:
 
 TEST_F(TopBarFitTest, EveryShortNotationFitsBeforeItsButton) {
     const ToolMgr &tool = ToolMgr::Instance();
-    std::vector<double> values = {0, 7, 999, DBL_MAX, 1.8e308};
-    // Every suffix, with the widest mantissas the notation prints.
-    for (int k = 1; k <= 102; ++k) {
-        for (double mantissa : {999.9, 99.99, 8.88}) {
-            values.push_back(mantissa * std::pow(1000.0, k));
-        }
-    }
     float smallest = 1e9f;
-    for (double v : values) {
+    for (double v : Amounts()) {
         if (!std::isfinite(v)) {
             continue;
         }
-        SetGold(v);
-        CurrencyMgr::Instance().SetDiamond(v);
-        top->txtIncome->SetText(tool.ACNum(v, false, 3) + "/s");
-        StepUiFrame();
+        Show(v);
         EXPECT_TRUE(Fits(top->txtCurrency, top->btnAddMoney)) << v;
         EXPECT_TRUE(Fits(top->txtDiamond, top->btnAddDiamond)) << v;
         EXPECT_TRUE(Fits(top->txtIncome, top->btnShop)) << v;
@@ -120,4 +131,31 @@ TEST_F(TopBarFitTest, EveryShortNotationFitsBeforeItsButton) {
     CurrencyMgr::Instance().SetDiamond(1.79e308);
     top->txtIncome->SetText(tool.ACNum(8.88e305, false, 3) + "/s");
     StepUiFrame();
+}
+
+TEST_F(TopBarFitTest, EveryShortNotationDrawsWithoutRasterisingOrAllocatingOnceTheCountersAreReady) {
+    // The counters' first layout asks for their glyphs at every size they may shrink to.
+    m_renderer.Draw(540, 960);
+    for (int i = 0; i < 1000 && m_renderer.GlyphsPreparing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        m_renderer.Draw(540, 960);
+    }
+    ASSERT_FALSE(m_renderer.GlyphsPreparing());
+    std::vector<double> amounts = Amounts();
+    // Each amount once: whatever size best fit picks, its glyphs are there.
+    long rasterised = m_renderer.GlyphsRasterisedInFrames();
+    for (double v : amounts) {
+        Show(v);
+        m_renderer.Draw(540, 960);
+        EXPECT_EQ(m_renderer.GlyphsRasterisedInFrames(), rasterised) << top->txtCurrency->GetText();
+        rasterised = m_renderer.GlyphsRasterisedInFrames();
+    }
+    // Again, now that the labels' strings have room for the longest: no frame allocates.
+    for (double v : amounts) {
+        Show(v);
+        long before = AllocationCount();
+        m_renderer.Draw(540, 960);
+        EXPECT_EQ(AllocationCount() - before, 0) << top->txtCurrency->GetText();
+    }
+    EXPECT_EQ(m_renderer.GlyphPageCount(), 1);
 }

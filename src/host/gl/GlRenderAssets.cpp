@@ -17,6 +17,11 @@ namespace {
 
 // Rasterised with the first glyph of a size: what counters and amounts are written with.
 constexpr std::u32string_view NUMBER_GLYPHS = U"0123456789.,:+-x%";
+// Room for the places of some 20,000 glyphs (more pages than the atlas keeps); the block is
+// only touched as it fills.
+constexpr size_t GLYPH_BLOCK_BYTES = size_t{2} << 20;
+// Baked glyphs packed at the start of a frame.
+constexpr size_t BAKED_PER_FRAME = 48;
 
 glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
     float s = static_cast<float>(pageSize);
@@ -31,6 +36,7 @@ glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
 // is in memory; the upload stays on the GL thread.
 GlRenderAssets::GlRenderAssets(std::unique_ptr<SpritePackRead> packRead)
     : m_sprites(SpritePack::MAX_PAGE, SpritePack::PADDING), m_glyphs(GLYPH_PAGE, GLYPH_PADDING),
+      m_glyphBlock(new std::byte[GLYPH_BLOCK_BYTES]), m_glyphMemory(m_glyphBlock.get(), GLYPH_BLOCK_BYTES),
       m_packRead(packRead ? std::move(packRead) : std::make_unique<SpritePackRead>(AssetRoot())) {}
 
 GlRenderAssets::~GlRenderAssets() = default;
@@ -148,8 +154,42 @@ void GlRenderAssets::BeginFrame() {
         m_glyphs.Clear();
         m_glyphFrames.clear();
         m_glyphSizes.clear();
+        m_preparedSizes.clear();
+        m_glyphMemory.release();
         ++m_glyphGeneration;
         Log::Info("glyph atlas started over");
+    }
+    PackBaked();
+}
+
+void GlRenderAssets::PrepareGlyphs(std::u32string_view chars, int pixelSize, bool bold, int outline) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    if (!m_font.Ok() || !m_preparedSizes.emplace(pixelSize, bold, outline).second) {
+        return;
+    }
+    m_glyphSizes.emplace(pixelSize, bold, outline); // its number glyphs come with the rest
+    std::u32string missing;
+    for (char32_t c : chars) {
+        if (!m_glyphFrames.count(std::make_tuple(c, pixelSize, bold, outline))) {
+            missing.push_back(c);
+        }
+    }
+    m_baker.Request(missing, pixelSize, bold, outline);
+}
+
+void GlRenderAssets::PackBaked() {
+    if (m_bakedNext >= m_baked.size()) {
+        m_baked.clear(); // keeps its room for the next take
+        m_bakedNext = 0;
+        m_baker.Take(m_baked);
+    }
+    size_t end = std::min(m_baked.size(), m_bakedNext + BAKED_PER_FRAME);
+    for (; m_bakedNext < end; ++m_bakedNext) {
+        const GlyphBaker::Glyph &g = m_baked[m_bakedNext];
+        // A glyph drawn before its bake arrived is there already.
+        if (!m_glyphFrames.count(std::make_tuple(g.c, g.pixelSize, g.bold, g.outline))) {
+            Keep(g.c, g.pixelSize, g.bold, g.outline, g.inked ? &g.bitmap : nullptr);
+        }
     }
 }
 
@@ -157,7 +197,7 @@ const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold
     pixelSize = std::clamp(pixelSize, 4, 256);
     auto it = m_glyphFrames.find(std::make_tuple(c, pixelSize, bold, outline));
     if (it != m_glyphFrames.end()) {
-        return it->second.get();
+        return it->second.page >= 0 ? &it->second : nullptr;
     }
     if (m_glyphSizes.emplace(pixelSize, bold, outline).second) {
         for (char32_t d : NUMBER_GLYPHS) {
@@ -170,20 +210,27 @@ const GlyphFrame *GlRenderAssets::FindGlyph(char32_t c, int pixelSize, bool bold
 }
 
 const GlyphFrame *GlRenderAssets::Rasterise(char32_t c, int pixelSize, bool bold, int outline) {
-    std::unique_ptr<GlyphFrame> frame;
-    GlyphBitmap &bitmap = m_bitmap;
-    if (m_font.Render(c, pixelSize, bold, outline, bitmap)) {
-        AtlasSlot slot = m_glyphs.Add(bitmap.width, bitmap.height, bitmap.rgba.data());
+    ++m_rasterisedInFrames;
+    bool inked = m_font.Render(c, pixelSize, bold, outline, m_bitmap);
+    return Keep(c, pixelSize, bold, outline, inked ? &m_bitmap : nullptr);
+}
+
+const GlyphFrame *GlRenderAssets::Keep(char32_t c, int pixelSize, bool bold, int outline,
+                                       const GlyphBitmap *bitmap) {
+    GlyphFrame frame;
+    frame.page = -1;
+    if (bitmap) {
+        AtlasSlot slot = m_glyphs.Add(bitmap->width, bitmap->height, bitmap->rgba.data());
         if (slot.page >= 0) {
-            frame = std::make_unique<GlyphFrame>();
-            frame->page = slot.page;
-            frame->uv = SlotUv(slot, bitmap.width, bitmap.height, m_glyphs.PageSize());
-            frame->size = {bitmap.width, bitmap.height};
-            frame->offset = {bitmap.left, bitmap.bottom};
+            frame.page = slot.page;
+            frame.uv = SlotUv(slot, bitmap->width, bitmap->height, m_glyphs.PageSize());
+            frame.size = {bitmap->width, bitmap->height};
+            frame.offset = {bitmap->left, bitmap->bottom};
         }
     }
-    return m_glyphFrames.emplace(std::make_tuple(c, pixelSize, bold, outline), std::move(frame))
-        .first->second.get();
+    GlyphFrame &kept =
+        m_glyphFrames.insert_or_assign(std::make_tuple(c, pixelSize, bold, outline), frame).first->second;
+    return kept.page >= 0 ? &kept : nullptr;
 }
 
 } // namespace host::gl

@@ -7,16 +7,22 @@
 // rasterised by SDL_ttf on first use and packed onto glyph pages, the number
 // glyphs of a size all at once when the size is first asked for (a counter
 // that changes then finds its digits, with no rasterising or allocation in the
-// frame that shows them).
+// frame that shows them). Glyphs asked for ahead (PrepareGlyphs: the sizes a
+// shrinking counter can take) are rasterised by a GlyphBaker on its thread and
+// packed at the start of later frames, a few at a time. The glyph places live
+// in a block of memory kept for them, so adding one allocates nothing.
 // Needs a current context.
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "host/gl/GlAtlasPages.h"
 #include "host/gl/GlLoader.h"
+#include "host/gl/GlyphBaker.h"
 #include "host/gl/SpritePackRead.h"
 #include "host/gl/TtfFont.h"
 #include "host/render/RenderAssets.h"
@@ -37,11 +43,16 @@ public:
     float Advance(char32_t c, bool bold) override { return m_font.Advance(c, bold); }
     float Ascent() override { return m_font.Ascent(); }
     const GlyphFrame *FindGlyph(char32_t c, int pixelSize, bool bold, int outline) override;
+    void PrepareGlyphs(std::u32string_view chars, int pixelSize, bool bold, int outline) override;
     void BeginFrame() override;
     uint32_t GlyphGeneration() const override { return m_glyphGeneration; }
     int GlyphPageCount() const { return m_glyphs.PageCount(); }
     // Glyph pages kept before the atlas starts over (tests lower it).
     void SetMaxGlyphPages(int pages) { m_maxGlyphPages = pages; }
+    // True while glyphs asked for ahead are being rasterised or wait to be packed.
+    bool GlyphsPreparing() const { return m_bakedNext < m_baked.size() || m_baker.Busy(); }
+    // Glyphs rasterised in frames (on first use), not ahead.
+    long GlyphsRasterisedInFrames() const { return m_rasterisedInFrames; }
 
     unsigned SpriteTexture(int page) const { return m_sprites.Texture(page); }
     unsigned GlyphTexture(int page) const { return m_glyphs.Texture(page); }
@@ -56,6 +67,9 @@ private:
     void LoadSprites();
     void Upload(const SpritePack &pack);
     const GlyphFrame *Rasterise(char32_t c, int pixelSize, bool bold, int outline);
+    // Packs a rasterised glyph (none when `bitmap` is null) and keeps its place.
+    const GlyphFrame *Keep(char32_t c, int pixelSize, bool bold, int outline, const GlyphBitmap *bitmap);
+    void PackBaked(); // some of the glyphs the baker has finished
 
     GlAtlasPages m_sprites;
     GlAtlasPages m_glyphs;
@@ -65,10 +79,19 @@ private:
     int m_maxGlyphPages = 6;
     std::map<std::string, SpriteFrame, std::less<>> m_spriteFrames;
     std::set<std::string, std::less<>> m_missing; // warned once each
-    std::map<std::tuple<char32_t, int, bool, int>, std::unique_ptr<GlyphFrame>> m_glyphFrames;
-    std::set<std::tuple<int, bool, int>> m_glyphSizes; // sizes whose number glyphs are rasterised
-    GlyphBitmap m_bitmap;                              // the last rasterised glyph, kept for the next
-    std::unique_ptr<SpritePackRead> m_packRead;        // the build's pack, being read
+    // Glyph places (page -1: blank or not in the font) and the sizes whose number glyphs are
+    // rasterised or asked for, in a block kept for them (given back when the atlas starts over).
+    std::unique_ptr<std::byte[]> m_glyphBlock;
+    std::pmr::monotonic_buffer_resource m_glyphMemory;
+    std::pmr::map<std::tuple<char32_t, int, bool, int>, GlyphFrame> m_glyphFrames{&m_glyphMemory};
+    std::pmr::set<std::tuple<int, bool, int>> m_glyphSizes{&m_glyphMemory};
+    std::pmr::set<std::tuple<int, bool, int>> m_preparedSizes{&m_glyphMemory}; // asked for ahead
+    GlyphBitmap m_bitmap; // the last rasterised glyph, kept for the next
+    long m_rasterisedInFrames = 0;
+    GlyphBaker m_baker;
+    std::vector<GlyphBaker::Glyph> m_baked; // taken from the baker, packed from m_bakedNext on
+    size_t m_bakedNext = 0;
+    std::unique_ptr<SpritePackRead> m_packRead; // the build's pack, being read
     // While the pages upload beside (LoadSpritesAside): the loader, and what its work found.
     GlLoader *m_loader = nullptr;
     SpritePackRead::Result m_asideRead;

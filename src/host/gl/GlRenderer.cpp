@@ -835,6 +835,12 @@ void GlRenderer::SetMaxGlyphPages(int pages) {
 
 int GlRenderer::GlyphPageCount() const { return m_impl ? m_impl->assets->GlyphPageCount() : 0; }
 
+long GlRenderer::GlyphsRasterisedInFrames() const {
+    return m_impl ? m_impl->assets->GlyphsRasterisedInFrames() : 0;
+}
+
+bool GlRenderer::GlyphsPreparing() const { return m_impl && m_impl->assets->GlyphsPreparing(); }
+
 bool GlRenderer::IsEs() const { return m_impl && m_impl->es; }
 
 const FramePlan &GlRenderer::LastPlan() const {

@@ -53,6 +53,10 @@ public:
     // Glyph pages kept before the glyph atlas starts over (default 6), and how many there are.
     void SetMaxGlyphPages(int pages);
     int GlyphPageCount() const;
+    // Glyphs rasterised in frames so far (glyphs asked for ahead are not), and whether glyphs
+    // asked for ahead are still on their way.
+    long GlyphsRasterisedInFrames() const;
+    bool GlyphsPreparing() const;
 
     // Reads one pixel of the last frame (x from the left, y from the top); false outside.
     bool ReadPixel(int x, int y, unsigned char rgba[4]) const;

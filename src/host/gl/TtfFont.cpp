@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "host/Log.h"
@@ -15,7 +16,14 @@ namespace host::gl {
 
 namespace {
 constexpr int METRIC_SIZE = 64; // the size advances are measured at
+
+// SDL_ttf shares one FreeType library between fonts: starting, stopping, opening and closing
+// fonts change it, so those are done one at a time (a font's own glyphs need no lock).
+std::mutex &LibraryLock() {
+    static std::mutex lock;
+    return lock;
 }
+} // namespace
 
 std::string TtfFont::FontPath(bool bold) {
     return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -26,11 +34,14 @@ TtfFont::TtfFont() {
     std::fill(&m_asciiAdvance[0][0], &m_asciiAdvance[0][0] + 2 * ASCII_END,
               std::numeric_limits<float>::quiet_NaN());
     // SDL_ttf counts its users, so each font object starts and stops it once.
-    if (TTF_Init() != 0) {
+    {
+        std::lock_guard lock(LibraryLock());
+        m_ttfStarted = TTF_Init() == 0;
+    }
+    if (!m_ttfStarted) {
         Log::Error(std::string("SDL_ttf does not start: ") + TTF_GetError());
         return;
     }
-    m_ttfStarted = true;
     TTF_Font *regular = Sized(METRIC_SIZE, false, 0);
     if (!regular || !Sized(METRIC_SIZE, true, 0)) {
         Log::Error("font missing: " + FontPath(regular != nullptr) + " (text is not drawn)");
@@ -42,6 +53,7 @@ TtfFont::TtfFont() {
 }
 
 TtfFont::~TtfFont() {
+    std::lock_guard lock(LibraryLock());
     for (auto &[key, font] : m_fonts) {
         if (font) {
             TTF_CloseFont(font);
@@ -58,6 +70,7 @@ TTF_Font *TtfFont::Sized(int pixelSize, bool bold, int outline) {
     if (it != m_fonts.end()) {
         return it->second;
     }
+    std::lock_guard lock(LibraryLock());
     TTF_Font *font = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
     if (font && outline > 0) {
         TTF_SetFontOutline(font, outline);

@@ -45,6 +45,24 @@ int GlyphLayout::RasterPixels(float want, bool moving) {
     return px <= 64 ? (px + 1) / 2 * 2 : (px + 2) / 4 * 4;
 }
 
+int GlyphLayout::FittedPixels(float want) {
+    if (!std::isfinite(want)) {
+        want = static_cast<float>(MIN_GLYPH_PIXELS);
+    }
+    want = std::clamp(want, static_cast<float>(MIN_GLYPH_PIXELS), static_cast<float>(MAX_GLYPH_PIXELS));
+    constexpr float FIRST = 8.0f, STEP = 1.125f;
+    if (want < FIRST) {
+        return static_cast<int>(std::lround(want));
+    }
+    // The rung at or just above: a label drawn 1 % past a rung takes that rung, not the next.
+    for (float rung = FIRST;; rung *= STEP) {
+        int px = std::min(static_cast<int>(std::lround(rung)), MAX_GLYPH_PIXELS);
+        if (static_cast<float>(px) * 1.01f >= want || px == MAX_GLYPH_PIXELS) {
+            return px;
+        }
+    }
+}
+
 // Outline widths in font pixels: at least one, at most 16 (SDL_ttf would draw any size, slowly).
 int GlyphLayout::OutlinePixels(float pixels) {
     if (!std::isfinite(pixels)) {
@@ -103,22 +121,69 @@ void GlyphLayout::Lay(const Run &run, RenderAssets &assets, std::vector<Glyph> &
     }
 }
 
+GlyphLayout::Sizes GlyphLayout::SizesFor(const Text &text, float fontSize, float pixelsPerUnit) {
+    const Text::Settings &set = text.GetSettings();
+    Sizes sizes;
+    float want = fontSize * pixelsPerUnit;
+    sizes.pixelSize = set.bestFit ? FittedPixels(want) : RasterPixels(want, false);
+    float fontPixels = static_cast<float>(sizes.pixelSize) / std::max(fontSize, 1e-3f);
+    sizes.outlinePx = set.outline ? OutlinePixels(set.outlineWidth * fontPixels) : 0;
+    return sizes;
+}
+
+namespace {
+
+bool IsCounter(std::string_view text) {
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t c = NextCodePoint(text, pos);
+        if (c != U' ' && GlyphLayout::COUNTER_GLYPHS.find(c) == std::u32string_view::npos) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
+} // namespace
+
+void GlyphLayout::PrepareCounter(const Text &text, float pixelsPerUnit, RenderAssets &assets) {
+    Sizes last{-1, -1};
+    for (float fontSize : text.FitSizes()) {
+        Sizes sizes = SizesFor(text, fontSize, pixelsPerUnit);
+        if (sizes.pixelSize == last.pixelSize && sizes.outlinePx == last.outlinePx) {
+            continue;
+        }
+        last = sizes;
+        assets.PrepareGlyphs(COUNTER_GLYPHS, sizes.pixelSize, text.Bold(), 0);
+        if (sizes.outlinePx > 0) {
+            assets.PrepareGlyphs(COUNTER_GLYPHS, sizes.pixelSize, text.Bold(), sizes.outlinePx);
+        }
+    }
+}
+
 const std::vector<GlyphLayout::Glyph> &GlyphLayout::ForText(const Text &text, float pixelsPerUnit,
                                                             RenderAssets *assets) {
     Rect rect = text.GetGameObject()->GetRectTransform()->GetRect();
     const TextLayoutResult &layout = text.Layout();
-    int pixelSize = RasterPixels(layout.fontSize * pixelsPerUnit, false);
+    Sizes sizes = SizesFor(text, layout.fontSize, pixelsPerUnit);
     Entry &e = m_texts[&text];
     e.lastFrame = m_frame;
     uint32_t generation = assets ? assets->GlyphGeneration() : 0;
-    if (e.version == text.Version() && e.rect == rect.Size() && e.pixelSize == pixelSize &&
+    if (e.version == text.Version() && e.rect == rect.Size() && e.pixelSize == sizes.pixelSize &&
         e.generation == generation && e.text == text.GetText()) {
         return e.glyphs;
+    }
+    // A shrink-to-fit label showing an amount may meet any of its sizes as the amount changes:
+    // asked for with its first layout, a frame that allocates anyway (the label's entry is new).
+    if (assets && text.GetSettings().bestFit &&
+        (e.preparedAt != pixelsPerUnit || e.preparedGeneration != generation) && IsCounter(text.GetText())) {
+        PrepareCounter(text, pixelsPerUnit, *assets);
+        e.preparedAt = pixelsPerUnit;
+        e.preparedGeneration = generation;
     }
     e.generation = generation;
     e.version = text.Version();
     e.rect = rect.Size();
-    e.pixelSize = pixelSize;
+    e.pixelSize = sizes.pixelSize;
     e.text = text.GetText();
     e.glyphs.clear();
     if (!assets) {
@@ -133,9 +198,8 @@ const std::vector<GlyphLayout::Glyph> &GlyphLayout::ForText(const Text &text, fl
     run.rect = rect;
     run.alignment = text.Alignment();
     run.bold = text.Bold();
-    run.pixelSize = pixelSize;
-    float fontPixels = static_cast<float>(pixelSize) / std::max(layout.fontSize, 1e-3f);
-    run.outlinePx = set.outline ? OutlinePixels(set.outlineWidth * fontPixels) : 0;
+    run.pixelSize = sizes.pixelSize;
+    run.outlinePx = sizes.outlinePx;
     run.shadow = set.shadow;
     run.shadowOffset = set.shadowOffset;
     Lay(run, *assets, e.glyphs);

@@ -3,10 +3,15 @@
 // (shadow copies under outlines under fills), at the pixel size it is drawn
 // at. The layouts of UI labels are cached per label until its text, style,
 // size or the glyph atlas changes; labels not drawn for 300 frames are
-// forgotten. 3D labels are laid out afresh into a kept buffer.
+// forgotten. 3D labels are laid out afresh into a kept buffer. A shrink-to-fit
+// label is rasterised on a ladder of sizes (each drawn up to 1/8 smaller); one
+// showing an amount has the glyphs amounts are written with asked for ahead at
+// every rung it can shrink to, so when the amount changes and the label meets
+// a new size its glyphs are there.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +45,12 @@ public:
     // (`moving`: earn pop-ups grow and shrink in their tweens) on a ladder of 1/8 steps above
     // 24 pixels, so a tween reuses some twenty sizes instead of rasterising a new one each frame.
     static int RasterPixels(float pixels, bool moving);
+    // The rasterised size for a shrink-to-fit label wanted at `pixels`: the next rung up of a
+    // ladder of 1/8 steps from 8 pixels (drawn at most 1/8 smaller, never enlarged past 1 %).
+    static int FittedPixels(float pixels);
+    // What amounts are written with: digits, number punctuation and unit suffixes.
+    static constexpr std::u32string_view COUNTER_GLYPHS =
+        U"0123456789.,:+-x%/KMBTNabcdefghijklmnopqrstuvwxyz\u221E";
 
 private:
     struct Run {
@@ -61,10 +72,19 @@ private:
         int pixelSize = 0;
         uint32_t generation = 0; // of the glyph atlas the places are on
         uint64_t lastFrame = 0;
+        float preparedAt = 0; // pixels per unit the counter's glyphs were asked for at
+        uint32_t preparedGeneration = 0;
         std::vector<Glyph> glyphs;
+    };
+    struct Sizes {
+        int pixelSize = 0;
+        int outlinePx = 0; // 0: no outline
     };
 
     static int OutlinePixels(float fontPixels);
+    static Sizes SizesFor(const Text &text, float fontSize, float pixelsPerUnit);
+    // Asks for the counter glyphs of every size a shrinking `text` can be drawn at.
+    static void PrepareCounter(const Text &text, float pixelsPerUnit, RenderAssets &assets);
     void Lay(const Run &run, RenderAssets &assets, std::vector<Glyph> &out);
 
     uint64_t m_frame = 0;

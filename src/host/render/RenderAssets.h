@@ -36,6 +36,11 @@ public:
     // The glyph at a pixel size, with an outline of `outline` pixels (0: the plain glyph); null for
     // a blank or missing one.
     virtual const GlyphFrame *FindGlyph(char32_t c, int pixelSize, bool bold, int outline) = 0;
+    // Glyphs wanted later (a counter's at the sizes it may shrink to): rasterised ahead, off the
+    // frame where the renderer can, so FindGlyph finds them when they are shown.
+    virtual void PrepareGlyphs(std::u32string_view chars, int pixelSize, bool bold, int outline) {
+        (void)chars, (void)pixelSize, (void)bold, (void)outline;
+    }
 
     // Called before a frame is prepared. The glyph atlas may start over here (when
     // it has grown too big); the generation then changes, and glyph places kept

@@ -201,8 +201,8 @@ const TextLayoutResult &Text::Layout() const {
     };
     float size = m_fontSize;
     if (m_settings.bestFit) {
-        float lo = std::max(1.0f, std::min(m_settings.minSize, m_settings.maxSize));
-        size = std::max(lo, m_settings.maxSize);
+        float lo = FitSmallest();
+        size = FitLargest();
         while (size > lo && !fits(size)) {
             size -= 1.0f;
         }
@@ -221,6 +221,30 @@ const TextLayoutResult &Text::Layout() const {
         m_layout.widths.empty() ? 0.0f : *std::max_element(m_layout.widths.begin(), m_layout.widths.end());
     m_layout.size = {widest, m_layout.lineHeight * static_cast<float>(m_layout.lines.size())};
     return m_layout;
+}
+
+float Text::FitSmallest() const { return std::max(1.0f, std::min(m_settings.minSize, m_settings.maxSize)); }
+
+// A broken maxSize (infinite, or past where steps of 1 tell sizes apart) would step down forever.
+float Text::FitLargest() const {
+    constexpr float LARGEST = 4096.0f;
+    float top = std::isfinite(m_settings.maxSize) ? std::min(m_settings.maxSize, LARGEST) : LARGEST;
+    return std::max(FitSmallest(), top);
+}
+
+std::vector<float> Text::FitSizes() const {
+    std::vector<float> sizes;
+    if (!m_settings.bestFit) {
+        return {m_fontSize};
+    }
+    float lo = FitSmallest();
+    for (float size = FitLargest();; size -= 1.0f) {
+        sizes.push_back(size);
+        if (size <= lo) {
+            break;
+        }
+    }
+    return sizes;
 }
 
 glm::vec2 Text::PreferredSize() const {

@@ -79,10 +79,16 @@ public:
 
     // Lines for the current rect; cached until the text, style or rect size changes.
     const TextLayoutResult &Layout() const;
+    // Every font size best fit may settle on, largest first (one step of 1 apart).
+    std::vector<float> FitSizes() const;
     // The size the text would take unwrapped at its font size (a content-sized label).
     glm::vec2 PreferredSize() const;
 
 private:
+    // Best fit's first size and the one it stops at, whatever fits.
+    float FitLargest() const;
+    float FitSmallest() const;
+
     std::string m_text;
     float m_fontSize = 28;
     bool m_bold = false;
