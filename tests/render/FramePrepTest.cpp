@@ -17,6 +17,7 @@
 #include "host/render/RenderAssets.h"
 #include "host/render/RenderComponents.h"
 #include "host/render/SmallSort.h"
+#include "host/render/SpriteRenderer.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
@@ -378,6 +379,41 @@ TEST(FramePrep, FlatSpritesOnTheScreenReadTheMipLevelTheirSizeOnScreenPicks) {
         const DrawStep &step = plan.steps[plan.passes[0].firstStep];
         EXPECT_EQ(step.source, QuadSource::Sprite) << c.size;
         EXPECT_EQ(step.level, c.level) << c.size;
+    }
+}
+
+TEST(FramePrep, WorldSpritesFacingTheCameraReadOneLevelAndSlantedOnesChoosePerPixel) {
+    // A 128-texel sprite 10 units ahead of the camera: 1 unit is about 83 window pixels there
+    // (60 degrees, 960 high), so 4 units are enlarged and 0.25 unit (21 pixels) reads level 3.
+    struct Case {
+        const char *name;
+        float size, turn; // units; degrees about the vertical
+        int level;
+    };
+    const Case cases[] = {
+        {"enlarged, facing", 4.0f, 0.0f, 0},
+        {"small, facing", 0.25f, 0.0f, 3},
+        {"enlarged, at a slant", 4.0f, 30.0f, -1},
+    };
+    for (const Case &c : cases) {
+        Scene scene;
+        MakeCamera(scene, {0, 0, -10}, {0, 0, 0});
+        GameObject *o = scene.Create("Backdrop");
+        o->GetTransform().SetLocalEulerAngles({0, c.turn, 0});
+        auto *sprite = o->AddComponent<SpriteRenderer>();
+        sprite->SetSprite("UI", "sky");
+        sprite->size = {c.size, c.size};
+        SquareSprites assets;
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, &assets, plan);
+        std::vector<int> levels;
+        for (const DrawStep &step : plan.steps) {
+            if (step.kind == DrawStep::Kind::Quads) {
+                levels.push_back(step.level);
+            }
+        }
+        EXPECT_EQ(levels, std::vector<int>{c.level}) << c.name;
     }
 }
 

@@ -21,6 +21,8 @@ constexpr int CELL = 32; // pixels per side of a cell of the overlap index
 // inside keeps this many pixels clear of the soft edge.
 constexpr float SPLIT_INSIDE_PX = 48.0f;
 constexpr float EDGE_CLEARANCE_PX = 2.0f;
+// Corners whose depths differ by less than this share of it count as one depth (flat on the screen).
+constexpr float FLAT_DEPTH = 1e-4f;
 
 QuadSource SourceOf(const UiQuad &q) {
     switch (q.mode) {
@@ -114,19 +116,28 @@ QuadProgram QuadRuns::ProgramFor(const UiQuad &q) const {
 }
 
 // GL's nearest mip level for a quad flat on the screen: the level of detail is log2 of the texels per
-// pixel along the quad's more squeezed side, rounded half down; 0 when it is drawn enlarged.
+// pixel along the quad's more squeezed side, rounded half down; 0 when it is drawn enlarged. A quad in
+// a perspective view is flat on the screen when its corners are all at one depth (the backdrop that
+// faces the camera); one seen at a slant (a floor's overlay) changes level across it.
 int QuadRuns::LevelFor(const UiQuad &q) const {
-    if (SourceOf(q) != QuadSource::Sprite || q.texels.x <= 0.0f || q.texels.y <= 0.0f || m_depthTest) {
-        return -1; // perspective (world canvases) or unknown: per pixel
+    if (SourceOf(q) != QuadSource::Sprite || q.texels.x <= 0.0f || q.texels.y <= 0.0f) {
+        return -1; // unknown size: per pixel
     }
     glm::vec2 p[3];
-    glm::vec3 corners[3] = {q.origin, q.origin + q.axisX, q.origin + q.axisY};
-    for (int i = 0; i < 3; ++i) {
+    float w[4];
+    glm::vec3 corners[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisY, q.origin + q.axisX + q.axisY};
+    for (int i = 0; i < 4; ++i) {
         glm::vec4 clip = m_viewProj * glm::vec4(corners[i], 1.0f);
         if (!(clip.w > 1e-6f)) {
             return -1;
         }
-        p[i] = glm::vec2(clip) / clip.w * 0.5f * m_screen;
+        w[i] = clip.w;
+        if (i < 3) {
+            p[i] = glm::vec2(clip) / clip.w * 0.5f * m_screen;
+        }
+    }
+    if (std::max({w[0], w[1], w[2], w[3]}) - std::min({w[0], w[1], w[2], w[3]}) > FLAT_DEPTH * w[0]) {
+        return -1; // at a slant: per pixel
     }
     float across = glm::length(p[1] - p[0]), up = glm::length(p[2] - p[0]);
     if (!(across > 0.0f && up > 0.0f)) {

@@ -114,6 +114,7 @@ void SceneEffects::AddWorldSprite(const SpriteRenderer &sprite) {
     q.mode = QuadMode::Sprite;
     q.uv = frame->uv;
     q.page = frame->page;
+    q.texels = frame->size;
     q.color = q.color2 = sprite.color;
     QuadRuns::Place(q, sprite.GetGameObject()->GetTransform().LocalToWorld(),
                     {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
