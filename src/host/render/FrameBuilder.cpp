@@ -179,36 +179,41 @@ void FrameBuilder::IndexReceivers() {
         int x0 = CellOf(r.footprint.x - r.halfSize.x), x1 = CellOf(r.footprint.x + r.halfSize.x);
         int z0 = CellOf(r.footprint.z - r.halfSize.y), z1 = CellOf(r.footprint.z + r.halfSize.y);
         if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > MAX_RECEIVER_CELLS) {
-            m_largeReceivers.push_back(i);
+            m_largeReceivers.push_back({0, -r.top, i});
             continue;
         }
         for (int x = x0; x <= x1; ++x) {
             for (int z = z0; z <= z1; ++z) {
-                m_cells.push_back({CellKey(x, z), i});
+                m_cells.push_back({CellKey(x, z), -r.top, i});
             }
         }
     }
     std::sort(m_cells.begin(), m_cells.end());
+    std::sort(m_largeReceivers.begin(), m_largeReceivers.end());
 }
 
+// The highest top at most a little above the model's base whose box holds the model's centre in
+// XZ: in each list, from the first receiver not above the base downwards, up to the first that
+// holds the centre or one lower than the best so far.
 float FrameBuilder::HighestTopBelow(const Item &item) const {
     float best = -1e30f;
-    auto consider = [&](uint32_t index) {
-        const Item &r = m_items[index];
-        if (&r != &item && r.top <= item.footprint.y + 0.02f && r.top > best &&
-            std::abs(item.footprint.x - r.footprint.x) <= r.halfSize.x &&
-            std::abs(item.footprint.z - r.footprint.z) <= r.halfSize.y) {
-            best = r.top;
+    float limit = item.footprint.y + 0.02f;
+    if (std::isnan(limit)) {
+        return best;
+    }
+    auto search = [&](const std::vector<Receiver> &list, int64_t cell) {
+        auto it = std::lower_bound(list.begin(), list.end(), Receiver{cell, -limit, 0});
+        for (; it != list.end() && it->cell == cell && -it->depth > best; ++it) {
+            const Item &r = m_items[it->item];
+            if (&r != &item && std::abs(item.footprint.x - r.footprint.x) <= r.halfSize.x &&
+                std::abs(item.footprint.z - r.footprint.z) <= r.halfSize.y) {
+                best = r.top;
+                return;
+            }
         }
     };
-    for (uint32_t index : m_largeReceivers) {
-        consider(index);
-    }
-    int64_t key = CellKey(CellOf(item.footprint.x), CellOf(item.footprint.z));
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair<int64_t, uint32_t>{key, 0});
-    for (; it != m_cells.end() && it->first == key; ++it) {
-        consider(it->second);
-    }
+    search(m_largeReceivers, 0);
+    search(m_cells, CellKey(CellOf(item.footprint.x), CellOf(item.footprint.z)));
     return best;
 }
 

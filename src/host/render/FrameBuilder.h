@@ -67,8 +67,18 @@ private:
     const Light *m_light = nullptr;
     std::vector<Item> m_items;
     std::vector<uint32_t> m_order;
-    std::vector<std::pair<int64_t, uint32_t>> m_cells; // (cell key, item), sorted
-    std::vector<uint32_t> m_largeReceivers;
+    // Receivers by cell, highest top first within a cell (so the search skips what is above a
+    // model and stops at the first receiver under it); the large ones alike under one key.
+    struct Receiver {
+        int64_t cell;
+        float depth; // minus the receiver's top
+        uint32_t item;
+        bool operator<(const Receiver &o) const {
+            return cell != o.cell ? cell < o.cell : depth != o.depth ? depth < o.depth : item < o.item;
+        }
+    };
+    std::vector<Receiver> m_cells;
+    std::vector<Receiver> m_largeReceivers;
     glm::vec4 m_planes[6];
     glm::mat4 m_viewProj{1.0f};
     float m_pixelsPerUnitAtOne = 1.0f; // window pixels of one unit at clip w = 1
