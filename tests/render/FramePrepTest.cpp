@@ -569,6 +569,29 @@ TEST(FramePrep, ShadowsFallOnWhatIsBelowAndFadeWithHeight) {
     EXPECT_NEAR(high.alpha, plan.light.shadowStrength * 0.25f, 1e-3f);
 }
 
+TEST(FramePrep, AShadowFallsOnTheHighestTopUnderTheModelsCentreAmongMany) {
+    // All in one grid cell: a receiver above the caster, a higher one beside it (not under its
+    // centre), the one under it, and the ground.
+    Scene scene;
+    MakeCamera(scene, {0, 2, -8}, {10, 0, 0});
+    MeshRenderer *ground = MakeModel(scene, {0, -1, 0});
+    ground->kind = PrimitiveKind::Plane;
+    ground->size = {10, 1, 10};
+    auto box = [&](glm::vec3 at, float width) { MakeModel(scene, at)->size = {width, 0.1f, width}; };
+    box({0.5f, 1.5f, 0.5f}, 0.4f);                                // above
+    box({0.8f, 0.7f, 0.8f}, 0.1f);                                // beside, top 0.75
+    box({0.5f, 0.5f, 0.5f}, 0.4f);                                // under, top 0.55
+    MakeModel(scene, {0.5f, 1.0f, 0.5f})->size = glm::vec3(0.3f); // the caster, base 0.85
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    auto caster = std::find_if(plan.shadows.begin(), plan.shadows.end(),
+                               [](const ShadowBlob &b) { return std::abs(b.model[0].x - 0.39f) < 1e-3f; });
+    ASSERT_NE(caster, plan.shadows.end());
+    EXPECT_NEAR(caster->model[3].y, 0.56f, 1e-3f) << "on the top under it";
+    EXPECT_NEAR(caster->alpha, plan.light.shadowStrength * 0.5f, 1e-3f) << "0.3 below, half its reach";
+}
+
 TEST(FramePrep, ShadowsFitShapesWhoseMeshIsBuiltAtItsSize) {
     // A rounded box is built at its size, a capsule and a torus at their proportions: the
     // blob still matches the object's extents, x 1.3, and lies at its base.
