@@ -14,6 +14,8 @@ void GlAtlasPages::Clear() {
         glDeleteTextures(static_cast<GLsizei>(m_textures.size()), m_textures.data());
     }
     m_textures.clear();
+    m_texels.clear();
+    m_dirty.clear();
     m_packer = AtlasPacker(m_packer.PageSize(), m_packer.Padding());
 }
 
@@ -22,26 +24,74 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
     if (slot.page < 0) {
         return slot;
     }
-    size_t pageBytes = static_cast<size_t>(PageSize()) * PageSize() * 4;
+    const int size = PageSize();
+    bool fresh = static_cast<int>(m_textures.size()) <= slot.page;
     while (static_cast<int>(m_textures.size()) <= slot.page) {
-        GLuint tex = 0;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // A cleared page, so the gaps between images stay transparent.
-        std::vector<unsigned char> clear(pageBytes, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PageSize(), PageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     clear.data());
-        m_textures.push_back(tex);
+        // Cleared texels, so the gaps between images stay transparent.
+        m_texels.emplace_back(static_cast<size_t>(size) * size * 4, 0);
+        m_dirty.emplace_back().reserve(MOST_DIRTY);
+        m_textures.push_back(0);
     }
-    glBindTexture(GL_TEXTURE_2D, m_textures[slot.page]);
+    std::vector<unsigned char> &texels = m_texels[slot.page];
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(texels.data() + (static_cast<size_t>(slot.position.y + y) * size + slot.position.x) * 4,
+                    rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+    }
+    if (!fresh) {
+        MarkDirty(slot.page,
+                  {slot.position.x, slot.position.y, slot.position.x + width, slot.position.y + height});
+        return slot;
+    }
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.position.x, slot.position.y, width, height, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    m_textures[slot.page] = tex;
     return slot;
+}
+
+// Images on one shelf share their rows: a rectangle whose rows meet another's joins it.
+void GlAtlasPages::MarkDirty(int page, Dirty r) {
+    std::vector<Dirty> &dirty = m_dirty[page];
+    for (Dirty &d : dirty) {
+        if (r.y0 < d.y1 && d.y0 < r.y1) {
+            d = {std::min(d.x0, r.x0), std::min(d.y0, r.y0), std::max(d.x1, r.x1), std::max(d.y1, r.y1)};
+            return;
+        }
+    }
+    if (dirty.size() < MOST_DIRTY) {
+        dirty.push_back(r);
+        return;
+    }
+    Dirty &last = dirty.back();
+    last = {std::min(last.x0, r.x0), std::min(last.y0, r.y0), std::max(last.x1, r.x1),
+            std::max(last.y1, r.y1)};
+}
+
+void GlAtlasPages::Upload() {
+    const int size = PageSize();
+    bool any = false;
+    for (size_t page = 0; page < m_dirty.size(); ++page) {
+        for (const Dirty &d : m_dirty[page]) {
+            if (!any) {
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
+                any = true;
+            }
+            glBindTexture(GL_TEXTURE_2D, m_textures[page]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            m_texels[page].data() + (static_cast<size_t>(d.y0) * size + d.x0) * 4);
+        }
+        m_dirty[page].clear();
+    }
+    if (any) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
 }
 
 namespace {
@@ -78,6 +128,8 @@ glm::ivec2 GlAtlasPages::AddPage(int width, int height,
         h = std::max(1, h / 2);
     }
     m_textures.push_back(tex);
+    m_texels.emplace_back();
+    m_dirty.emplace_back();
     return size;
 }
 

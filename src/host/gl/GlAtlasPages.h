@@ -1,7 +1,10 @@
 #pragma once
 // GlAtlasPages: RGBA texture pages filled by an AtlasPacker, images copied in
 // as they are added (glyphs), or whole pages made elsewhere (the packed
-// sprites). Needs a current context.
+// sprites). Images added to a page are copied into its texels kept on the CPU
+// and reach the texture with Upload, a few rectangles per page however many
+// images came (one texture update per glyph cost llvmpipe 10-60 us each);
+// a page's first image goes up with the whole page. Needs a current context.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -18,7 +21,10 @@ public:
     GlAtlasPages &operator=(const GlAtlasPages &) = delete;
 
     // Copies a tightly packed RGBA image (rows top-down) onto a page; page -1 when it cannot fit.
+    // On a page that has a texture already it is there after the next Upload.
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
+    // Sends what was added since the last upload to the textures.
+    void Upload();
     // Adds a page made elsewhere (the packed sprites): RGBA levels, level 0 first, uploaded once
     // each, sampled mipmapped when there is more than one. Pages added so are not packed into.
     // The texture is as big as the next powers of two (returned): the software renderer compiles
@@ -33,8 +39,16 @@ public:
     int PageCount() const { return static_cast<int>(m_textures.size()); }
 
 private:
+    struct Dirty {
+        int x0, y0, x1, y1;
+    };
+    static constexpr size_t MOST_DIRTY = 8; // rectangles kept per page before they are merged
+    void MarkDirty(int page, Dirty rect);
+
     AtlasPacker m_packer;
     std::vector<unsigned> m_textures;
+    std::vector<std::vector<unsigned char>> m_texels; // of packed pages (empty for whole pages)
+    std::vector<std::vector<Dirty>> m_dirty;          // per page, not uploaded yet
 };
 
 } // namespace host::gl

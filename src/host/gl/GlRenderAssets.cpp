@@ -21,7 +21,7 @@ constexpr std::u32string_view NUMBER_GLYPHS = U"0123456789.,:+-x%";
 // only touched as it fills.
 constexpr size_t GLYPH_BLOCK_BYTES = size_t{2} << 20;
 // Baked glyphs packed at the start of a frame.
-constexpr size_t BAKED_PER_FRAME = 48;
+constexpr size_t BAKED_PER_FRAME = 256;
 
 glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
     float s = static_cast<float>(pageSize);
