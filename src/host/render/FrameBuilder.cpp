@@ -66,9 +66,10 @@ void NormalColumns(const glm::mat4 &model, MeshInstance &inst) {
 
 } // namespace
 
-// One walk a frame: the first light, the cameras, and outside canvases (whose models draw in the
-// UI's order) the models and the effects, in scene order; each camera then picks from these lists.
-void FrameBuilder::Survey(const GameObject &object, bool inCanvas) {
+// One walk a frame: the first light, the cameras, the canvases to draw (a canvas drawn draws the
+// canvases nested in it) and outside canvases (whose models draw in the UI's order) the models and
+// the effects, in scene order; each camera then picks from these lists.
+void FrameBuilder::Survey(const GameObject &object, bool inCanvas, bool inDrawnCanvas) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
@@ -80,7 +81,13 @@ void FrameBuilder::Survey(const GameObject &object, bool inCanvas) {
     if (auto *cam = object.GetComponent<Camera>(); cam && cam->Enabled()) {
         m_cameras.push_back(cam);
     }
-    inCanvas = inCanvas || object.GetComponent<Canvas>();
+    if (const Canvas *canvas = object.GetComponent<Canvas>()) {
+        inCanvas = true;
+        if (!inDrawnCanvas && canvas->Enabled()) {
+            (canvas->IsScreenSpace() ? m_screenCanvases : m_worldCanvases).push_back(canvas);
+            inDrawnCanvas = true;
+        }
+    }
     if (!inCanvas) {
         if (auto *mesh = object.GetComponent<MeshRenderer>()) {
             m_meshes.push_back(mesh);
@@ -90,7 +97,7 @@ void FrameBuilder::Survey(const GameObject &object, bool inCanvas) {
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
-        Survey(*object.GetChild(i), inCanvas);
+        Survey(*object.GetChild(i), inCanvas, inDrawnCanvas);
     }
 }
 
@@ -323,9 +330,11 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
     m_cameras.clear();
     m_meshes.clear();
     m_effectObjects.clear();
+    m_screenCanvases.clear();
+    m_worldCanvases.clear();
     m_light = nullptr;
     for (int i = 0; i < scene.RootCount(); ++i) {
-        Survey(*scene.GetRoot(i), false);
+        Survey(*scene.GetRoot(i), false, false);
     }
     if (const Light *light = m_light) {
         out.light = {light->Direction(), light->color * light->intensity, light->skyColor, light->groundColor,
@@ -346,10 +355,10 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
         }
         EmitModels(out, true);
         m_effects.Add(m_effectObjects, *camera, out, assets);
-        m_ui.AddWorldCanvases(scene, *camera, assets, out);
+        m_ui.AddWorldCanvases(m_worldCanvases, *camera, assets, out);
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }
-    m_ui.AddScreenCanvases(scene, assets, out);
+    m_ui.AddScreenCanvases(m_screenCanvases, assets, out);
     out.culled = m_culled;
 }
 

@@ -24,6 +24,7 @@ class GameObject;
 class Camera;
 class MeshRenderer;
 class Light;
+class Canvas;
 class RenderAssets;
 
 class FrameBuilder {
@@ -48,7 +49,7 @@ private:
         glm::vec2 halfSize{0.0f};  // world half extents in x and z
     };
 
-    void Survey(const GameObject &object, bool inCanvas);
+    void Survey(const GameObject &object, bool inCanvas, bool inDrawnCanvas);
     void AddModel(const MeshRenderer &mesh, const Camera &camera);
     void EmitModels(FramePlan &out, bool withShadows);
     // Shadows: the opaque models by the XZ cells they cover, and the highest top under a model (-1e30: none).
@@ -64,6 +65,7 @@ private:
     std::vector<Camera *> m_cameras;
     std::vector<const MeshRenderer *> m_meshes;      // outside canvases, in scene order
     std::vector<const GameObject *> m_effectObjects; // the same, with particles, sprites or labels
+    std::vector<const Canvas *> m_screenCanvases, m_worldCanvases; // outermost drawn ones, in scene order
     const Light *m_light = nullptr;
     std::vector<Item> m_items;
     std::vector<uint32_t> m_order;

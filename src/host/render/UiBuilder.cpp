@@ -13,7 +13,6 @@
 #include "host/render/SmallSort.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
-#include "host/scene/Scene.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
@@ -54,21 +53,6 @@ glm::mat4 UiBuilder::UiView() {
 glm::mat4 UiBuilder::UiProjection(float aspect) {
     float h = UI_CAMERA_HALF_HEIGHT;
     return glm::ortho(-h * aspect, h * aspect, -h, h, 0.1f, 1000.0f);
-}
-
-void UiBuilder::CollectCanvases(const GameObject &object, bool screen) {
-    if (!object.ActiveInHierarchy()) {
-        return;
-    }
-    if (const Canvas *canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-        if (canvas->IsScreenSpace() == screen) {
-            m_canvases.push_back(canvas);
-        }
-        return; // nested canvases draw as part of their root
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        CollectCanvases(*object.GetChild(i), screen);
-    }
 }
 
 void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
@@ -250,14 +234,12 @@ void UiBuilder::Walk(const GameObject &object, glm::vec4 clip) {
     }
 }
 
-void UiBuilder::AddScreenCanvases(const Scene &scene, RenderAssets *assets, FramePlan &out) {
-    m_canvases.clear();
-    for (int i = 0; i < scene.RootCount(); ++i) {
-        CollectCanvases(*scene.GetRoot(i), true);
-    }
-    if (m_canvases.empty()) {
+void UiBuilder::AddScreenCanvases(const std::vector<const Canvas *> &canvases, RenderAssets *assets,
+                                  FramePlan &out) {
+    if (canvases.empty()) {
         return;
     }
+    m_canvases.assign(canvases.begin(), canvases.end());
     SmallStableSort(m_canvases,
                     [](const Canvas *a, const Canvas *b) { return a->sortingOrder < b->sortingOrder; });
     CameraPass pass;
@@ -276,14 +258,10 @@ void UiBuilder::AddScreenCanvases(const Scene &scene, RenderAssets *assets, Fram
     out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
 }
 
-void UiBuilder::AddWorldCanvases(const Scene &scene, const Camera &camera, RenderAssets *assets,
-                                 FramePlan &out) {
-    m_canvases.clear();
-    for (int i = 0; i < scene.RootCount(); ++i) {
-        CollectCanvases(*scene.GetRoot(i), false);
-    }
+void UiBuilder::AddWorldCanvases(const std::vector<const Canvas *> &canvases, const Camera &camera,
+                                 RenderAssets *assets, FramePlan &out) {
     m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
-    for (const Canvas *canvas : m_canvases) {
+    for (const Canvas *canvas : canvases) {
         if (camera.SeesLayer(canvas->GetGameObject()->Layer())) {
             Walk(*canvas->GetGameObject(), NO_CLIP);
         }

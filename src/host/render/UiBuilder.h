@@ -13,7 +13,6 @@
 
 namespace host {
 
-class Scene;
 class GameObject;
 class Canvas;
 class Image;
@@ -26,10 +25,12 @@ class GlyphLayout;
 class UiBuilder {
 public:
     UiBuilder(QuadRuns &runs, GlyphLayout &glyphs) : m_runs(runs), m_glyphs(glyphs) {}
-    // Screen-space canvases, by sorting order then scene order, as one pass of the UI camera.
-    void AddScreenCanvases(const Scene &scene, RenderAssets *assets, FramePlan &out);
+    // Screen-space canvases (the outermost drawn ones, in scene order), by sorting order then scene
+    // order, as one pass of the UI camera.
+    void AddScreenCanvases(const std::vector<const Canvas *> &canvases, RenderAssets *assets, FramePlan &out);
     // World-space canvases seen by `camera`, into its current pass (depth-tested).
-    void AddWorldCanvases(const Scene &scene, const Camera &camera, RenderAssets *assets, FramePlan &out);
+    void AddWorldCanvases(const std::vector<const Canvas *> &canvases, const Camera &camera,
+                          RenderAssets *assets, FramePlan &out);
     // The UI camera's matrices for a window of this aspect.
     static glm::mat4 UiView();
     static glm::mat4 UiProjection(float aspect);
@@ -41,7 +42,6 @@ private:
         uint32_t order; // in the model's hierarchy
     };
 
-    void CollectCanvases(const GameObject &object, bool screen);
     void Walk(const GameObject &object, glm::vec4 clip);
     void AddImage(const Image &image, const glm::vec4 &clip);
     void AddText(const Text &text, const glm::vec4 &clip);
@@ -49,8 +49,8 @@ private:
 
     QuadRuns &m_runs;
     GlyphLayout &m_glyphs;
-    std::vector<const Canvas *> m_canvases;
-    std::vector<MeshRenderer *> m_meshes; // scratch of AddModels
+    std::vector<const Canvas *> m_canvases; // the screen ones in drawing order
+    std::vector<MeshRenderer *> m_meshes;   // scratch of AddModels
     std::vector<UiModel> m_models;
 };
 
