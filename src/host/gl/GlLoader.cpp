@@ -1,6 +1,8 @@
 #include "host/gl/GlLoader.h"
 
 #include <SDL.h>
+#include <atomic>
+#include <condition_variable>
 #include <epoxy/gl.h>
 #include <mutex>
 
@@ -8,9 +10,17 @@ namespace host::gl {
 
 namespace {
 
-std::mutex &ContextMaking() {
-    static std::mutex mutex;
-    return mutex;
+// Helpers make their contexts one at a time, in the order they were started.
+struct ContextTurns {
+    std::mutex mutex;
+    std::condition_variable next;
+    std::atomic<unsigned> issued = 0; // taken without the mutex, which a helper holds making one
+    unsigned serving = 0;
+};
+
+ContextTurns &Turns() {
+    static ContextTurns turns;
+    return turns;
 }
 
 } // namespace
@@ -22,12 +32,17 @@ bool GlLoader::MakeWindow() {
 }
 
 void GlLoader::StartApart(std::function<void()> work) {
-    m_thread = std::thread([window = m_helperWindow, work = std::move(work)] {
+    ContextTurns &turns = Turns();
+    unsigned turn = turns.issued++;
+    m_thread = std::thread([window = m_helperWindow, work = std::move(work), turn, &turns] {
         SDL_GLContext context = nullptr;
         {
-            std::lock_guard lock(ContextMaking());
+            std::unique_lock lock(turns.mutex);
+            turns.next.wait(lock, [&] { return turns.serving == turn; });
             context = SDL_GL_CreateContext(window); // current here once made
+            ++turns.serving;
         }
+        turns.next.notify_all();
         if (!context) {
             return;
         }

@@ -29,8 +29,8 @@ public:
     // the hidden window, false when there is none. Make every helper's window before starting any:
     // a window is not made while a helper makes its context.
     bool MakeWindow();
-    // Starts `work` with a context made on its thread (one helper at a time makes one). Work that
-    // gets no context is skipped.
+    // Starts `work` with a context made on its thread (one helper at a time makes one, in the
+    // order they were started). Work that gets no context is skipped.
     void StartApart(std::function<void()> work);
     // Waits for the work and lets the helper go; nothing when none runs.
     void Wait();

@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <epoxy/gl.h>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "host/gl/GlProgram.h"
 #include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
+#include "host/gl/ShaderCacheStamp.h"
 #include "host/gl/SpritePackRead.h"
 #include "host/gl/TtfTextMeasurer.h"
 #include "host/render/FrameBuilder.h"
@@ -76,6 +77,25 @@ GLuint WhiteTexture() {
     return tex;
 }
 
+// What a first frame draws, by the shader state the software renderer compiles for it.
+enum class Warm { Meshes, Shadows, Shape, Sprite, Glyph, Flat, None };
+
+Warm WarmKind(const DrawStep &step) {
+    switch (step.kind) {
+    case DrawStep::Kind::Meshes:
+        return Warm::Meshes;
+    case DrawStep::Kind::Shadows:
+        return Warm::Shadows;
+    case DrawStep::Kind::Quads:
+        return step.program == QuadProgram::Flat   ? Warm::Flat
+               : step.source == QuadSource::Sprite ? Warm::Sprite
+               : step.source == QuadSource::Glyph  ? Warm::Glyph
+                                                   : Warm::Shape;
+    default:
+        return Warm::None;
+    }
+}
+
 } // namespace
 
 struct GlRenderer::Impl {
@@ -99,10 +119,13 @@ struct GlRenderer::Impl {
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
-    static constexpr int WARM_GROUPS = 4;
+    static constexpr int WARM_GROUPS = 6;
     gl::GlLoader warmers[WARM_GROUPS];
     // Textures standing in for the pages while warming up (a helper has no assets).
     GLuint standIns[3] = {};
+    double warmWaitMs = 0; // how long frame 1 waited for them
+    std::atomic<int> warmedGroups = 0;
+    std::unique_ptr<gl::ShaderCacheStamp> warmStamp; // while a warm-up runs
     GLuint quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
     // Frames go straight to the window's frame buffer when it has a depth buffer. The own frame
@@ -138,6 +161,7 @@ struct GlRenderer::Impl {
     GLuint PageTexture(const DrawStep &step) const;
     void StartWarmUp();
     void WaitWarmUp();
+    void WaitWarmUpFor(const DrawStep &step);
     bool BuildQuadProgram(QuadShader shader);
     QuadShader QuadShaderFor(const DrawStep &step);
     void UseQuadShader(QuadShader shader, const CameraPass &pass);
@@ -314,14 +338,11 @@ GLuint GlRenderer::Impl::PageTexture(const DrawStep &step) const {
 
 namespace {
 
-// What a first frame draws, by the shader state the software renderer compiles for it.
-enum class Warm { Meshes, Shadows, Shape, Sprite, Glyph, Flat };
-
 // The warm-up's groups, one helper each, about as long each (with no shader cache, at load ~13:
 // meshes 60 ms, the sprite program with the quad vertex stage 55-80, shadows 40-50, shape 25,
 // glyph page 27, flat 21, and each quad group compiles the quad vertex stage too).
-const std::vector<Warm> WARM_DRAWS[] = {
-    {Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows, Warm::Flat}, {Warm::Shape, Warm::Glyph}};
+const std::vector<Warm> WARM_DRAWS[] = {{Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows},
+                                        {Warm::Shape},  {Warm::Glyph},  {Warm::Flat}};
 
 // One draw of each kind in `draws`, each covering the helper's 1 x 1 window, as the first frame
 // issues it: the same steps through the same code, screen quad runs tested against depth.
@@ -390,18 +411,24 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 // shader cache keeps each one on disk as it is made, so the first frame finds them there. Mesa
 // with its cache switched off would only do the work twice: no warm-up then.
 void GlRenderer::Impl::StartWarmUp() {
-    bool mesa = std::strstr(reinterpret_cast<const char *>(glGetString(GL_VERSION)), "Mesa") != nullptr;
-    auto on = [](const char *name) {
-        const char *v = std::getenv(name);
-        return v && (std::strcmp(v, "true") == 0 || std::strcmp(v, "1") == 0 || std::strcmp(v, "yes") == 0);
-    };
-    if (!mesa || on("MESA_SHADER_CACHE_DISABLE") || on("MESA_GLSL_CACHE_DISABLE")) {
+    const std::string version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    std::string sources = gl::QuadConstants();
+    for (const char *source : {gl::MESH_VS, gl::MESH_FS, gl::BLOB_VS, gl::BLOB_FS, gl::QUAD_VS,
+                               gl::QUAD_FS_COMMON, gl::SHAPE_FS, gl::SPRITE_FS, gl::FLAT_FS}) {
+        sources += source;
+    }
+    warmStamp = std::make_unique<gl::ShaderCacheStamp>(
+        version + "\n" + reinterpret_cast<const char *>(glGetString(GL_RENDERER)) + "\n" +
+        std::to_string(std::hash<std::string>{}(sources)) + "\n");
+    if (version.find("Mesa") == std::string::npos || warmStamp->CacheOff() || warmStamp->Present()) {
+        warmStamp.reset();
         return;
     }
     bool direct = windowHasDepth;
     int frameSamples = samples;
     for (gl::GlLoader &warmer : warmers) {
         if (!warmer.MakeWindow()) {
+            warmStamp.reset();
             return;
         }
     }
@@ -435,9 +462,23 @@ void GlRenderer::Impl::StartWarmUp() {
                 warm.Execute();
                 glFinish();
                 warm.Release();
+                ++warmedGroups;
             }
             StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
         });
+    }
+}
+
+// Frame 1 waits for the helper drawing a step's kind only when it comes to that step.
+void GlRenderer::Impl::WaitWarmUpFor(const DrawStep &step) {
+    Warm kind = WarmKind(step);
+    for (int g = 0; g < WARM_GROUPS; ++g) {
+        const std::vector<Warm> &draws = WARM_DRAWS[g];
+        if (warmers[g].Running() && std::find(draws.begin(), draws.end(), kind) != draws.end()) {
+            auto start = std::chrono::steady_clock::now();
+            warmers[g].Wait();
+            warmWaitMs += MsSince(start);
+        }
     }
 }
 
@@ -688,6 +729,9 @@ void GlRenderer::Impl::Execute() {
         }
         for (uint32_t s = pass.firstStep; s < pass.firstStep + pass.stepCount; ++s) {
             const DrawStep &step = plan.steps[s];
+            if (!firstFrameDrawn) {
+                WaitWarmUpFor(step);
+            }
             switch (step.kind) {
             case DrawStep::Kind::Meshes:
                 DrawMeshes(pass, step);
@@ -789,11 +833,19 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
     if (!r.firstFrameDrawn) {
         StartupPhases::Mark("frame 1 plan");
-        r.WaitWarmUp(); // its compiled states are in the shader cache then
-        StartupPhases::Mark("warm-up wait");
     }
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.Execute();
+    if (!r.firstFrameDrawn) {
+        r.WaitWarmUp(); // any a frame 1 without their kinds did not wait for
+        if (r.warmStamp) {
+            StartupPhases::Note("frame 1 waiting for warm-up", r.warmWaitMs);
+            if (r.warmedGroups == Impl::WARM_GROUPS) {
+                r.warmStamp->Write();
+            }
+            r.warmStamp.reset();
+        }
+    }
     auto copy = [&](GLuint from, GLuint to) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
