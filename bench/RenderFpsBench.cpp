@@ -6,14 +6,17 @@
 // same frame plan with the cheapest shaders (LimitFrame: flat, and one texture
 // read per UI pixel), and reports the medians and their ratios: the figure to
 // hold the renderer against on a noisy, shared machine. It also counts the heap
-// allocations inside the real frames. STACKYARD_BENCH_SHOT=FILE saves the real
-// frame as PNG.
+// allocations inside the real frames. cpu_ms and flat_cpu_ms are the main
+// thread's CPU time in each (frame build, vertex work, triangle set-up and
+// binning: what the driver's raster threads do not share). STACKYARD_BENCH_SHOT=FILE
+// saves the real frame as PNG.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -79,10 +82,20 @@ double Median(std::vector<double> &v) {
     return v[v.size() / 2];
 }
 
-template <class F> double TimeMs(F &&draw) {
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Wall time of `draw` in ms; adds the calling thread's CPU time in it to `cpuMs`.
+template <class F> double TimeMs(F &&draw, double &cpuMs) {
+    double cpuStart = ThreadCpuMs();
     auto start = std::chrono::steady_clock::now();
     draw();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpuMs += ThreadCpuMs() - cpuStart;
+    return wall;
 }
 
 void BM_FrameAgainstLimit540x960(benchmark::State &state) {
@@ -114,12 +127,13 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     flat.reserve(1 << 16);
     textured.reserve(1 << 16);
     long allocations = 0;
+    double cpu = 0.0, flatCpu = 0.0, texCpu = 0.0;
     for (auto _ : state) {
         long before = AllocationCount();
-        real.push_back(TimeMs([&] { renderer.Draw(W, H); }));
+        real.push_back(TimeMs([&] { renderer.Draw(W, H); }, cpu));
         allocations += AllocationCount() - before;
-        flat.push_back(TimeMs([&] { drawLimit(false); }));
-        textured.push_back(TimeMs([&] { drawLimit(true); }));
+        flat.push_back(TimeMs([&] { drawLimit(false); }, flatCpu));
+        textured.push_back(TimeMs([&] { drawLimit(true); }, texCpu));
     }
     double frame = Median(real), flatMs = Median(flat), texMs = Median(textured);
     state.counters["frame_ms"] = frame;
@@ -127,6 +141,9 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     state.counters["tex_ms"] = texMs;
     state.counters["x_flat"] = flatMs > 0 ? frame / flatMs : 0.0;
     state.counters["x_tex"] = texMs > 0 ? frame / texMs : 0.0;
+    double n = std::max<double>(1, state.iterations());
+    state.counters["cpu_ms"] = cpu / n;
+    state.counters["flat_cpu_ms"] = flatCpu / n;
     state.counters["allocs/frame"] =
         static_cast<double>(allocations) / std::max<double>(1, state.iterations());
     state.counters["quads"] = static_cast<double>(renderer.LastPlan().quads.size());

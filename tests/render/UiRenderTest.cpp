@@ -458,6 +458,36 @@ TEST_F(UiRenderTest, ChangedLabelTextIsDrawnAnewAndSameTextReusesItsLayout) {
     EXPECT_GT(lit(), ones * 3 / 2) << "eights have more ink than ones";
 }
 
+// Only the quads that changed since the last frame go to the buffer: a change in the middle, a
+// still frame after it, and a frame with a quad fewer each draw what the scene holds.
+TEST_F(UiRenderTest, ChangedQuadsAreDrawnAnewAndStillOnesStay) {
+    const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    Image *panels[3] = {Panel(m_canvas, {200, 200}, red, {-300, 0}), Panel(m_canvas, {200, 200}, red, {0, 0}),
+                        Panel(m_canvas, {200, 200}, red, {300, 0})};
+    auto colours = [&](int r0, int g0, int b0, int r1, int g1, int b1, int r2, int g2, int b2) {
+        const int expected[3][3] = {{r0, g0, b0}, {r1, g1, b1}, {r2, g2, b2}};
+        for (int i = 0; i < 3; ++i) {
+            glm::ivec2 c = At({-300.0f + 300.0f * i, 0});
+            EXPECT_TRUE(Near(Pixel(c.x, c.y), expected[i][0], expected[i][1], expected[i][2], 3))
+                << "panel " << i;
+        }
+    };
+    Render();
+    colours(255, 0, 0, 255, 0, 0, 255, 0, 0);
+    panels[1]->SetColor(green);
+    Render();
+    colours(255, 0, 0, 0, 255, 0, 255, 0, 0);
+    Render(); // nothing changed
+    colours(255, 0, 0, 0, 255, 0, 255, 0, 0);
+    panels[0]->SetColor(blue);
+    panels[2]->SetColor(green);
+    Render(); // the first and the last
+    colours(0, 0, 255, 0, 255, 0, 0, 255, 0);
+    panels[1]->GetGameObject()->SetActive(false);
+    Render(); // a quad fewer: the rest move up in the buffer
+    colours(0, 0, 255, 25, 25, 31, 0, 255, 0);
+}
+
 TEST_F(UiRenderTest, EveryGoodSpriteFileIsPackedAndEachDamagedOneWarnedOnce) {
     // Enough files that the decoding is shared among worker threads.
     namespace fs = std::filesystem;

@@ -140,7 +140,9 @@ struct GlRenderer::Impl {
     bool firstFrameDrawn = false;
     FrameBuilder builder;
     FramePlan plan;
-    std::vector<GpuQuadVertex> gpuQuads;
+    // The corners packed this frame, and those the quad buffer holds: a UI that has not changed is
+    // not uploaded again (a compare costs less than the driver's copy).
+    std::vector<GpuQuadVertex> gpuQuads, uploadedQuads;
     std::vector<uint32_t> indexScratch;
     std::vector<GpuBlobVertex> gpuBlobs;
     std::vector<std::pair<GLuint, int>> pageLevels; // sprite pages and the level each samples
@@ -654,19 +656,43 @@ void GlRenderer::Impl::SampleLevel(GLuint texture, int level) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level >= 0 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }
 
-// Every quad of the frame in one upload; the runs draw their ranges of it.
+// Every quad of the frame in one buffer; the runs draw their ranges of it. Only what changed
+// since the last frame goes out (nothing for a still UI, a few corners for a ticking counter):
+// comparing costs less than the driver's copy of the whole buffer.
 void GlRenderer::Impl::UploadQuads() {
     if (plan.quads.empty()) {
         return;
     }
     gpuQuads.clear();
+    gpuQuads.reserve(uploadedQuads.capacity()); // the two swap: neither grows again once warm
     for (const UiQuad &q : plan.quads) {
         Pack(q, gpuQuads);
     }
     EnsureQuadIndices(plan.quads.size());
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuQuads.size() * sizeof(GpuQuadVertex)),
-                 gpuQuads.data(), GL_STREAM_DRAW);
+    size_t count = gpuQuads.size();
+    if (count != uploadedQuads.size()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GpuQuadVertex)), gpuQuads.data(),
+                     GL_STREAM_DRAW);
+        gpuQuads.swap(uploadedQuads);
+        return;
+    }
+    auto same = [&](size_t i) {
+        return std::memcmp(&gpuQuads[i], &uploadedQuads[i], sizeof(GpuQuadVertex)) == 0;
+    };
+    size_t first = 0, end = count;
+    while (first < end && same(first)) {
+        ++first;
+    }
+    while (end > first && same(end - 1)) {
+        --end;
+    }
+    if (first == end) {
+        return;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GpuQuadVertex)),
+                    static_cast<GLsizeiptr>((end - first) * sizeof(GpuQuadVertex)), &gpuQuads[first]);
+    gpuQuads.swap(uploadedQuads);
 }
 
 void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
