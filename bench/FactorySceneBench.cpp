@@ -20,6 +20,11 @@
 // when glyphs asked for ahead were still on their way as counting began.
 // STACKYARD_TRACE_ALLOCS=N prints each counted frame's allocation count and the
 // stacks of the first N.
+// still_models is the pile's still layer (models drawn from a picture while
+// they lie still), still_shown the share of frames drawn from the picture and
+// still_pictures the pictures made. STACKYARD_BENCH_SHOT=FILE saves the warm
+// frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still
+// layer drawn as models, to compare.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -39,6 +44,8 @@
 #include "host/physics/PhysicsWorld.h"
 #include "host/render/FrameBuilder.h"
 #include "host/render/FramePlan.h"
+#include "host/render/MeshRenderer.h"
+#include "host/scene/GameObject.h"
 #include "host/scene/Scene.h"
 #include "host/ui/UiSystem.h"
 #include "scene/CameraViewMgr.h"
@@ -59,6 +66,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -120,6 +128,31 @@ GameApp *Game() {
         Frame(*app);
     }
     return app;
+}
+
+// Draws the last frame again with every model's cacheWhenStill off (the still layer as models) into `path`.
+void SaveWithoutStillLayer(host::GlRenderer &renderer, const char *path) {
+    std::vector<host::MeshRenderer *> marked;
+    std::vector<host::GameObject *> open;
+    for (int i = 0; i < host::Scene::Main().RootCount(); ++i) {
+        open.push_back(host::Scene::Main().GetRoot(i));
+    }
+    while (!open.empty()) {
+        host::GameObject *o = open.back();
+        open.pop_back();
+        if (auto *m = o->GetComponent<host::MeshRenderer>(); m && m->cacheWhenStill) {
+            m->cacheWhenStill = false;
+            marked.push_back(m);
+        }
+        for (int i = 0; i < o->ChildCount(); ++i) {
+            open.push_back(o->GetChild(i));
+        }
+    }
+    renderer.Draw(W, H);
+    renderer.SavePng(path);
+    for (host::MeshRenderer *m : marked) {
+        m->cacheWhenStill = true;
+    }
 }
 
 bool Ready(benchmark::State &state) {
@@ -268,15 +301,19 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     }
     if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
         renderer.SavePng(shot);
+        if (const char *models = std::getenv("STACKYARD_BENCH_SHOT_MODELS")) {
+            SaveWithoutStillLayer(renderer, models);
+        }
     }
     // The yardstick beside it: this frame's plan drawn with the cheapest shaders, in turns.
     bench::LimitFrame limit;
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
     double game = 0, draw = 0, flat = 0, drawCpu = 0;
-    long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0;
+    long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0, stillShown = 0;
     bool preparing = renderer.GlyphsPreparing();
     long rastersBefore = renderer.GlyphsRasterisedInFrames();
+    int picturesBefore = renderer.StillPictures();
     StartAllocTrace(); // STACKYARD_TRACE_ALLOCS=N: the stacks of the draws' first N allocations
     for (auto _ : state) {
         auto start = Clock::now();
@@ -289,6 +326,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         renderer.Draw(W, H);
         drawCpu += ThreadCpuUs() - cpuStart;
         g_tracing = false;
+        stillShown += renderer.StillFromPicture();
         long allocs = AllocationCount() - before;
         glyphRestarts += renderer.GlyphPageCount() < pagesBefore;
         if (g_allocationHook != nullptr && allocs > 0) {
@@ -325,6 +363,8 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / n;
     state.counters["draw_allocs_max"] = static_cast<double>(worstAllocs);
     state.counters["glyph_pages"] = renderer.GlyphPageCount();
+    state.counters["still_shown"] = static_cast<double>(stillShown) / n;
+    state.counters["still_pictures"] = renderer.StillPictures() - picturesBefore;
     state.counters["glyph_restarts"] = static_cast<double>(glyphRestarts);
     state.counters["glyph_rasters"] =
         static_cast<double>(renderer.GlyphsRasterisedInFrames() - rastersBefore);
@@ -335,6 +375,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         triangles += host::BuildMesh(b.key).indices.size() / 3 * b.count;
     }
     state.counters["models"] = static_cast<double>(plan.instances.size());
+    state.counters["still_models"] = plan.still.models;
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["quads"] = static_cast<double>(plan.quads.size());
     state.counters["drawCalls"] = plan.drawCalls;
@@ -362,6 +403,7 @@ void BM_FactoryScreenPrep(benchmark::State &state) {
         benchmark::DoNotOptimize(plan.instances.data());
     }
     state.counters["models"] = static_cast<double>(plan.instances.size());
+    state.counters["still_models"] = plan.still.models;
     state.counters["shadows"] = static_cast<double>(plan.shadows.size());
 }
 BENCHMARK(BM_FactoryScreenPrep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -5,7 +5,9 @@
 // blending) is uploaded once and drawn straight to the window with the
 // cheapest shaders: flat colour everywhere, or with `textured` one texture
 // read per UI pixel. No frame build, no uploads, no own frame buffer. Meshes
-// are drawn instanced per batch; blobs and quads as plain indexed vertices.
+// are drawn instanced per batch; blobs and quads as plain indexed vertices; a
+// still layer (which the renderer draws from a picture) as one quad over its
+// rect, one texture read per pixel, writing depth.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -37,6 +39,7 @@ public:
         PrepareMeshes();
         PrepareBlobs();
         PrepareQuads();
+        PrepareStill();
         PrepareTexture();
         return true;
     }
@@ -62,6 +65,9 @@ public:
                 switch (step.kind) {
                 case host::DrawStep::Kind::Meshes:
                     DrawMeshes(vp, step);
+                    break;
+                case host::DrawStep::Kind::StillMeshes:
+                    DrawStill();
                     break;
                 case host::DrawStep::Kind::Shadows:
                     DrawBlobs(vp, step);
@@ -93,12 +99,13 @@ public:
             glDeleteBuffers(1, &mesh.ibo);
         }
         m_meshes.clear();
-        GLuint buffers[] = {m_instances, m_blobs, m_blobIbo, m_quadVbo, m_quadIbo};
-        glDeleteBuffers(5, buffers);
-        GLuint arrays[] = {m_blobVao, m_quadVao};
-        glDeleteVertexArrays(2, arrays);
+        GLuint buffers[] = {m_instances, m_blobs, m_blobIbo, m_quadVbo, m_quadIbo, m_stillVbo, m_stillIbo};
+        glDeleteBuffers(7, buffers);
+        GLuint arrays[] = {m_blobVao, m_quadVao, m_stillVao};
+        glDeleteVertexArrays(3, arrays);
         glDeleteTextures(1, &m_texture);
         m_instances = m_blobs = m_blobIbo = m_quadVbo = m_quadIbo = m_blobVao = m_quadVao = m_texture = 0;
+        m_stillVao = m_stillVbo = m_stillIbo = 0;
     }
 
 private:
@@ -220,6 +227,37 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
         MakeQuadArray(vertices, indices, m_quadVao, m_quadVbo, m_quadIbo);
     }
 
+    void PrepareStill() {
+        const host::StillLayer &still = m_plan.still;
+        if (still.key == 0) {
+            return;
+        }
+        glm::vec2 window(m_plan.pixelWidth, m_plan.pixelHeight);
+        std::vector<QuadVertex> vertices;
+        for (int corner = 0; corner < 4; ++corner) {
+            glm::vec2 at((corner & 1) ? still.rect.z : still.rect.x,
+                         (corner >> 1) ? still.rect.w : still.rect.y);
+            vertices.push_back({glm::vec3(at / window * 2.0f - 1.0f, 0.0f), at / window, glm::vec4(1.0f)});
+        }
+        MakeQuadArray(vertices, {0, 1, 3, 0, 3, 2}, m_stillVao, m_stillVbo, m_stillIbo);
+    }
+
+    void DrawStill() {
+        if (m_stillVao == 0) {
+            return;
+        }
+        m_textured.Use();
+        glm::mat4 identity(1.0f);
+        glUniformMatrix4fv(m_textured.Uniform("uViewProj"), 1, GL_FALSE, &identity[0][0]);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glBindVertexArray(m_stillVao);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+
     static void MakeQuadArray(const std::vector<QuadVertex> &vertices, const std::vector<uint32_t> &indices,
                               GLuint &vao, GLuint &vbo, GLuint &ibo) {
         glGenVertexArrays(1, &vao);
@@ -327,6 +365,7 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     std::map<host::MeshKey, Mesh> m_meshes;
     GLuint m_instances = 0, m_blobs = 0, m_blobIbo = 0, m_blobVao = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_texture = 0;
+    GLuint m_stillVao = 0, m_stillVbo = 0, m_stillIbo = 0;
 };
 
 } // namespace bench

@@ -19,6 +19,7 @@
 #include "host/gl/GlProgram.h"
 #include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
+#include "host/gl/GlStillLayer.h"
 #include "host/gl/ShaderCacheStamp.h"
 #include "host/gl/SpritePackRead.h"
 #include "host/gl/TtfTextMeasurer.h"
@@ -116,6 +117,8 @@ struct GlRenderer::Impl {
     gl::GlPipeline quadPipelines[QUAD_SHADERS];
     int quadViewProj = -1; // in quadVertex
     gl::GlMeshCache meshes;
+    gl::GlStillLayer still;
+    gl::GlStillLayer::Use stillUse = gl::GlStillLayer::Use::Models; // this frame's
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
@@ -176,6 +179,7 @@ struct GlRenderer::Impl {
     void MakeMultisampleTarget(int w, int h);
     void Execute();
     void DrawMeshes(const CameraPass &pass, const DrawStep &step);
+    void DrawStill(const CameraPass &pass, const DrawStep &step);
     void DrawShadows(const CameraPass &pass, const DrawStep &step);
     void DrawQuads(const CameraPass &pass, const DrawStep &step);
     void EnsureQuadIndices(size_t quads);
@@ -576,6 +580,22 @@ void GlRenderer::Impl::DrawMeshes(const CameraPass &pass, const DrawStep &step) 
     glDisable(GL_CULL_FACE);
 }
 
+void GlRenderer::Impl::DrawStill(const CameraPass &pass, const DrawStep &step) {
+    switch (stillUse) {
+    case gl::GlStillLayer::Use::Models:
+        DrawMeshes(pass, step);
+        return;
+    case gl::GlStillLayer::Use::Redraw:
+        still.BeginPicture(plan.still);
+        DrawMeshes(pass, step);
+        still.EndPicture(Target());
+        break;
+    case gl::GlStillLayer::Use::Picture:
+        break;
+    }
+    still.DrawPicture(plan.still);
+}
+
 void GlRenderer::Impl::DrawShadows(const CameraPass &pass, const DrawStep &step) {
     gpuBlobs.clear();
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
@@ -746,6 +766,7 @@ void GlRenderer::Impl::Execute() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     UploadQuads();
+    stillUse = still.Plan(plan.still, width, height, samples <= 0, es);
     for (const CameraPass &pass : plan.passes) {
         if (pass.clear == ClearMode::Color) {
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
@@ -761,6 +782,9 @@ void GlRenderer::Impl::Execute() {
             switch (step.kind) {
             case DrawStep::Kind::Meshes:
                 DrawMeshes(pass, step);
+                break;
+            case DrawStep::Kind::StillMeshes:
+                DrawStill(pass, step);
                 break;
             case DrawStep::Kind::Shadows:
                 DrawShadows(pass, step);
@@ -910,6 +934,10 @@ void GlRenderer::SetMaxGlyphPages(int pages) {
         m_impl->assets->SetMaxGlyphPages(pages);
     }
 }
+
+int GlRenderer::StillPictures() const { return m_impl ? m_impl->still.Redraws() : 0; }
+
+bool GlRenderer::StillFromPicture() const { return m_impl && m_impl->still.Shown(); }
 
 int GlRenderer::GlyphPageCount() const { return m_impl ? m_impl->assets->GlyphPageCount() : 0; }
 

@@ -58,6 +58,10 @@ public:
     long GlyphsRasterisedInFrames() const;
     bool GlyphsPreparing() const;
 
+    // Pictures of the plan's still layer made so far, and whether the last frame drew its still
+    // layer from one (see GlStillLayer).
+    int StillPictures() const;
+    bool StillFromPicture() const;
     // Reads one pixel of the last frame (x from the left, y from the top); false outside.
     bool ReadPixel(int x, int y, unsigned char rgba[4]) const;
 

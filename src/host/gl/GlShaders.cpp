@@ -84,6 +84,32 @@ void main() {
 }
 )";
 
+// A still layer's picture put back (GlStillLayer): one quad over its rect (window pixels, x0 y0 x1 y1)
+// reading the picture's colour and depth at the same pixel; where no model is, nothing.
+const char *const STILL_VS = R"(
+uniform vec4 uRect;
+uniform vec2 uWindow;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(mix(uRect.xy, uRect.zw, corner) / uWindow * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char *const STILL_FS = R"(
+uniform sampler2D uColor;
+uniform highp sampler2D uDepth;
+out vec4 oColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 color = texelFetch(uColor, at, 0);
+    if (color.a == 0.0) {
+        discard;
+    }
+    oColor = color;
+    gl_FragDepth = texelFetch(uDepth, at, 0).r;
+}
+)";
+
 // UI quads: rounded rectangles by their distance field (radius, vertical
 // gradient, outline), sprites and glyphs from atlas pages, fill amounts. What
 // is the same all over a quad is worked out here once per corner and handed on

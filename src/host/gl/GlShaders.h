@@ -13,6 +13,8 @@ extern const char *const MESH_VS;
 extern const char *const MESH_FS;
 extern const char *const BLOB_VS;
 extern const char *const BLOB_FS;
+extern const char *const STILL_VS;
+extern const char *const STILL_FS;
 extern const char *const QUAD_VS;
 // Quad fragment programs are QUAD_FS_COMMON followed by one of these (with QuadConstants
 // in front, and "#define FILLED" for the variants that draw fill amounts).

@@ -55,6 +55,40 @@ bool SphereVisible(const glm::vec4 planes[6], const glm::vec3 &centre, float rad
     return true;
 }
 
+// FNV-1a over raw bytes: placements are compared exactly, so their bits are what counts.
+uint64_t HashBytes(const void *data, size_t size, uint64_t h = 1469598103934665603ull) {
+    const auto *p = static_cast<const unsigned char *>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h = (h ^ p[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t LookOf(const MeshKey &key, const MeshInstance &instance) {
+    uint64_t h = HashBytes(&instance.model, sizeof(instance.model));
+    h = HashBytes(&instance.color, sizeof(instance.color), h);
+    h = HashBytes(&key.kind, sizeof(key.kind), h);
+    h = HashBytes(&key.shape, sizeof(key.shape), h);
+    return HashBytes(&key.detail, sizeof(key.detail), h);
+}
+
+// Grows the window pixel rect (x0, y0, x1, y1; empty when x1 <= x0) by the screen box of the unit
+// box under `box`; false when a corner is behind the eye.
+bool GrowRect(const glm::mat4 &viewProj, const glm::mat4 &box, int width, int height, glm::vec4 &rect) {
+    for (int c = 0; c < 8; ++c) {
+        glm::vec4 p = viewProj * (box * glm::vec4(static_cast<float>(c & 1) - 0.5f,
+                                                  static_cast<float>((c >> 1) & 1) - 0.5f,
+                                                  static_cast<float>((c >> 2) & 1) - 0.5f, 1.0f));
+        if (!(p.w > 1e-6f)) {
+            return false;
+        }
+        glm::vec2 px((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width),
+                     (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height));
+        rect = glm::vec4(glm::min(glm::vec2(rect), px), glm::max(glm::vec2(rect.z, rect.w), px));
+    }
+    return true;
+}
+
 void NormalColumns(const glm::mat4 &model, MeshInstance &inst) {
     glm::mat3 m(model);
     float det = glm::determinant(m);
@@ -172,7 +206,62 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     item.top = centre.y + halfY;
     item.halfSize = {0.5f * (std::abs(model[0].x) + std::abs(model[1].x) + std::abs(model[2].x)),
                      0.5f * (std::abs(model[0].z) + std::abs(model[1].z) + std::abs(model[2].z))};
+    item.source = &mesh;
+    item.box = model;
+    item.cacheable = mesh.cacheWhenStill && !item.transparent;
     m_items.push_back(item);
+}
+
+void FrameBuilder::MarkStill(FramePlan &out) {
+    if (out.still.key != 0) {
+        return; // one layer a frame: the first pass's
+    }
+    m_looks.clear();
+    int still = 0;
+    for (Item &item : m_items) {
+        if (!item.cacheable) {
+            continue;
+        }
+        Snapshot now{item.source, LookOf(item.key, item.instance)};
+        m_looks.push_back(now);
+        auto last = std::lower_bound(m_lastLooks.begin(), m_lastLooks.end(), now);
+        item.still = last != m_lastLooks.end() && last->mesh == now.mesh && last->look == now.look;
+        still += item.still;
+    }
+    if (m_looks.empty()) {
+        return; // nothing of the kind in this pass: the next may have them
+    }
+    std::sort(m_looks.begin(), m_looks.end());
+    std::swap(m_looks, m_lastLooks);
+    if (still < StillLayer::MIN_MODELS) {
+        for (Item &item : m_items) {
+            item.still = false; // a few models are not worth a picture
+        }
+        return;
+    }
+    // The key: every still model's look in scene order, the camera and the window.
+    uint64_t key = HashBytes(&m_viewProj, sizeof(m_viewProj));
+    key = HashBytes(&out.pixelWidth, sizeof(out.pixelWidth), key);
+    key = HashBytes(&out.pixelHeight, sizeof(out.pixelHeight), key);
+    glm::vec4 rect(1e30f, 1e30f, -1e30f, -1e30f);
+    bool inFront = true;
+    for (const Item &item : m_items) {
+        if (item.still) {
+            uint64_t look = LookOf(item.key, item.instance);
+            key = HashBytes(&look, sizeof(look), key);
+            inFront = inFront && GrowRect(m_viewProj, item.box, out.pixelWidth, out.pixelHeight, rect);
+        }
+    }
+    glm::ivec4 px(0, 0, out.pixelWidth, out.pixelHeight); // the whole window if one reaches behind the eye
+    if (inFront) {
+        px = glm::ivec4(static_cast<int>(std::floor(std::max(rect.x, 0.0f))) - 1,
+                        static_cast<int>(std::floor(std::max(rect.y, 0.0f))) - 1,
+                        static_cast<int>(std::ceil(std::min(rect.z, 1e6f))) + 1,
+                        static_cast<int>(std::ceil(std::min(rect.w, 1e6f))) + 1);
+        px = glm::clamp(px, glm::ivec4(0),
+                        glm::ivec4(out.pixelWidth, out.pixelHeight, out.pixelWidth, out.pixelHeight));
+    }
+    out.still = {key == 0 ? 1 : key, px, still};
 }
 
 void FrameBuilder::IndexReceivers() {
@@ -232,12 +321,14 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
     for (uint32_t i = 0; i < m_order.size(); ++i) {
         m_order[i] = i;
     }
-    // Opaque first, grouped by mesh; then see-through ones from far to near; ties in scene order
-    // (std::sort with the index as the last key: stable without std::stable_sort's heap buffer).
+    // Opaque first, grouped by mesh, the still layer's after the others; then see-through ones from
+    // far to near; ties in scene order (std::sort with the index as the last key: stable without
+    // std::stable_sort's heap buffer).
+    auto group = [](const Item &item) { return item.transparent ? 2 : item.still ? 1 : 0; };
     std::sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
         const Item &x = m_items[a], &y = m_items[b];
-        if (x.transparent != y.transparent) {
-            return !x.transparent;
+        if (group(x) != group(y)) {
+            return group(x) < group(y);
         }
         if (x.transparent && x.distance != y.distance) {
             return x.distance > y.distance;
@@ -250,11 +341,24 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
         }
         return a < b;
     });
+    // One step per group present.
     DrawStep step;
-    step.kind = DrawStep::Kind::Meshes;
-    step.first = static_cast<uint32_t>(out.batches.size());
+    int stepGroup = -1;
+    auto close = [&] {
+        if (stepGroup >= 0) {
+            step.count = static_cast<uint32_t>(out.batches.size()) - step.first;
+            out.steps.push_back(step);
+            out.drawCalls += static_cast<int>(step.count);
+        }
+    };
     for (uint32_t idx : m_order) {
         const Item &item = m_items[idx];
+        if (group(item) != stepGroup) {
+            close();
+            stepGroup = group(item);
+            step.kind = stepGroup == 1 ? DrawStep::Kind::StillMeshes : DrawStep::Kind::Meshes;
+            step.first = static_cast<uint32_t>(out.batches.size());
+        }
         bool join = out.batches.size() > step.first && out.batches.back().key == item.key &&
                     out.batches.back().mirrored == item.mirrored;
         if (!join) {
@@ -263,9 +367,7 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
         out.instances.push_back(item.instance);
         ++out.batches.back().count;
     }
-    step.count = static_cast<uint32_t>(out.batches.size()) - step.first;
-    out.steps.push_back(step);
-    out.drawCalls += static_cast<int>(step.count);
+    close();
 
     if (!withShadows) {
         return;
@@ -353,6 +455,7 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
         for (const MeshRenderer *mesh : m_meshes) {
             AddModel(*mesh, *camera);
         }
+        MarkStill(out);
         EmitModels(out, true);
         m_effects.Add(m_effectObjects, *camera, out, assets);
         m_ui.AddWorldCanvases(m_worldCanvases, *camera, assets, out);

@@ -2,11 +2,11 @@
 // FrameBuilder: turns the live scene into a FramePlan. Cameras draw in
 // ascending depth; each draws the models on its layers (frustum-culled,
 // opaque ones grouped by mesh so a group is one instanced draw, see-through
-// ones far to near), the blob shadows under them, the particles, world sprites
-// and 3D labels, then the world-space canvases on its layers. Last the UI
-// camera (orthographic, 10 units high, looking along +Z from the origin)
-// draws the screen canvases on top, with the 3D models placed inside them in
-// their order. Models under a canvas are never drawn by the scene cameras.
+// ones far to near; models marked cacheWhenStill that lay still since the last
+// frame as a still layer of their own, see StillLayer), the blob shadows under them, the particles, world
+// sprites and 3D labels, then the world-space canvases on its layers. Last the UI camera (orthographic, 10
+// units high, looking along +Z from the origin) draws the screen canvases on top, with the 3D models placed
+// inside them in their order. Models under a canvas are never drawn by the scene cameras.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -47,10 +47,22 @@ private:
         glm::vec3 footprint{0.0f}; // world centre x, bottom y, centre z
         float top = 0.0f;          // world top y
         glm::vec2 halfSize{0.0f};  // world half extents in x and z
+        const MeshRenderer *source = nullptr;
+        glm::mat4 box{1.0f};    // the object's box: a unit cube under this
+        bool cacheable = false; // marked cacheWhenStill, opaque
+        bool still = false;     // and placed as in the last frame: in the still layer
+    };
+    // A cacheable model's look in one frame (its placement, colour and mesh), to tell it kept still.
+    struct Snapshot {
+        const MeshRenderer *mesh;
+        uint64_t look;
+        bool operator<(const Snapshot &o) const { return mesh < o.mesh; }
     };
 
     void Survey(const GameObject &object, bool inCanvas, bool inDrawnCanvas);
     void AddModel(const MeshRenderer &mesh, const Camera &camera);
+    // The pass's still layer: which cacheable models kept still since the last frame, its key and rect.
+    void MarkStill(FramePlan &out);
     void EmitModels(FramePlan &out, bool withShadows);
     // Shadows: the opaque models by the XZ cells they cover, and the highest top under a model (-1e30: none).
     void IndexReceivers();
@@ -68,6 +80,7 @@ private:
     std::vector<const Canvas *> m_screenCanvases, m_worldCanvases; // outermost drawn ones, in scene order
     const Light *m_light = nullptr;
     std::vector<Item> m_items;
+    std::vector<Snapshot> m_looks, m_lastLooks; // sorted by model, this frame's and the last
     std::vector<uint32_t> m_order;
     // Receivers by cell, highest top first within a cell (so the search skips what is above a
     // model and stops at the first receiver under it); the large ones alike under one key.

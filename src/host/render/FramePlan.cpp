@@ -12,6 +12,7 @@ void FramePlan::Reset() {
     ClearWithHeadroom(shadows);
     ClearWithHeadroom(quads);
     culled = 0;
+    still = StillLayer{};
     drawCalls = 0;
 }
 

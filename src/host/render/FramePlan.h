@@ -81,7 +81,8 @@ struct UiQuad {
 
 // One step of a camera pass, in drawing order.
 struct DrawStep {
-    enum class Kind { Meshes, Shadows, Quads, ClearDepth };
+    // StillMeshes: the plan's still layer (see StillLayer), drawn like Meshes or from its picture.
+    enum class Kind { Meshes, StillMeshes, Shadows, Quads, ClearDepth };
     Kind kind = Kind::Meshes;
     uint32_t first = 0; // into batches, shadows or quads
     uint32_t count = 0;
@@ -115,6 +116,19 @@ struct LightParams {
     float shadowStrength = 0.35f;
 };
 
+// The opaque models marked cacheWhenStill that have not moved since the last frame (at least
+// MIN_MODELS of them, in the first camera pass that has some), drawn as one StillMeshes step right
+// after the pass's other opaque models. While `key` (their placements and colours, the camera and the
+// window size) stays the same a renderer may draw the step from a picture it kept of it, colour and
+// depth, instead of the models; `rect` bounds the window pixels they cover (x0, y0, x1, y1, bottom-left
+// origin, x1 and y1 past the end). key 0: no still layer.
+struct StillLayer {
+    static constexpr int MIN_MODELS = 16;
+    uint64_t key = 0;
+    glm::ivec4 rect{0};
+    int models = 0;
+};
+
 struct FramePlan {
     std::vector<CameraPass> passes;
     std::vector<DrawStep> steps;
@@ -123,6 +137,7 @@ struct FramePlan {
     std::vector<ShadowBlob> shadows;
     std::vector<UiQuad> quads;
     LightParams light;
+    StillLayer still;
     int pixelWidth = 0;
     int pixelHeight = 0;
     // Counts for tests and benchmarks

@@ -7,7 +7,10 @@
 // capsule the diameter in x and z and the height in y (cone tip up); torus the
 // outer diameter in x and z and the tube thickness in y; plane x by z facing +Y.
 // `radius` is the rounded box's corner radius. Shape kinds whose form does not
-// depend on proportions share one unit mesh scaled per object.
+// depend on proportions share one unit mesh scaled per object. Models marked
+// `cacheWhenStill` (the coins and bills of a pile, many and mostly at rest)
+// are drawn, where the renderer keeps a picture of them, from that picture for
+// as long as none of them has moved (see FramePlan's still layer).
 #include <glm/glm.hpp>
 #include <string_view>
 
@@ -21,7 +24,7 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
     const char *TypeName() const override { return "MeshRenderer"; }
     // Template fields: "mesh" (a kind name, "Box" ...), "size" [x, y, z], "radius",
-    // "color", "castShadow".
+    // "color", "castShadow", "cacheWhenStill".
     void ReadFields(TemplateFields &fields) override;
 
     // Shape
@@ -31,6 +34,7 @@ public:
     // Look
     glm::vec4 color{1.0f};
     bool castShadow = true;
+    bool cacheWhenStill = false;
 
     // Name lookups for templates; false for an unknown name.
     static bool ParseKind(std::string_view name, PrimitiveKind &out);

@@ -33,6 +33,7 @@ void MeshRenderer::ReadFields(TemplateFields &fields) {
     fields.Get("radius", radius);
     fields.GetColor("color", color);
     fields.Get("castShadow", castShadow);
+    fields.Get("cacheWhenStill", cacheWhenStill);
 }
 
 void Camera::ReadFields(TemplateFields &fields) {
