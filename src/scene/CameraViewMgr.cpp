@@ -7,7 +7,7 @@
 #include "host/Platform.h"
 #include "host/Services.h"
 #include "host/render/Camera.h"
-#include "host/render/SpriteRenderer.h"
+#include "host/render/VerticalGradient.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
@@ -29,6 +29,9 @@
 namespace {
 
 constexpr float SKY_DISTANCE = 400.0f;
+// The backdrop: sky above the horizon (at 41 % of its height from the top, where the main camera's
+// level line meets it), far fields below, each a straight gradient; they meet over a 256th of it.
+constexpr float HORIZON = 105.0f / 256.0f, MEET = 1.0f / 256.0f;
 constexpr float FAR_CLIP = 600.0f;
 constexpr float CLOSEST_FLOORS = 0.8f;
 constexpr float TOP_FLOORS = 9.5f;
@@ -204,14 +207,35 @@ host::Camera *CameraViewMgr::TakeMainCamera() {
     return cam;
 }
 
+namespace {
+
+glm::vec4 Rgb(uint32_t rgb) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
+}
+
+std::vector<host::VerticalGradient::Stop> SkyStops() {
+    const glm::vec4 skyTop = Rgb(0x3FA9F0), skyMid = Rgb(0x8ED8FF), skyLow = Rgb(0xD8F3FF);
+    const glm::vec4 fieldFar = Rgb(0xA6E08A), fieldNear = Rgb(0x7BD35A);
+    float skyEnds = (HORIZON - MEET * 0.5f) / HORIZON;  // of the sky's own height
+    float fieldStarts = MEET * 0.5f / (1.0f - HORIZON); // of the fields' own height
+    return {{0.0f, skyTop},
+            {HORIZON * 0.6f, skyMid},
+            {HORIZON - MEET * 0.5f, glm::mix(skyMid, skyLow, (skyEnds - 0.6f) / 0.4f)},
+            {HORIZON + MEET * 0.5f, glm::mix(fieldFar, fieldNear, fieldStarts)},
+            {1.0f, fieldNear}};
+}
+
+} // namespace
+
 // A gradient backdrop fixed far behind everything, filling the view whatever it frames.
 void CameraViewMgr::AddSky(host::GameObject *camera) {
     host::GameObject *sky = camera->CreateChild("Sky");
     sky->GetTransform().SetLocalPosition({0.0f, 0.0f, SKY_DISTANCE});
-    auto *sprite = sky->AddComponent<host::SpriteRenderer>();
-    sprite->SetSprite("UI", "sky");
+    auto *gradient = sky->AddComponent<host::VerticalGradient>();
     float half = SKY_DISTANCE * std::tan(glm::radians(40.0f * 0.5f)) * 1.6f;
-    sprite->size = {half * 2.0f, half * 2.0f};
+    gradient->size = {half * 2.0f, half * 2.0f};
+    gradient->stops = SkyStops();
 }
 
 void CameraViewMgr::Init() {

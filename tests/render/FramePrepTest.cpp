@@ -18,6 +18,7 @@
 #include "host/render/RenderComponents.h"
 #include "host/render/SmallSort.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/render/VerticalGradient.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/scene/Scene.h"
@@ -415,6 +416,39 @@ TEST(FramePrep, WorldSpritesFacingTheCameraReadOneLevelAndSlantedOnesChoosePerPi
         }
         EXPECT_EQ(levels, std::vector<int>{c.level}) << c.name;
     }
+}
+
+TEST(FramePrep, AGradientBackdropIsOnePlainBandBetweenEachTwoStops) {
+    Scene scene;
+    MakeCamera(scene, {0, 0, -10}, {0, 0, 0});
+    GameObject *o = scene.Create("Backdrop");
+    auto *gradient = o->AddComponent<VerticalGradient>();
+    gradient->size = {4, 2};
+    const glm::vec4 blue{0, 0, 1, 1}, white{1, 1, 1, 1}, green{0, 1, 0, 1};
+    gradient->stops = {{0.0f, blue}, {0.25f, white}, {0.25f, green}, {1.0f, green}};
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    std::vector<const DrawStep *> runs;
+    for (const DrawStep &step : plan.steps) {
+        if (step.kind == DrawStep::Kind::Quads) {
+            runs.push_back(&step);
+        }
+    }
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->program, QuadProgram::Flat) << "no texture, no soft edge";
+    EXPECT_TRUE(runs[0]->depthTest);
+    ASSERT_EQ(plan.quads.size(), 2u) << "a band of no height is left out";
+    const UiQuad &top = plan.quads[0], &bottom = plan.quads[1];
+    EXPECT_EQ(top.color, blue) << "a quad's top colour";
+    EXPECT_EQ(top.color2, white);
+    EXPECT_NEAR(top.origin.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(top.axisY.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(top.axisX.x, 4.0f, 1e-5f);
+    EXPECT_EQ(bottom.color, green);
+    EXPECT_EQ(bottom.color2, green);
+    EXPECT_NEAR(bottom.origin.y, -1.0f, 1e-5f);
+    EXPECT_NEAR(bottom.axisY.y, 1.5f, 1e-5f);
 }
 
 TEST(FramePrep, QuadsOfOneKindShareARunUnlessSomethingBetweenThemOverlaps) {

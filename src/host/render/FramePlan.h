@@ -71,7 +71,9 @@ struct UiQuad {
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; // visible window pixels x0, y0, x1, y1 (bottom-left origin)
     int page = 0;                             // sprite atlas page for Sprite, glyph page for Glyph
     // A piece of a bigger shape (see QuadRuns::PushRect): the part of the shape's rect it covers
-    // (x0, y0, x1, y1 in 0..1; sizePx stays the whole shape's), and whether it is the plain inside.
+    // (x0, y0, x1, y1 in 0..1; sizePx stays the whole shape's), and whether it is the plain inside
+    // (or another rect with no edge to soften, a band of a gradient backdrop): the one-colour
+    // program, its corners' colours in between.
     glm::vec4 part{0.0f, 0.0f, 1.0f, 1.0f};
     bool inside = false;
     // A sprite's size in its page's texels at full size (0: not known): flat on the screen, it is

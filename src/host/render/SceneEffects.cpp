@@ -8,6 +8,7 @@
 #include "host/render/QuadRuns.h"
 #include "host/render/RenderAssets.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/render/VerticalGradient.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
@@ -18,7 +19,7 @@ namespace host {
 
 bool SceneEffects::HasEffect(const GameObject &object) {
     return object.GetComponent<ParticleSystem>() || object.GetComponent<SpriteRenderer>() ||
-           object.GetComponent<TextMesh>();
+           object.GetComponent<TextMesh>() || object.GetComponent<VerticalGradient>();
 }
 
 void SceneEffects::Add(const std::vector<const GameObject *> &objects, const Camera &camera, FramePlan &out,
@@ -42,6 +43,9 @@ void SceneEffects::AddObject(const GameObject &object) {
     }
     if (const auto *tm = object.GetComponent<TextMesh>(); tm && tm->Enabled()) {
         AddTextMesh(*tm);
+    }
+    if (const auto *gradient = object.GetComponent<VerticalGradient>(); gradient && gradient->Enabled()) {
+        AddGradient(*gradient);
     }
 }
 
@@ -119,6 +123,25 @@ void SceneEffects::AddWorldSprite(const SpriteRenderer &sprite) {
     QuadRuns::Place(q, sprite.GetGameObject()->GetTransform().LocalToWorld(),
                     {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
     m_runs.Push(q);
+}
+
+void SceneEffects::AddGradient(const VerticalGradient &gradient) {
+    const glm::mat4 &world = gradient.GetGameObject()->GetTransform().LocalToWorld();
+    glm::vec2 half = gradient.size * 0.5f;
+    const std::vector<VerticalGradient::Stop> &stops = gradient.stops;
+    for (size_t i = 0; i + 1 < stops.size(); ++i) {
+        float top = half.y - stops[i].at * gradient.size.y,
+              bottom = half.y - stops[i + 1].at * gradient.size.y;
+        if (!(top > bottom) || (stops[i].color.a <= 0.0f && stops[i + 1].color.a <= 0.0f)) {
+            continue;
+        }
+        UiQuad q;
+        q.color = stops[i].color;
+        q.color2 = stops[i + 1].color;
+        q.inside = true; // no edge to soften: the plain program
+        QuadRuns::Place(q, world, {-half.x, bottom, gradient.size.x, top - bottom});
+        m_runs.Push(q);
+    }
 }
 
 } // namespace host

@@ -1,6 +1,6 @@
 #pragma once
 // SceneEffects: the 3D scene's quads seen by a camera: particles (camera-facing
-// quads, round dots without a sprite), world sprites and 3D text labels, in
+// quads, round dots without a sprite), world sprites, gradient backdrops and 3D text labels, in
 // scene order into the camera's current pass, depth-tested. A window's own
 // particle effect is drawn by the canvas walk with AddParticles.
 #include <vector>
@@ -14,6 +14,7 @@ class Camera;
 class ParticleSystem;
 class TextMesh;
 class SpriteRenderer;
+class VerticalGradient;
 class QuadRuns;
 class GlyphLayout;
 
@@ -32,6 +33,7 @@ private:
     void AddObject(const GameObject &object);
     void AddTextMesh(const TextMesh &text);
     void AddWorldSprite(const SpriteRenderer &sprite);
+    void AddGradient(const VerticalGradient &gradient);
 
     QuadRuns &m_runs;
     GlyphLayout &m_glyphs;
