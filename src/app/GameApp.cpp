@@ -3,6 +3,7 @@
 #include "app/GameTypes.h"
 
 #include "app/Launch.h"
+#include "host/FramePacing.h"
 #include "host/GameTime.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
@@ -33,10 +34,22 @@ void GameApp::Start() {
 // and layout groups catch up with what the frame changed.
 void GameApp::Frame() {
     float dt = host::Services::Get().Time().DeltaTime();
-    host::PhysicsWorld::Main().Step(dt);
-    host::UiSystem::Main().Update();
-    host::Scene::Main().Update(dt);
-    host::UiSystem::Main().LateUpdate();
+    {
+        host::FramePacing::Timer physics(host::FramePart::Physics);
+        host::PhysicsWorld::Main().Step(dt);
+    }
+    {
+        host::FramePacing::Timer ui(host::FramePart::Ui);
+        host::UiSystem::Main().Update();
+    }
+    {
+        host::FramePacing::Timer scene(host::FramePart::Scene);
+        host::Scene::Main().Update(dt);
+    }
+    {
+        host::FramePacing::Timer ui(host::FramePart::Ui);
+        host::UiSystem::Main().LateUpdate();
+    }
     if (!m_openOnMain.empty() && WindowMgr::Instance().IsOpen("MainWindow")) {
         WindowMgr::Instance().OpenWindow(m_openOnMain);
         m_openOnMain.clear();

@@ -1,5 +1,6 @@
 #include "host/AppDriver.h"
 
+#include "host/FramePacing.h"
 #include "host/GameTime.h"
 #include "host/Routine.h"
 #include "host/Services.h"
@@ -15,6 +16,7 @@ void StepFrame(App &app, float realDelta) {
     s.Time().Advance(realDelta);
     app.Frame();
     // Routines resume after the frame's updates, as the game's waits expect.
+    FramePacing::Timer routines(FramePart::Routines);
     s.Routines().Tick();
 }
 

@@ -1,6 +1,7 @@
 #include "host/sdl/SdlDriver.h"
 
 #include "host/AssetRoot.h"
+#include "host/FramePacing.h"
 #include "host/FrameSink.h"
 #include "host/Log.h"
 #include "host/Platform.h"
@@ -220,7 +221,11 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
     // The first frame is due at once: as if a whole frame had passed since the start.
     Uint64 last = SDL_GetPerformanceCounter() - freq * FRAME_TARGET_US / 1000000;
     for (int frame = 0; !m_quit && (options.frames < 0 || frame < options.frames); ++frame) {
-        PumpEvents(app);
+        FramePacing::Begin();
+        {
+            FramePacing::Timer events(FramePart::Events);
+            PumpEvents(app);
+        }
         if (!m_focus.Focused()) {
             WaitWhileAway(app);
             last = SDL_GetPerformanceCounter(); // the time away is not a frame
@@ -233,20 +238,30 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
             Uint64 now = SDL_GetPerformanceCounter();
             Uint64 elapsedUs = (now - last) * 1000000 / freq;
             if (elapsedUs < FRAME_TARGET_US) {
+                FramePacing::Timer wait(FramePart::Wait);
                 SDL_Delay(static_cast<Uint32>((FRAME_TARGET_US - elapsedUs) / 1000));
                 now = SDL_GetPerformanceCounter();
             }
             dt = ClampRealFrame(static_cast<float>(now - last) / static_cast<float>(freq));
             last = now;
         }
-        StepFrame(app, dt);
+        {
+            FramePacing::Timer logic(FramePart::Logic);
+            StepFrame(app, dt);
+        }
         if (frame == 0) {
             StartupPhases::Mark("frame 1 logic");
         }
-        Present();
+        {
+            FramePacing::Timer draw(FramePart::Draw);
+            Present();
+        }
         if (frame == 0) {
             SetWindowIcon(m_window); // decodes a PNG: after the first frame is on screen
         }
+    }
+    if (std::string pacing = FramePacing::Finish(); !pacing.empty()) {
+        Log::Info(pacing);
     }
     int code = 0;
     if (!options.screenshot.empty() && !m_sink->SavePng(options.screenshot)) {

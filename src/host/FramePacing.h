@@ -1,0 +1,41 @@
+#pragma once
+// FramePacing: how long each frame of the running game took, as a player
+// sees it, when STACKYARD_FRAME_TRACE names a file: the interval from its
+// start to the next frame's, and in it the events, the wait for the frame's
+// time, the logic (physics step, UI, scene, routines) and the drawing, each
+// timed where it runs. At the end of the run the frames go to
+// that file as CSV (one row a frame) and one line is logged: the intervals'
+// median, 99th percentile and worst, and the worst frames with their parts.
+// Without the variable every call returns at once. Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+enum class FramePart : int { Events, Wait, Physics, Ui, Scene, Routines, Logic, Draw, COUNT };
+
+class FramePacing {
+public:
+    static bool Enabled();
+    // Ends the frame being recorded (its interval) and starts the next one's record.
+    static void Begin();
+    // Adds `us` microseconds to a part of the frame being recorded.
+    static void Add(FramePart part, double us);
+    // Writes the CSV and returns the summary line (empty when not enabled or nothing recorded).
+    static std::string Finish();
+
+    // Times the scope it lives in as one part of the frame.
+    class Timer {
+    public:
+        explicit Timer(FramePart part);
+        ~Timer();
+        Timer(const Timer &) = delete;
+        Timer &operator=(const Timer &) = delete;
+
+    private:
+        FramePart m_part;
+        int64_t m_start = -1; // -1: not recording
+    };
+};
+
+} // namespace host
