@@ -15,7 +15,7 @@ void GlAtlasPages::Clear() {
     }
     m_textures.clear();
     m_texels.clear();
-    m_dirty.clear();
+    m_changed.clear();
     m_packer = AtlasPacker(m_packer.PageSize(), m_packer.Padding());
 }
 
@@ -29,7 +29,7 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
     while (static_cast<int>(m_textures.size()) <= slot.page) {
         // Cleared texels, so the gaps between images stay transparent.
         m_texels.emplace_back(static_cast<size_t>(size) * size * 4, 0);
-        m_dirty.emplace_back().reserve(MOST_DIRTY);
+        m_changed.push_back(false);
         m_textures.push_back(0);
     }
     std::vector<unsigned char> &texels = m_texels[slot.page];
@@ -37,11 +37,31 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
         std::memcpy(texels.data() + (static_cast<size_t>(slot.position.y + y) * size + slot.position.x) * 4,
                     rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
     }
-    if (!fresh) {
-        MarkDirty(slot.page,
-                  {slot.position.x, slot.position.y, slot.position.x + width, slot.position.y + height});
-        return slot;
+    if (fresh) {
+        m_textures[slot.page] = MakeTexture(texels.data());
+    } else {
+        m_changed[slot.page] = true;
     }
+    return slot;
+}
+
+void GlAtlasPages::Upload() {
+    for (size_t page = 0; page < m_changed.size(); ++page) {
+        if (!m_changed[page]) {
+            continue;
+        }
+        m_changed[page] = false;
+        // A new texture with the whole page, not new texels in the old one: a texture changed
+        // while earlier frames still read it waits for them (8-80 ms on llvmpipe, whose frames
+        // are drawn behind the main thread); a new one waits for nothing, and the old one goes
+        // once those frames are done with it.
+        GLuint old = m_textures[page];
+        m_textures[page] = MakeTexture(m_texels[page].data());
+        glDeleteTextures(1, &old);
+    }
+}
+
+GLuint GlAtlasPages::MakeTexture(const unsigned char *texels) const {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -50,48 +70,8 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    m_textures[slot.page] = tex;
-    return slot;
-}
-
-// Images on one shelf share their rows: a rectangle whose rows meet another's joins it.
-void GlAtlasPages::MarkDirty(int page, Dirty r) {
-    std::vector<Dirty> &dirty = m_dirty[page];
-    for (Dirty &d : dirty) {
-        if (r.y0 < d.y1 && d.y0 < r.y1) {
-            d = {std::min(d.x0, r.x0), std::min(d.y0, r.y0), std::max(d.x1, r.x1), std::max(d.y1, r.y1)};
-            return;
-        }
-    }
-    if (dirty.size() < MOST_DIRTY) {
-        dirty.push_back(r);
-        return;
-    }
-    Dirty &last = dirty.back();
-    last = {std::min(last.x0, r.x0), std::min(last.y0, r.y0), std::max(last.x1, r.x1),
-            std::max(last.y1, r.y1)};
-}
-
-void GlAtlasPages::Upload() {
-    const int size = PageSize();
-    bool any = false;
-    for (size_t page = 0; page < m_dirty.size(); ++page) {
-        for (const Dirty &d : m_dirty[page]) {
-            if (!any) {
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glPixelStorei(GL_UNPACK_ROW_LENGTH, size);
-                any = true;
-            }
-            glBindTexture(GL_TEXTURE_2D, m_textures[page]);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                            m_texels[page].data() + (static_cast<size_t>(d.y0) * size + d.x0) * 4);
-        }
-        m_dirty[page].clear();
-    }
-    if (any) {
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PageSize(), PageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    return tex;
 }
 
 namespace {
@@ -129,7 +109,7 @@ glm::ivec2 GlAtlasPages::AddPage(int width, int height,
     }
     m_textures.push_back(tex);
     m_texels.emplace_back();
-    m_dirty.emplace_back();
+    m_changed.push_back(false);
     return size;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // GlAtlasPages: RGBA texture pages filled by an AtlasPacker, images copied in
 // as they are added (glyphs), or whole pages made elsewhere (the packed
-// sprites). Images added to a page are copied into its texels kept on the CPU
-// and reach the texture with Upload, a few rectangles per page however many
-// images came (one texture update per glyph cost llvmpipe 10-60 us each);
-// a page's first image goes up with the whole page. Needs a current context.
+// sprites). Images added to a page are copied into its texels, kept on the CPU,
+// and reach the GPU with Upload as a new texture for the whole page: changing a
+// texture that frames still being drawn read waits for them (on llvmpipe, whose
+// frames are drawn behind the main thread, 8-80 ms), and a texture update per
+// glyph cost 10-60 us each. A page's first image goes up with the page. Needs
+// a current context.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -21,9 +23,10 @@ public:
     GlAtlasPages &operator=(const GlAtlasPages &) = delete;
 
     // Copies a tightly packed RGBA image (rows top-down) onto a page; page -1 when it cannot fit.
-    // On a page that has a texture already it is there after the next Upload.
+    // On a page that has a texture already it is there after the next Upload (which changes the
+    // page's texture).
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
-    // Sends what was added since the last upload to the textures.
+    // Gives each page changed since the last upload a new texture with its texels.
     void Upload();
     // Adds a page made elsewhere (the packed sprites): RGBA levels, level 0 first, uploaded once
     // each, sampled mipmapped when there is more than one. Pages added so are not packed into.
@@ -39,16 +42,12 @@ public:
     int PageCount() const { return static_cast<int>(m_textures.size()); }
 
 private:
-    struct Dirty {
-        int x0, y0, x1, y1;
-    };
-    static constexpr size_t MOST_DIRTY = 8; // rectangles kept per page before they are merged
-    void MarkDirty(int page, Dirty rect);
+    unsigned MakeTexture(const unsigned char *texels) const; // a packed page's, from its texels
 
     AtlasPacker m_packer;
     std::vector<unsigned> m_textures;
     std::vector<std::vector<unsigned char>> m_texels; // of packed pages (empty for whole pages)
-    std::vector<std::vector<Dirty>> m_dirty;          // per page, not uploaded yet
+    std::vector<bool> m_changed;                      // per page, since its texture was made
 };
 
 } // namespace host::gl

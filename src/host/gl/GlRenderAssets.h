@@ -55,11 +55,10 @@ public:
     long GlyphsRasterisedInFrames() const { return m_rasterisedInFrames; }
 
     unsigned SpriteTexture(int page) const { return m_sprites.Texture(page); }
-    // A glyph page's texture, with the glyphs added to it so far.
-    unsigned GlyphTexture(int page) {
-        m_glyphs.Upload();
-        return m_glyphs.Texture(page);
-    }
+    unsigned GlyphTexture(int page) const { return m_glyphs.Texture(page); }
+    // Sends the glyphs added since the last call to the pages' textures: once a frame, after its
+    // plan is made and before it draws.
+    void UploadGlyphs() { m_glyphs.Upload(); }
     int SpriteCount() const { return static_cast<int>(m_spriteFrames.size()); }
     // Starts uploading the sprite pages on `loader`'s own context and thread (the first FindSprite
     // waits for them), the renderer's `context` current on `window`. False when the loader cannot

@@ -881,6 +881,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     }
     Impl &r = *m_impl;
     r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
+    r.assets->UploadGlyphs(); // before this frame's draws read the pages
     if (!r.firstFrameDrawn) {
         StartupPhases::Mark("frame 1 plan");
     }
