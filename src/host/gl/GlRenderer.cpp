@@ -100,6 +100,7 @@ Warm WarmKind(const DrawStep &step) {
 } // namespace
 
 struct GlRenderer::Impl {
+    ~Impl() { WaitWarmUp(); } // the helpers count their work here
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;

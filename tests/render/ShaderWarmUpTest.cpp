@@ -1,0 +1,90 @@
+// The first launch's shader warm-up, the real binary offscreen: with an empty
+// cache folder the six helpers draw and the stamp is written; the next start
+// finds the stamp and warms nothing; with Mesa's cache switched off there is
+// no warm-up. The first frame is the same, pixel for pixel, in all three.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "common/TempDir.h"
+#include "host/gl/PngFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Start {
+    int status = -1;
+    std::string output;
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// One start to its first frame; `cache` is the environment naming Mesa's cache.
+Start FirstFrame(const testkit::TempDir &dir, const std::string &name, const std::string &cache) {
+    Start start;
+    std::string png = dir.File(name + ".png");
+    const char *bin = std::getenv("STACKYARD_BIN");
+    const char *assets = std::getenv("STACKYARD_ASSETS");
+    std::string cmd =
+        "env -u MESA_SHADER_CACHE_DISABLE -u MESA_GLSL_CACHE_DISABLE -u MESA_SHADER_CACHE_DIR " + cache +
+        " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy STACKYARD_ASSETS=" +
+        std::string(assets ? assets : STACKYARD_BINARY_DIR "/assets") + " " +
+        std::string(bin ? bin : STACKYARD_BINARY_DIR "/stackyard") +
+        " --frames 1 --dt 0.016 --log-level info --data-dir " + dir.File(name + "-data") + " --screenshot " +
+        png + " 2>&1";
+    FILE *pipe = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while (pipe && (n = fread(buf, 1, sizeof buf, pipe)) > 0) {
+        start.output.append(buf, n);
+    }
+    int status = pipe ? pclose(pipe) : -1;
+    start.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    host::ReadPng(png, start.width, start.height, start.rgba);
+    return start;
+}
+
+// The helpers noted beside on the start-up line.
+int WarmUps(const std::string &output) {
+    int count = 0;
+    for (int g = 1; g <= 9; ++g) {
+        count += output.find("warm-up " + std::to_string(g) + " ") != std::string::npos;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(ShaderWarmUp, FirstLaunchWarmsUpOnceAndDrawsTheSameFrame) {
+    testkit::TempDir dir("warm-up");
+    fs::create_directories(dir.File("cache"));
+    const std::string cache = "MESA_SHADER_CACHE_DIR=" + dir.File("cache");
+
+    Start first = FirstFrame(dir, "first", cache);
+    ASSERT_EQ(first.status, 0) << first.output;
+    if (first.output.find("Mesa") == std::string::npos) {
+        GTEST_SKIP() << "not Mesa: no warm-up";
+    }
+    EXPECT_EQ(WarmUps(first.output), 6) << first.output;
+    EXPECT_TRUE(fs::exists(dir.File("cache/stackyard-first-frame-shaders")));
+
+    Start second = FirstFrame(dir, "second", cache);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(WarmUps(second.output), 0) << "the stamp is found: " << second.output;
+
+    Start off = FirstFrame(dir, "off", "MESA_SHADER_CACHE_DISABLE=true");
+    ASSERT_EQ(off.status, 0) << off.output;
+    EXPECT_EQ(WarmUps(off.output), 0) << off.output;
+
+    ASSERT_GT(first.width, 0);
+    EXPECT_EQ(first.width, off.width);
+    EXPECT_EQ(first.height, off.height);
+    EXPECT_TRUE(first.rgba == off.rgba) << "frame 1 after a warm-up differs from one without";
+    EXPECT_TRUE(second.rgba == off.rgba);
+}
