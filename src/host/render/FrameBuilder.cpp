@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/render/Camera.h"
@@ -55,10 +56,18 @@ bool SphereVisible(const glm::vec4 planes[6], const glm::vec3 &centre, float rad
     return true;
 }
 
-// FNV-1a over raw bytes: placements are compared exactly, so their bits are what counts.
+// FNV-1a over raw bytes, eight at a time: placements are compared exactly, so their bits are what
+// counts (each step is a one-to-one map of the hash so far, so inputs differing in one word never
+// collide). A byte at a time was a fifth of the factory screen's frame build.
 uint64_t HashBytes(const void *data, size_t size, uint64_t h = 1469598103934665603ull) {
     const auto *p = static_cast<const unsigned char *>(data);
-    for (size_t i = 0; i < size; ++i) {
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i) {
         h = (h ^ p[i]) * 1099511628211ull;
     }
     return h;
