@@ -121,4 +121,8 @@ TEST_F(StillLayerRenderTest, AModelOfTheHeapThatMovesIsDrawnWhereItIs) {
     EXPECT_TRUE(m_renderer.StillFromPicture());
     EXPECT_EQ(m_renderer.StillPictures(), 2);
     EXPECT_TRUE(Near(Pixel(int(s.x), H - 1 - int(s.y)), 230, 165, 25, 60));
+    // The camera moving is a new picture too.
+    m_scene.GetRoot(0)->GetTransform().SetLocalPosition({0.05f, 2.0f, -3.0f});
+    Step();
+    EXPECT_FALSE(m_renderer.StillFromPicture());
 }

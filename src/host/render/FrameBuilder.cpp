@@ -248,8 +248,12 @@ void FrameBuilder::MarkStill(FramePlan &out) {
         }
         return;
     }
-    // The key: every still model's look in scene order, the camera and the window.
+    // The key: every still model's look in scene order, the light, the camera and the window.
     uint64_t key = HashBytes(&m_viewProj, sizeof(m_viewProj));
+    key = HashBytes(&out.light.direction, sizeof(out.light.direction), key);
+    key = HashBytes(&out.light.color, sizeof(out.light.color), key);
+    key = HashBytes(&out.light.sky, sizeof(out.light.sky), key);
+    key = HashBytes(&out.light.ground, sizeof(out.light.ground), key);
     key = HashBytes(&out.pixelWidth, sizeof(out.pixelWidth), key);
     key = HashBytes(&out.pixelHeight, sizeof(out.pixelHeight), key);
     glm::vec4 rect(1e30f, 1e30f, -1e30f, -1e30f);

@@ -120,8 +120,8 @@ struct LightParams {
 
 // The opaque models marked cacheWhenStill that have not moved since the last frame (at least
 // MIN_MODELS of them, in the first camera pass that has some), drawn as one StillMeshes step right
-// after the pass's other opaque models. While `key` (their placements and colours, the camera and the
-// window size) stays the same a renderer may draw the step from a picture it kept of it, colour and
+// after the pass's other opaque models. While `key` (their placements and colours, the light, the camera
+// and the window size) stays the same a renderer may draw the step from a picture it kept of it, colour and
 // depth, instead of the models; `rect` bounds the window pixels they cover (x0, y0, x1, y1, bottom-left
 // origin, x1 and y1 past the end). key 0: no still layer.
 struct StillLayer {
