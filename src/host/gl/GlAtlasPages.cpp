@@ -61,14 +61,24 @@ void GlAtlasPages::Upload() {
     }
 }
 
-GLuint GlAtlasPages::MakeTexture(const unsigned char *texels) const {
+namespace {
+
+// A new bound texture sampled bilinear at its edges' texels.
+GLuint NewTexture() {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+} // namespace
+
+GLuint GlAtlasPages::MakeTexture(const unsigned char *texels) const {
+    GLuint tex = NewTexture();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PageSize(), PageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     return tex;
@@ -88,12 +98,7 @@ int NextPowerOfTwo(int n) {
 
 glm::ivec2 GlAtlasPages::AddPage(int width, int height,
                                  const std::vector<std::vector<unsigned char>> &levels) {
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLuint tex = NewTexture();
     auto count = static_cast<GLsizei>(std::max<size_t>(levels.size(), 1));
     const glm::ivec2 size{NextPowerOfTwo(width), NextPowerOfTwo(height)};
     glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, size.x, size.y);
