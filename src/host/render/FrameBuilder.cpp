@@ -82,12 +82,12 @@ uint64_t LookOf(const MeshKey &key, const MeshInstance &instance) {
 }
 
 // Grows the window pixel rect (x0, y0, x1, y1; empty when x1 <= x0) by the screen box of the unit
-// box under `box`; false when a corner is behind the eye.
-bool GrowRect(const glm::mat4 &viewProj, const glm::mat4 &box, int width, int height, glm::vec4 &rect) {
+// box under `clip` (view-projection times the box's matrix); false when a corner is behind the eye.
+bool GrowRect(const glm::mat4 &clip, int width, int height, glm::vec4 &rect) {
     for (int c = 0; c < 8; ++c) {
-        glm::vec4 p = viewProj * (box * glm::vec4(static_cast<float>(c & 1) - 0.5f,
-                                                  static_cast<float>((c >> 1) & 1) - 0.5f,
-                                                  static_cast<float>((c >> 2) & 1) - 0.5f, 1.0f));
+        glm::vec4 p = clip[3] + clip[0] * (static_cast<float>(c & 1) - 0.5f) +
+                      clip[1] * (static_cast<float>((c >> 1) & 1) - 0.5f) +
+                      clip[2] * (static_cast<float>((c >> 2) & 1) - 0.5f);
         if (!(p.w > 1e-6f)) {
             return false;
         }
@@ -231,7 +231,8 @@ void FrameBuilder::MarkStill(FramePlan &out) {
         if (!item.cacheable) {
             continue;
         }
-        Snapshot now{item.source, LookOf(item.key, item.instance)};
+        item.look = LookOf(item.key, item.instance);
+        Snapshot now{item.source, item.look};
         m_looks.push_back(now);
         auto last = std::lower_bound(m_lastLooks.begin(), m_lastLooks.end(), now);
         item.still = last != m_lastLooks.end() && last->mesh == now.mesh && last->look == now.look;
@@ -256,25 +257,32 @@ void FrameBuilder::MarkStill(FramePlan &out) {
     key = HashBytes(&out.light.ground, sizeof(out.light.ground), key);
     key = HashBytes(&out.pixelWidth, sizeof(out.pixelWidth), key);
     key = HashBytes(&out.pixelHeight, sizeof(out.pixelHeight), key);
-    glm::vec4 rect(1e30f, 1e30f, -1e30f, -1e30f);
-    bool inFront = true;
     for (const Item &item : m_items) {
         if (item.still) {
-            uint64_t look = LookOf(item.key, item.instance);
-            key = HashBytes(&look, sizeof(look), key);
-            inFront = inFront && GrowRect(m_viewProj, item.box, out.pixelWidth, out.pixelHeight, rect);
+            key = HashBytes(&item.look, sizeof(item.look), key);
         }
     }
-    glm::ivec4 px(0, 0, out.pixelWidth, out.pixelHeight); // the whole window if one reaches behind the eye
-    if (inFront) {
-        px = glm::ivec4(static_cast<int>(std::floor(std::max(rect.x, 0.0f))) - 1,
-                        static_cast<int>(std::floor(std::max(rect.y, 0.0f))) - 1,
-                        static_cast<int>(std::ceil(std::min(rect.z, 1e6f))) + 1,
-                        static_cast<int>(std::ceil(std::min(rect.w, 1e6f))) + 1);
-        px = glm::clamp(px, glm::ivec4(0),
-                        glm::ivec4(out.pixelWidth, out.pixelHeight, out.pixelWidth, out.pixelHeight));
+    key = key == 0 ? 1 : key;
+    if (key != m_stillKey) { // the rect again only when the layer changed
+        m_stillKey = key;
+        m_stillRect = StillRect(out);
     }
-    out.still = {key == 0 ? 1 : key, px, still};
+    out.still = {key, m_stillRect, still};
+}
+
+glm::ivec4 FrameBuilder::StillRect(const FramePlan &out) const {
+    glm::vec4 rect(1e30f, 1e30f, -1e30f, -1e30f);
+    for (const Item &item : m_items) {
+        if (item.still && !GrowRect(m_viewProj * item.box, out.pixelWidth, out.pixelHeight, rect)) {
+            return {0, 0, out.pixelWidth, out.pixelHeight}; // the whole window if one reaches behind the eye
+        }
+    }
+    glm::ivec4 px(static_cast<int>(std::floor(std::max(rect.x, 0.0f))) - 1,
+                  static_cast<int>(std::floor(std::max(rect.y, 0.0f))) - 1,
+                  static_cast<int>(std::ceil(std::min(rect.z, 1e6f))) + 1,
+                  static_cast<int>(std::ceil(std::min(rect.w, 1e6f))) + 1);
+    return glm::clamp(px, glm::ivec4(0),
+                      glm::ivec4(out.pixelWidth, out.pixelHeight, out.pixelWidth, out.pixelHeight));
 }
 
 void FrameBuilder::IndexReceivers() {

@@ -51,6 +51,7 @@ private:
         glm::mat4 box{1.0f};    // the object's box: a unit cube under this
         bool cacheable = false; // marked cacheWhenStill, opaque
         bool still = false;     // and placed as in the last frame: in the still layer
+        uint64_t look = 0;      // cacheable: LookOf its mesh and instance
     };
     // A cacheable model's look in one frame (its placement, colour and mesh), to tell it kept still.
     struct Snapshot {
@@ -63,6 +64,7 @@ private:
     void AddModel(const MeshRenderer &mesh, const Camera &camera);
     // The pass's still layer: which cacheable models kept still since the last frame, its key and rect.
     void MarkStill(FramePlan &out);
+    glm::ivec4 StillRect(const FramePlan &out) const;
     void EmitModels(FramePlan &out, bool withShadows);
     // Shadows: the opaque models by the XZ cells they cover, and the highest top under a model (-1e30: none).
     void IndexReceivers();
@@ -81,6 +83,8 @@ private:
     const Light *m_light = nullptr;
     std::vector<Item> m_items;
     std::vector<Snapshot> m_looks, m_lastLooks; // sorted by model, this frame's and the last
+    uint64_t m_stillKey = 0;                    // the last still layer's key and rect
+    glm::ivec4 m_stillRect{0};
     std::vector<uint32_t> m_order;
     // Receivers by cell, highest top first within a cell (so the search skips what is above a
     // model and stops at the first receiver under it); the large ones alike under one key.
