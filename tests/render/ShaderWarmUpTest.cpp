@@ -4,30 +4,22 @@
 // no warm-up. The first frame is the same, pixel for pixel, in all three.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
+#include "common/ShotRun.h"
 #include "common/TempDir.h"
-#include "host/gl/PngFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Start {
-    int status = -1;
-    std::string output;
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
+using Start = testkit::ShotRun;
 
 // One start to its first frame; `cache` is the environment naming Mesa's cache.
 Start FirstFrame(const testkit::TempDir &dir, const std::string &name, const std::string &cache) {
-    Start start;
     std::string png = dir.File(name + ".png");
     const char *bin = std::getenv("STACKYARD_BIN");
     const char *assets = std::getenv("STACKYARD_ASSETS");
@@ -38,16 +30,7 @@ Start FirstFrame(const testkit::TempDir &dir, const std::string &name, const std
         std::string(bin ? bin : STACKYARD_BINARY_DIR "/stackyard") +
         " --frames 1 --dt 0.016 --log-level info --data-dir " + dir.File(name + "-data") + " --screenshot " +
         png + " 2>&1";
-    FILE *pipe = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (pipe && (n = fread(buf, 1, sizeof buf, pipe)) > 0) {
-        start.output.append(buf, n);
-    }
-    int status = pipe ? pclose(pipe) : -1;
-    start.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    host::ReadPng(png, start.width, start.height, start.rgba);
-    return start;
+    return testkit::RunForShot(cmd, png);
 }
 
 // The helpers noted beside on the start-up line.

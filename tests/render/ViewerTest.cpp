@@ -1,31 +1,19 @@
 // The template viewer as the art is checked with it: the real binary, offscreen.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-#include "host/gl/PngFile.h"
+#include "common/ShotRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Shot {
-    int status = -1;
-    std::string output;
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    std::array<int, 3> At(int x, int y) const {
-        size_t i = (static_cast<size_t>(y) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
+using Shot = testkit::ShotRun;
 
 class ViewerTest : public ::testing::Test {
 protected:
@@ -44,22 +32,12 @@ protected:
     void Write(const std::string &rel, const std::string &text) { std::ofstream(m_root / rel) << text; }
 
     Shot View(const std::string &path) {
-        Shot shot;
         std::string png = (m_root / "shot.png").string();
         const char *bin = std::getenv("STACKYARD_BIN");
         std::string cmd = "STACKYARD_ASSETS=" + m_root.string() + " " +
                           std::string(bin ? bin : STACKYARD_BINARY_DIR "/stackyard") + " --view " + path +
                           " --screenshot " + png + " 2>&1";
-        FILE *pipe = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while (pipe && (n = fread(buf, 1, sizeof buf, pipe)) > 0) {
-            shot.output.append(buf, n);
-        }
-        int st = pipe ? pclose(pipe) : -1;
-        shot.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        host::ReadPng(png, shot.width, shot.height, shot.rgba);
-        return shot;
+        return testkit::RunForShot(cmd, png);
     }
 
     fs::path m_root;
