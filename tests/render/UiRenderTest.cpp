@@ -488,6 +488,71 @@ TEST_F(UiRenderTest, ChangedQuadsAreDrawnAnewAndStillOnesStay) {
     colours(0, 0, 255, 25, 25, 31, 0, 255, 0);
 }
 
+// From the second frame the screen canvases are built beside the drawing of the scene's models
+// (on a helper thread) and drawn after them: later frames look as the first, which builds it all
+// before drawing, and their plan holds the same; text first shown then gets its glyphs made there.
+TEST_F(UiRenderTest, ScreenBuiltBesideTheModelsDrawsAsTheFirstFrame) {
+    GameObject *camObj = m_scene.Create("Main Camera");
+    camObj->AddComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    camObj->GetTransform().SetLocalPosition({0, 1, -6});
+    GameObject *ball = m_scene.Create("Ball");
+    ball->GetTransform().SetLocalPosition({-1.5f, 1, 0});
+    ball->AddComponent<MeshRenderer>()->kind = PrimitiveKind::Sphere;
+    Panel(m_canvas, {300, 300}, {1, 1, 1, 1}, {250, 500})->SetSprite("UI", "coin_02a");
+    Image *button = Panel(m_canvas, {400, 200}, SKY_BLUE, {200, 0});
+    Image::Style style;
+    style.shape = ImageShape::RoundedRect;
+    style.radius = 40;
+    style.outlineWidth = 8;
+    button->SetStyle(style);
+    Widget(button->GetGameObject(), "Label", {400, 200})->AddComponent<Text>()->SetText("Buy");
+    GameObject *model = m_canvas->CreateChild("Animal");
+    model->GetTransform().SetLocalPosition({-250, -500, 0});
+    model->GetTransform().SetLocalScale({300, 300, 300});
+    model->AddComponent<MeshRenderer>()->kind = PrimitiveKind::Box;
+    auto *later = Widget(m_canvas, "Later", {800, 200}, {0, -800})->AddComponent<Text>();
+    later->SetFontSize(90);
+    auto frame = [&] {
+        Render();
+        std::vector<std::array<int, 4>> pixels;
+        for (int y = 0; y < H; y += 3) {
+            for (int x = 0; x < W; x += 3) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    auto first = frame();
+    const FramePlan &plan = m_renderer.LastPlan();
+    size_t quads = plan.quads.size(), steps = plan.steps.size(), instances = plan.instances.size();
+    int drawCalls = plan.drawCalls;
+    for (int n = 2; n <= 3; ++n) {
+        EXPECT_EQ(frame(), first) << "frame " << n;
+        const FramePlan &again = m_renderer.LastPlan();
+        EXPECT_EQ(again.quads.size(), quads);
+        EXPECT_EQ(again.steps.size(), steps);
+        EXPECT_EQ(again.instances.size(), instances) << "the model in the window is in the plan";
+        EXPECT_EQ(again.drawCalls, drawCalls);
+    }
+    auto ink = [&] {
+        int n = 0;
+        glm::ivec2 c = At({0, -800});
+        for (int y = c.y - 10; y <= c.y + 10; ++y) {
+            for (int x = c.x - 90; x <= c.x + 90; ++x) {
+                n += Pixel(x, y)[0] > 200;
+            }
+        }
+        return n;
+    };
+    int none = ink();
+    later->SetText("Qwz&@");
+    Render();
+    int some = ink();
+    EXPECT_GT(some, none + 20) << "glyphs first needed in a later frame are drawn";
+    Render();
+    EXPECT_EQ(ink(), some);
+}
+
 TEST_F(UiRenderTest, EveryGoodSpriteFileIsPackedAndEachDamagedOneWarnedOnce) {
     // Enough files that the decoding is shared among worker threads.
     namespace fs = std::filesystem;

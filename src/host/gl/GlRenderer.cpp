@@ -20,6 +20,7 @@
 #include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
 #include "host/gl/GlStillLayer.h"
+#include "host/gl/GlWorker.h"
 #include "host/gl/ShaderCacheStamp.h"
 #include "host/gl/SpritePackRead.h"
 #include "host/gl/TtfTextMeasurer.h"
@@ -130,7 +131,15 @@ struct GlRenderer::Impl {
     double warmWaitMs = 0; // how long frame 1 waited for them
     std::atomic<int> warmedGroups = 0;
     std::unique_ptr<gl::ShaderCacheStamp> warmStamp; // while a warm-up runs
-    GLuint quadVao = 0, quadBuffer = 0, quadIndices = 0, blobVao = 0, blobBuffer = 0;
+    // The frame's quads go out in two buffers: the scene cameras' (world canvases, particles,
+    // labels) and the screen canvases'. Only the corners that changed since the last frame are
+    // uploaded (none for a still UI): comparing costs less than the driver's copy.
+    struct QuadBuffer {
+        GLuint vao = 0, buffer = 0;
+        std::vector<GpuQuadVertex> packed, uploaded; // this frame's corners, and the buffer's
+    };
+    QuadBuffer sceneQuads, screenQuads;
+    GLuint quadIndices = 0, blobVao = 0, blobBuffer = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
     // Frames go straight to the window's frame buffer when it has a depth buffer. The own frame
     // buffer (fbo) is kept for a window without one, and for multisampling: a multisampled frame
@@ -144,9 +153,13 @@ struct GlRenderer::Impl {
     bool firstFrameDrawn = false;
     FrameBuilder builder;
     FramePlan plan;
-    // The corners packed this frame, and those the quad buffer holds: a UI that has not changed is
-    // not uploaded again (a compare costs less than the driver's copy).
-    std::vector<GpuQuadVertex> gpuQuads, uploadedQuads;
+    // From the second frame on the screen canvases are built on screenWorker into screenPlan while
+    // this thread issues the scene's models (a frame's build is about a tenth of it); screenApart
+    // says the last frame's screen part is there, not yet appended to plan (LastPlan does that).
+    FramePlan screenPlan;
+    bool screenApart = false;
+    bool workerFailed = false;
+    gl::GlWorker screenWorker; // after what its work uses: it stops before they go
     std::vector<uint32_t> indexScratch;
     std::vector<GpuBlobVertex> gpuBlobs;
     std::vector<std::pair<GLuint, int>> pageLevels; // sprite pages and the level each samples
@@ -171,7 +184,10 @@ struct GlRenderer::Impl {
     bool BuildQuadProgram(QuadShader shader);
     QuadShader QuadShaderFor(const DrawStep &step);
     void UseQuadShader(QuadShader shader, const CameraPass &pass);
-    void UploadQuads();
+    void MakeQuadArray(QuadBuffer &quads);
+    void UploadQuads(const FramePlan &from, QuadBuffer &quads);
+    bool BuildScreenApart();
+    void MergeScreen();
     void SampleLevel(GLuint texture, int level);
     bool SetScissor(const glm::vec4 &clip) const;
     void Release();
@@ -179,10 +195,19 @@ struct GlRenderer::Impl {
     void MakeOwnTarget(int w, int h);
     void MakeMultisampleTarget(int w, int h);
     void Execute();
-    void DrawMeshes(const CameraPass &pass, const DrawStep &step);
-    void DrawStill(const CameraPass &pass, const DrawStep &step);
-    void DrawShadows(const CameraPass &pass, const DrawStep &step);
-    void DrawQuads(const CameraPass &pass, const DrawStep &step);
+    // Where a plan's drawing goes on: its pass, step and whether the pass's clear is done.
+    struct Cursor {
+        size_t pass = 0;
+        uint32_t step = 0;
+        bool begun = false;
+    };
+    // Draws `from`'s passes from `at` on; with `beforeQuads` it stops at the first quad run (where
+    // the next call goes on), so only models and shadows are issued.
+    void DrawPasses(const FramePlan &from, const QuadBuffer &quads, Cursor &at, bool beforeQuads);
+    void DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
+    void DrawStill(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
+    void DrawShadows(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
+    void DrawQuads(const CameraPass &pass, const DrawStep &step, const QuadBuffer &quads);
     void EnsureQuadIndices(size_t quads);
     void SetViewProj(const gl::GlProgram &program, const CameraPass &pass);
 };
@@ -246,12 +271,12 @@ bool GlRenderer::Impl::MakePrograms(const ProgramNeeds &needs) {
     return !needs.allQuads || (BuildQuadProgram(SHAPE) && BuildQuadProgram(SPRITE));
 }
 
-void GlRenderer::Impl::MakeBuffers() {
-    // Quads: seven attributes per corner, two triangles per quad from a shared index buffer.
-    glGenVertexArrays(1, &quadVao);
-    glBindVertexArray(quadVao);
-    glGenBuffers(1, &quadBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+// Quads: seven attributes per corner, two triangles per quad from the shared index buffer.
+void GlRenderer::Impl::MakeQuadArray(QuadBuffer &quads) {
+    glGenVertexArrays(1, &quads.vao);
+    glBindVertexArray(quads.vao);
+    glGenBuffers(1, &quads.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, quads.buffer);
     const int sizes[7] = {3, 2, 2, 4, 4, 4, 4};
     size_t offset = 0;
     for (int i = 0; i < 7; ++i) {
@@ -260,8 +285,14 @@ void GlRenderer::Impl::MakeBuffers() {
                               reinterpret_cast<void *>(offset));
         offset += sizes[i] * sizeof(float);
     }
-    glGenBuffers(1, &quadIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::MakeBuffers() {
+    glGenBuffers(1, &quadIndices);
+    MakeQuadArray(sceneQuads);
+    MakeQuadArray(screenQuads);
 
     // Blobs: position, place on the disc and alpha per corner, sharing the quads' index buffer.
     glGenVertexArrays(1, &blobVao);
@@ -269,7 +300,7 @@ void GlRenderer::Impl::MakeBuffers() {
     glGenBuffers(1, &blobBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
     const int blobSizes[3] = {3, 2, 1};
-    offset = 0;
+    size_t offset = 0;
     for (int i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, blobSizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuBlobVertex),
@@ -560,7 +591,7 @@ void GlRenderer::Impl::SetViewProj(const gl::GlProgram &program, const CameraPas
     glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
 }
 
-void GlRenderer::Impl::DrawMeshes(const CameraPass &pass, const DrawStep &step) {
+void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
     meshProgram.Use();
     SetViewProj(meshProgram, pass);
     const LightParams &l = plan.light;
@@ -572,23 +603,23 @@ void GlRenderer::Impl::DrawMeshes(const CameraPass &pass, const DrawStep &step) 
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
-        const MeshBatch &batch = plan.batches[i];
+        const MeshBatch &batch = from.batches[i];
         // The mirror from the left-handed world turns outward faces clockwise; a mirrored model back again.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        meshes.Draw(batch.key, &plan.instances[batch.first], batch.count);
+        meshes.Draw(batch.key, &from.instances[batch.first], batch.count);
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::Impl::DrawStill(const CameraPass &pass, const DrawStep &step) {
+void GlRenderer::Impl::DrawStill(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
     switch (stillUse) {
     case gl::GlStillLayer::Use::Models:
-        DrawMeshes(pass, step);
+        DrawMeshes(from, pass, step);
         return;
     case gl::GlStillLayer::Use::Redraw:
         still.BeginPicture(plan.still);
-        DrawMeshes(pass, step);
+        DrawMeshes(from, pass, step);
         still.EndPicture(Target());
         break;
     case gl::GlStillLayer::Use::Picture:
@@ -597,10 +628,10 @@ void GlRenderer::Impl::DrawStill(const CameraPass &pass, const DrawStep &step) {
     still.DrawPicture(plan.still);
 }
 
-void GlRenderer::Impl::DrawShadows(const CameraPass &pass, const DrawStep &step) {
+void GlRenderer::Impl::DrawShadows(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
     gpuBlobs.clear();
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
-        const ShadowBlob &blob = plan.shadows[i];
+        const ShadowBlob &blob = from.shadows[i];
         for (int corner = 0; corner < 4; ++corner) {
             float cx = static_cast<float>(corner & 1), cy = static_cast<float>(corner >> 1);
             glm::vec4 at = blob.model * glm::vec4(cx - 0.5f, 0.0f, cy - 0.5f, 1.0f);
@@ -634,7 +665,7 @@ void GlRenderer::Impl::EnsureQuadIndices(size_t quads) {
         uint32_t b = q * 4;
         indexScratch.insert(indexScratch.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
     }
-    glBindVertexArray(quadVao);
+    glBindVertexArray(sceneQuads.vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch.size() * sizeof(uint32_t)),
                  indexScratch.data(), GL_STATIC_DRAW);
@@ -677,30 +708,33 @@ void GlRenderer::Impl::SampleLevel(GLuint texture, int level) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level >= 0 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }
 
-// Every quad of the frame in one buffer; the runs draw their ranges of it. Only what changed
-// since the last frame goes out (nothing for a still UI, a few corners for a ticking counter):
-// comparing costs less than the driver's copy of the whole buffer.
-void GlRenderer::Impl::UploadQuads() {
-    if (plan.quads.empty()) {
+// A plan's quads into `quads`' buffer, only what changed since the last frame (nothing for a
+// still UI, a few corners for a ticking counter); the runs draw their ranges of it.
+void GlRenderer::Impl::UploadQuads(const FramePlan &from, QuadBuffer &quads) {
+    if (from.quads.empty()) {
         return;
     }
-    gpuQuads.clear();
-    gpuQuads.reserve(uploadedQuads.capacity()); // the two swap: neither grows again once warm
-    for (const UiQuad &q : plan.quads) {
-        Pack(q, gpuQuads);
+    std::vector<GpuQuadVertex> &packed = quads.packed, &uploaded = quads.uploaded;
+    packed.clear();
+    // The two swap: both get room for a new peak at once, so neither grows in the frames after.
+    size_t corners = from.quads.size() * 4;
+    if (packed.capacity() < corners || uploaded.capacity() < corners) {
+        packed.reserve(corners);
+        uploaded.reserve(corners);
     }
-    EnsureQuadIndices(plan.quads.size());
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    size_t count = gpuQuads.size();
-    if (count != uploadedQuads.size()) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GpuQuadVertex)), gpuQuads.data(),
+    for (const UiQuad &q : from.quads) {
+        Pack(q, packed);
+    }
+    EnsureQuadIndices(from.quads.size());
+    glBindBuffer(GL_ARRAY_BUFFER, quads.buffer);
+    size_t count = packed.size();
+    if (count != uploaded.size()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GpuQuadVertex)), packed.data(),
                      GL_STREAM_DRAW);
-        gpuQuads.swap(uploadedQuads);
+        packed.swap(uploaded);
         return;
     }
-    auto same = [&](size_t i) {
-        return std::memcmp(&gpuQuads[i], &uploadedQuads[i], sizeof(GpuQuadVertex)) == 0;
-    };
+    auto same = [&](size_t i) { return std::memcmp(&packed[i], &uploaded[i], sizeof(GpuQuadVertex)) == 0; };
     size_t first = 0, end = count;
     while (first < end && same(first)) {
         ++first;
@@ -712,11 +746,11 @@ void GlRenderer::Impl::UploadQuads() {
         return;
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GpuQuadVertex)),
-                    static_cast<GLsizeiptr>((end - first) * sizeof(GpuQuadVertex)), &gpuQuads[first]);
-    gpuQuads.swap(uploadedQuads);
+                    static_cast<GLsizeiptr>((end - first) * sizeof(GpuQuadVertex)), &packed[first]);
+    packed.swap(uploaded);
 }
 
-void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
+void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, const QuadBuffer &quads) {
     UseQuadShader(QuadShaderFor(step), pass);
     // The first frame tests depth in every run, so screen and world runs share compiled shader
     // states: the software renderer compiles each program again for each depth state (25-35 ms
@@ -743,7 +777,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step) {
         }
     }
     bool scissor = SetScissor(step.clip);
-    glBindVertexArray(quadVao);
+    glBindVertexArray(quads.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
     if (scissor) {
@@ -766,32 +800,58 @@ void GlRenderer::Impl::Execute() {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    UploadQuads();
     stillUse = still.Plan(plan.still, width, height, samples <= 0, es);
-    for (const CameraPass &pass : plan.passes) {
-        if (pass.clear == ClearMode::Color) {
-            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (pass.clear == ClearMode::Depth) {
-            glClear(GL_DEPTH_BUFFER_BIT);
+    Cursor scene;
+    if (screenApart) {
+        DrawPasses(plan, sceneQuads, scene, true); // the models, while the screen is built
+        screenWorker.Wait();
+    }
+    if (assets) {
+        assets->UploadGlyphs(); // before this frame's draws read the pages
+    }
+    UploadQuads(plan, sceneQuads);
+    DrawPasses(plan, sceneQuads, scene, false);
+    if (screenApart) {
+        Cursor screen;
+        UploadQuads(screenPlan, screenQuads);
+        DrawPasses(screenPlan, screenQuads, screen, false);
+    }
+}
+
+void GlRenderer::Impl::DrawPasses(const FramePlan &from, const QuadBuffer &quads, Cursor &at,
+                                  bool beforeQuads) {
+    for (; at.pass < from.passes.size(); ++at.pass, at.begun = false) {
+        const CameraPass &pass = from.passes[at.pass];
+        if (!at.begun) {
+            if (pass.clear == ClearMode::Color) {
+                glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else if (pass.clear == ClearMode::Depth) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            at.step = pass.firstStep;
+            at.begun = true;
         }
-        for (uint32_t s = pass.firstStep; s < pass.firstStep + pass.stepCount; ++s) {
-            const DrawStep &step = plan.steps[s];
+        for (; at.step < pass.firstStep + pass.stepCount; ++at.step) {
+            const DrawStep &step = from.steps[at.step];
+            if (beforeQuads && step.kind == DrawStep::Kind::Quads) {
+                return;
+            }
             if (!firstFrameDrawn) {
                 WaitWarmUpFor(step);
             }
             switch (step.kind) {
             case DrawStep::Kind::Meshes:
-                DrawMeshes(pass, step);
+                DrawMeshes(from, pass, step);
                 break;
             case DrawStep::Kind::StillMeshes:
-                DrawStill(pass, step);
+                DrawStill(from, pass, step);
                 break;
             case DrawStep::Kind::Shadows:
-                DrawShadows(pass, step);
+                DrawShadows(from, pass, step);
                 break;
             case DrawStep::Kind::Quads:
-                DrawQuads(pass, step);
+                DrawQuads(pass, step, quads);
                 break;
             case DrawStep::Kind::ClearDepth:
                 glClear(GL_DEPTH_BUFFER_BIT);
@@ -801,11 +861,77 @@ void GlRenderer::Impl::Execute() {
     }
 }
 
+// Starts building the screen canvases on the worker (made at the first call); false when there
+// is no worker: the caller builds them itself.
+bool GlRenderer::Impl::BuildScreenApart() {
+    if (!screenWorker.Started() && !workerFailed) {
+        workerFailed =
+            !screenWorker.Start(window, context, [this] { builder.AddScreen(assets.get(), screenPlan); });
+        if (workerFailed) {
+            Log::Info("no helper context: the screen canvases are built on the main thread");
+        } else {
+            // Room for twice what the first frame's whole plan held, so the screen part, which is
+            // some of it, does not grow (nor get its headroom) in the frames after.
+            auto reserve = [](auto &to, const auto &like) { to.reserve(2 * like.capacity()); };
+            reserve(screenPlan.passes, plan.passes);
+            reserve(screenPlan.steps, plan.steps);
+            reserve(screenPlan.instances, plan.instances);
+            reserve(screenPlan.batches, plan.batches);
+            reserve(screenPlan.shadows, plan.shadows);
+            reserve(screenPlan.quads, plan.quads);
+        }
+    }
+    if (workerFailed) {
+        return false;
+    }
+    screenPlan.Reset();
+    screenPlan.pixelWidth = plan.pixelWidth;
+    screenPlan.pixelHeight = plan.pixelHeight;
+    screenWorker.Post();
+    return true;
+}
+
+// The screen part appended to plan, as one build would have made it.
+void GlRenderer::Impl::MergeScreen() {
+    if (!screenApart) {
+        return;
+    }
+    screenApart = false;
+    const FramePlan &from = screenPlan;
+    auto steps = static_cast<uint32_t>(plan.steps.size()), quads = static_cast<uint32_t>(plan.quads.size()),
+         batches = static_cast<uint32_t>(plan.batches.size()),
+         instances = static_cast<uint32_t>(plan.instances.size()),
+         shadows = static_cast<uint32_t>(plan.shadows.size());
+    for (CameraPass pass : from.passes) {
+        pass.firstStep += steps;
+        plan.passes.push_back(pass);
+    }
+    for (DrawStep step : from.steps) {
+        bool models = step.kind == DrawStep::Kind::Meshes || step.kind == DrawStep::Kind::StillMeshes;
+        step.first += step.kind == DrawStep::Kind::Quads     ? quads
+                      : models                               ? batches
+                      : step.kind == DrawStep::Kind::Shadows ? shadows
+                                                             : 0;
+        plan.steps.push_back(step);
+    }
+    for (MeshBatch batch : from.batches) {
+        batch.first += instances;
+        plan.batches.push_back(batch);
+    }
+    plan.instances.insert(plan.instances.end(), from.instances.begin(), from.instances.end());
+    plan.shadows.insert(plan.shadows.end(), from.shadows.begin(), from.shadows.end());
+    plan.quads.insert(plan.quads.end(), from.quads.begin(), from.quads.end());
+    plan.drawCalls += from.drawCalls;
+}
+
 void GlRenderer::Impl::Release() {
-    glDeleteBuffers(1, &quadBuffer);
+    screenWorker.Stop();
+    for (QuadBuffer *quads : {&sceneQuads, &screenQuads}) {
+        glDeleteBuffers(1, &quads->buffer);
+        glDeleteVertexArrays(1, &quads->vao);
+    }
     glDeleteBuffers(1, &quadIndices);
     glDeleteBuffers(1, &blobBuffer);
-    glDeleteVertexArrays(1, &quadVao);
     glDeleteVertexArrays(1, &blobVao);
     glDeleteFramebuffers(1, &fbo);
     glDeleteFramebuffers(1, &msFbo);
@@ -881,8 +1007,13 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         return;
     }
     Impl &r = *m_impl;
-    r.builder.Build(m_scene ? *m_scene : Scene::Main(), pixelWidth, pixelHeight, r.assets.get(), r.plan);
-    r.assets->UploadGlyphs(); // before this frame's draws read the pages
+    const Scene &scene = m_scene ? *m_scene : Scene::Main();
+    r.builder.BuildScene(scene, pixelWidth, pixelHeight, r.assets.get(), r.plan);
+    // The first frame builds it all here (its start-up phases keep plan and draw apart).
+    r.screenApart = r.firstFrameDrawn && r.BuildScreenApart();
+    if (!r.screenApart) {
+        r.builder.AddScreen(r.assets.get(), r.plan);
+    }
     if (!r.firstFrameDrawn) {
         StartupPhases::Mark("frame 1 plan");
     }
@@ -953,7 +1084,11 @@ bool GlRenderer::IsEs() const { return m_impl && m_impl->es; }
 
 const FramePlan &GlRenderer::LastPlan() const {
     static const FramePlan EMPTY;
-    return m_impl ? m_impl->plan : EMPTY;
+    if (!m_impl) {
+        return EMPTY;
+    }
+    m_impl->MergeScreen();
+    return m_impl->plan;
 }
 
 bool GlRenderer::ReadPixel(int x, int y, unsigned char rgba[4]) const {

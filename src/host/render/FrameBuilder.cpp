@@ -440,6 +440,12 @@ void FrameBuilder::AddPass(FramePlan &out, const Camera &camera, float aspect) {
 
 void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
                          FramePlan &out) {
+    BuildScene(scene, pixelWidth, pixelHeight, assets, out);
+    AddScreen(assets, out);
+}
+
+void FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
+                              FramePlan &out) {
     out.Reset();
     if (assets) {
         assets->BeginFrame();
@@ -482,8 +488,11 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
         m_ui.AddWorldCanvases(m_worldCanvases, *camera, assets, out);
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }
-    m_ui.AddScreenCanvases(m_screenCanvases, assets, out);
     out.culled = m_culled;
+}
+
+void FrameBuilder::AddScreen(RenderAssets *assets, FramePlan &out) {
+    m_ui.AddScreenCanvases(m_screenCanvases, assets, out);
 }
 
 } // namespace host

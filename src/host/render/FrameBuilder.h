@@ -34,6 +34,13 @@ public:
     FrameBuilder &operator=(const FrameBuilder &) = delete;
     // `assets` places sprites and glyphs; null leaves them out (shapes and models still draw).
     void Build(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets, FramePlan &out);
+    // Build in two steps, so a renderer can issue the scene cameras' models while the screen
+    // canvases are built on another thread: BuildScene makes the scene cameras' passes (and finds
+    // the screen canvases), AddScreen then adds the screen canvases' pass to `out`, the same plan
+    // or one of its own (reset, with the same pixel size). Nothing else may use this builder between.
+    void BuildScene(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
+                    FramePlan &out);
+    void AddScreen(RenderAssets *assets, FramePlan &out);
     int CachedTextCount() const { return m_glyphs.CachedTextCount(); }
 
 private:

@@ -1,0 +1,83 @@
+#include "host/gl/GlWorker.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace host::gl {
+
+bool GlWorker::Start(SDL_Window *window, void *context, std::function<void()> work) {
+    Stop();
+    // A window of its own: a window's surface is current in one thread at a time.
+    m_window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (m_window) {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        m_context = SDL_GL_CreateContext(m_window); // the same kind as the renderer's
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    }
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    if (!m_context) {
+        Stop();
+        return false;
+    }
+    m_work = std::move(work);
+    m_pending = false;
+    m_done = true;
+    m_quit = false;
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void GlWorker::Run() {
+    SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_posted.wait(lock, [this] { return m_pending || m_quit; });
+        if (!m_pending) {
+            break;
+        }
+        lock.unlock();
+        m_work();
+        glFlush();
+        lock.lock();
+        m_pending = false;
+        m_done = true;
+        m_finished.notify_one();
+    }
+    lock.unlock();
+    SDL_GL_MakeCurrent(m_window, nullptr);
+}
+
+void GlWorker::Post() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending = true;
+        m_done = false;
+    }
+    m_posted.notify_one();
+}
+
+void GlWorker::Wait() {
+    std::unique_lock lock(m_mutex);
+    m_finished.wait(lock, [this] { return m_done; });
+}
+
+void GlWorker::Stop() {
+    if (m_thread.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_posted.notify_one();
+        m_thread.join();
+    }
+    if (m_context) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+        m_context = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+}
+
+} // namespace host::gl
