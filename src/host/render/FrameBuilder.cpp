@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/render/Camera.h"
+#include "host/render/Headroom.h"
 #include "host/render/Light.h"
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderAssets.h"
@@ -338,6 +339,7 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
     if (m_items.empty()) {
         return;
     }
+    m_order.reserve(m_items.capacity()); // the items' headroom, so a new peak of models finds room
     m_order.resize(m_items.size());
     for (uint32_t i = 0; i < m_order.size(); ++i) {
         m_order[i] = i;
@@ -478,7 +480,7 @@ void FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeigh
 
     for (const Camera *camera : m_cameras) {
         AddPass(out, *camera, aspect);
-        m_items.clear();
+        ClearWithHeadroom(m_items);
         for (const MeshRenderer *mesh : m_meshes) {
             AddModel(*mesh, *camera);
         }
