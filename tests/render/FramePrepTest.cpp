@@ -47,6 +47,14 @@ MeshRenderer *MakeModel(Scene &scene, glm::vec3 pos, glm::vec4 color = {1, 1, 1,
     return m;
 }
 
+// A camera looking down at a 10 x 10 ground plane at y = -1.
+void MakeShadowStage(Scene &scene) {
+    MakeCamera(scene, {0, 2, -8}, {10, 0, 0});
+    MeshRenderer *ground = MakeModel(scene, {0, -1, 0});
+    ground->kind = PrimitiveKind::Plane;
+    ground->size = {10, 1, 10};
+}
+
 } // namespace
 
 TEST(CameraMaths, WorldToScreenAndBackThroughTheRay) {
@@ -585,10 +593,7 @@ TEST(CameraMaths, BrokenSettingsFallBackToUsableOnes) {
 
 TEST(FramePrep, ShadowsFallOnWhatIsBelowAndFadeWithHeight) {
     Scene scene;
-    MakeCamera(scene, {0, 2, -8}, {10, 0, 0});
-    MeshRenderer *ground = MakeModel(scene, {0, -1, 0});
-    ground->kind = PrimitiveKind::Plane;
-    ground->size = {10, 1, 10};
+    MakeShadowStage(scene);
     MakeModel(scene, {0, 0.5f, 0});  // its base 1 above the ground
     MakeModel(scene, {3, 1.0f, 0});  // 1.5 above
     MakeModel(scene, {-3, 4.0f, 0}); // 4.5 above: past the reach of its shadow (4 half sizes)
@@ -607,10 +612,7 @@ TEST(FramePrep, AShadowFallsOnTheHighestTopUnderTheModelsCentreAmongMany) {
     // All in one grid cell: a receiver above the caster, a higher one beside it (not under its
     // centre), the one under it, and the ground.
     Scene scene;
-    MakeCamera(scene, {0, 2, -8}, {10, 0, 0});
-    MeshRenderer *ground = MakeModel(scene, {0, -1, 0});
-    ground->kind = PrimitiveKind::Plane;
-    ground->size = {10, 1, 10};
+    MakeShadowStage(scene);
     auto box = [&](glm::vec3 at, float width) { MakeModel(scene, at)->size = {width, 0.1f, width}; };
     box({0.5f, 1.5f, 0.5f}, 0.4f);                                // above
     box({0.8f, 0.7f, 0.8f}, 0.1f);                                // beside, top 0.75
