@@ -85,6 +85,7 @@ enum class Warm { Meshes, Shadows, Shape, Sprite, Glyph, Flat, None };
 Warm WarmKind(const DrawStep &step) {
     switch (step.kind) {
     case DrawStep::Kind::Meshes:
+    case DrawStep::Kind::StillMeshes: // drawn as models in frame 1 (a picture needs two frames)
         return Warm::Meshes;
     case DrawStep::Kind::Shadows:
         return Warm::Shadows;
