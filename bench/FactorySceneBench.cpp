@@ -22,9 +22,10 @@
 // stacks of the first N.
 // still_models is the pile's still layer (models drawn from a picture while
 // they lie still), still_shown the share of frames drawn from the picture and
-// still_pictures the pictures made. STACKYARD_BENCH_SHOT=FILE saves the warm
-// frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still
-// layer drawn as models, to compare.
+// still_pictures the pictures made; with STACKYARD_BENCH_STILL_OFF=1 each frame is
+// drawn once more with still layers off (untimed, in turns), still_off_ms. STACKYARD_BENCH_SHOT=FILE saves
+// the warm frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still layer drawn as models,
+// to compare.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -309,7 +310,8 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     bench::LimitFrame limit;
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
-    double game = 0, draw = 0, flat = 0, drawCpu = 0;
+    double game = 0, draw = 0, flat = 0, drawCpu = 0, offMs = 0;
+    const bool stillOff = std::getenv("STACKYARD_BENCH_STILL_OFF") != nullptr;
     long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0, stillShown = 0;
     bool preparing = renderer.GlyphsPreparing();
     long rastersBefore = renderer.GlyphsRasterisedInFrames();
@@ -339,6 +341,15 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         drawAllocs += allocs;
         worstAllocs = std::max(worstAllocs, allocs);
         auto limited = Clock::now();
+        if (stillOff) {
+            state.PauseTiming();
+            renderer.SetStillLayers(false);
+            auto offStart = Clock::now();
+            renderer.Draw(W, H);
+            offMs += Us(Clock::now() - offStart);
+            renderer.SetStillLayers(true);
+            state.ResumeTiming();
+        }
         if (haveLimit) {
             state.PauseTiming();
             auto limitStart = Clock::now();
@@ -364,6 +375,9 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["draw_allocs_max"] = static_cast<double>(worstAllocs);
     state.counters["glyph_pages"] = renderer.GlyphPageCount();
     state.counters["still_shown"] = static_cast<double>(stillShown) / n;
+    if (stillOff) {
+        state.counters["still_off_ms"] = offMs / n / 1000.0;
+    }
     state.counters["still_pictures"] = renderer.StillPictures() - picturesBefore;
     state.counters["glyph_restarts"] = static_cast<double>(glyphRestarts);
     state.counters["glyph_rasters"] =

@@ -88,6 +88,15 @@ TEST_F(StillLayerRenderTest, StillHeapDrawnFromItsPictureLooksTheSame) {
     EXPECT_EQ(m_renderer.StillPictures(), 1);
     EXPECT_EQ(m_renderer.LastPlan().still.models, 36);
     auto fromPicture = Frame();
+    // Still layers off for a frame (a benchmark's turn) draws the models and keeps the picture.
+    m_renderer.SetStillLayers(false);
+    Step();
+    EXPECT_FALSE(m_renderer.StillFromPicture());
+    m_renderer.SetStillLayers(true);
+    Step();
+    EXPECT_TRUE(m_renderer.StillFromPicture());
+    EXPECT_EQ(m_renderer.StillPictures(), 1);
+    m_flyingY += 0.02f; // the frame of fromPicture again
     Cache(false);
     m_flyingY += 0.01f; // the same frame again, the heap drawn as models
     Step();

@@ -122,6 +122,7 @@ struct GlRenderer::Impl {
     gl::GlMeshCache meshes;
     gl::GlStillLayer still;
     gl::GlStillLayer::Use stillUse = gl::GlStillLayer::Use::Models; // this frame's
+    bool stillLayers = true;                                        // GlRenderer::SetStillLayers
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
@@ -801,7 +802,7 @@ void GlRenderer::Impl::Execute() {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    stillUse = still.Plan(plan.still, width, height, samples <= 0, es);
+    stillUse = still.Plan(plan.still, width, height, samples <= 0 && stillLayers, es);
     Cursor scene;
     if (screenApart) {
         DrawPasses(plan, sceneQuads, scene, true); // the models, while the screen is built
@@ -1019,6 +1020,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         StartupPhases::Mark("frame 1 plan");
     }
     r.EnsureTarget(pixelWidth, pixelHeight);
+    r.stillLayers = m_stillLayers;
     r.Execute();
     if (!r.firstFrameDrawn) {
         r.WaitWarmUp(); // any a frame 1 without their kinds did not wait for

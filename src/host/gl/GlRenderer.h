@@ -58,6 +58,9 @@ public:
     long GlyphsRasterisedInFrames() const;
     bool GlyphsPreparing() const;
 
+    // Still layers drawn from their pictures (default); off, their models are drawn (benchmarks
+    // compare the two in turns; the picture is kept meanwhile).
+    void SetStillLayers(bool on) { m_stillLayers = on; }
     // Pictures of the plan's still layer made so far, and whether the last frame drew its still
     // layer from one (see GlStillLayer).
     int StillPictures() const;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<gl::SpritePackRead> m_packRead; // from PrepareAssets until Attach
     const Scene *m_scene = nullptr;
     bool m_finish = false;
+    bool m_stillLayers = true;
     bool m_preferCore = false;
     int m_samples = -1; // -1: by the renderer found
     std::string m_contextName;

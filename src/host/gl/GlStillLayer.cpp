@@ -24,10 +24,13 @@ GLuint MakeTexture(GLenum internal, GLenum format, GLenum type, int width, int h
 } // namespace
 
 GlStillLayer::Use GlStillLayer::Plan(const StillLayer &layer, int width, int height, bool allowed, bool es) {
+    m_shown = false;
+    if (!allowed) {
+        return Use::Models; // the picture is kept for when it is allowed again
+    }
     uint64_t last = m_lastKey;
     m_lastKey = layer.key;
-    m_shown = false;
-    if (!allowed || m_failed || layer.key == 0) {
+    if (m_failed || layer.key == 0) {
         m_pictureKey = 0;
         return Use::Models;
     }

@@ -27,7 +27,8 @@ public:
         Redraw,  // draw them between BeginPicture and EndPicture, then DrawPicture
         Picture, // the picture holds them: DrawPicture only
     };
-    // `allowed`: the frame has one sample per pixel; `es`: the context is OpenGL ES.
+    // `allowed`: the frame has one sample per pixel and still layers are wanted (a frame not
+    // allowed draws the models and leaves the picture as it was); `es`: the context is OpenGL ES.
     Use Plan(const StillLayer &layer, int width, int height, bool allowed, bool es);
     // Binds the picture's frame buffer over the layer's rect, cleared.
     void BeginPicture(const StillLayer &layer);
