@@ -139,6 +139,8 @@ struct GlRenderer::Impl {
     struct QuadBuffer {
         GLuint vao = 0, buffer = 0;
         std::vector<GpuQuadVertex> packed, uploaded; // this frame's corners, and the buffer's
+        bool whole = false;                          // what of packed to upload (PackQuads)
+        size_t changeFirst = 0, changeEnd = 0;
     };
     QuadBuffer sceneQuads, screenQuads;
     GLuint quadIndices = 0, blobVao = 0, blobBuffer = 0;
@@ -187,7 +189,8 @@ struct GlRenderer::Impl {
     QuadShader QuadShaderFor(const DrawStep &step);
     void UseQuadShader(QuadShader shader, const CameraPass &pass);
     void MakeQuadArray(QuadBuffer &quads);
-    void UploadQuads(const FramePlan &from, QuadBuffer &quads);
+    void PackQuads(const FramePlan &from, QuadBuffer &quads);
+    void UploadQuads(QuadBuffer &quads, size_t quadCount);
     bool BuildScreenApart();
     void MergeScreen();
     void SampleLevel(GLuint texture, int level);
@@ -710,9 +713,12 @@ void GlRenderer::Impl::SampleLevel(GLuint texture, int level) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level >= 0 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }
 
-// A plan's quads into `quads`' buffer, only what changed since the last frame (nothing for a
-// still UI, a few corners for a ticking counter); the runs draw their ranges of it.
-void GlRenderer::Impl::UploadQuads(const FramePlan &from, QuadBuffer &quads) {
+// Packs a plan's quads and finds what of them the buffer lacks: all of them (another count) or
+// the range that differs from the last frame's (none for a still UI, a few corners for a ticking
+// counter): comparing costs less than the driver's copy. No GL here: the helper packs beside.
+void GlRenderer::Impl::PackQuads(const FramePlan &from, QuadBuffer &quads) {
+    quads.whole = false;
+    quads.changeFirst = quads.changeEnd = 0;
     if (from.quads.empty()) {
         return;
     }
@@ -727,13 +733,9 @@ void GlRenderer::Impl::UploadQuads(const FramePlan &from, QuadBuffer &quads) {
     for (const UiQuad &q : from.quads) {
         Pack(q, packed);
     }
-    EnsureQuadIndices(from.quads.size());
-    glBindBuffer(GL_ARRAY_BUFFER, quads.buffer);
     size_t count = packed.size();
     if (count != uploaded.size()) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GpuQuadVertex)), packed.data(),
-                     GL_STREAM_DRAW);
-        packed.swap(uploaded);
+        quads.whole = true;
         return;
     }
     auto same = [&](size_t i) { return std::memcmp(&packed[i], &uploaded[i], sizeof(GpuQuadVertex)) == 0; };
@@ -744,12 +746,28 @@ void GlRenderer::Impl::UploadQuads(const FramePlan &from, QuadBuffer &quads) {
     while (end > first && same(end - 1)) {
         --end;
     }
-    if (first == end) {
+    quads.changeFirst = first;
+    quads.changeEnd = end;
+}
+
+// Sends what PackQuads found to the buffer (the runs draw their ranges of it).
+void GlRenderer::Impl::UploadQuads(QuadBuffer &quads, size_t quadCount) {
+    if (quadCount == 0 || (!quads.whole && quads.changeFirst == quads.changeEnd)) {
         return;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(GpuQuadVertex)),
-                    static_cast<GLsizeiptr>((end - first) * sizeof(GpuQuadVertex)), &packed[first]);
-    packed.swap(uploaded);
+    EnsureQuadIndices(quadCount);
+    std::vector<GpuQuadVertex> &packed = quads.packed;
+    glBindBuffer(GL_ARRAY_BUFFER, quads.buffer);
+    if (quads.whole) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(GpuQuadVertex)),
+                     packed.data(), GL_STREAM_DRAW);
+    } else {
+        glBufferSubData(
+            GL_ARRAY_BUFFER, static_cast<GLintptr>(quads.changeFirst * sizeof(GpuQuadVertex)),
+            static_cast<GLsizeiptr>((quads.changeEnd - quads.changeFirst) * sizeof(GpuQuadVertex)),
+            &packed[quads.changeFirst]);
+    }
+    packed.swap(quads.uploaded);
 }
 
 void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, const QuadBuffer &quads) {
@@ -805,17 +823,19 @@ void GlRenderer::Impl::Execute() {
     stillUse = still.Plan(plan.still, width, height, samples <= 0 && stillLayers, es);
     Cursor scene;
     if (screenApart) {
-        DrawPasses(plan, sceneQuads, scene, true); // the models, while the screen is built
+        DrawPasses(plan, sceneQuads, scene, true); // the models, while the screen is built and packed
         screenWorker.Wait();
+    } else {
+        PackQuads(plan, sceneQuads);
     }
     if (assets) {
         assets->UploadGlyphs(); // before this frame's draws read the pages
     }
-    UploadQuads(plan, sceneQuads);
+    UploadQuads(sceneQuads, plan.quads.size());
     DrawPasses(plan, sceneQuads, scene, false);
     if (screenApart) {
         Cursor screen;
-        UploadQuads(screenPlan, screenQuads);
+        UploadQuads(screenQuads, screenPlan.quads.size());
         DrawPasses(screenPlan, screenQuads, screen, false);
     }
 }
@@ -867,8 +887,11 @@ void GlRenderer::Impl::DrawPasses(const FramePlan &from, const QuadBuffer &quads
 // is no worker: the caller builds them itself.
 bool GlRenderer::Impl::BuildScreenApart() {
     if (!screenWorker.Started() && !workerFailed) {
-        workerFailed =
-            !screenWorker.Start(window, context, [this] { builder.AddScreen(assets.get(), screenPlan); });
+        workerFailed = !screenWorker.Start(window, context, [this] {
+            builder.AddScreen(assets.get(), screenPlan);
+            PackQuads(screenPlan, screenQuads);
+            PackQuads(plan, sceneQuads); // read beside the main thread's reads of plan
+        });
         if (workerFailed) {
             Log::Info("no helper context: the screen canvases are built on the main thread");
         } else {
