@@ -53,18 +53,27 @@ void GlLoader::StartApart(std::function<void()> work) {
     });
 }
 
-bool GlLoader::Start(SDL_Window *window, void *context, std::function<void()> work) {
-    Wait();
+bool GlLoader::MakeShared(SDL_Window *window, void *context, SDL_Window *&helperWindow,
+                          void *&helperContext) {
     // A window of its own: a window's surface is current in one thread at a time.
-    m_helperWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (m_helperWindow) {
+    helperWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    helperContext = nullptr;
+    if (helperWindow) {
         SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-        m_helperContext = SDL_GL_CreateContext(m_helperWindow); // the same kind as the renderer's
+        helperContext = SDL_GL_CreateContext(helperWindow); // the same kind as the renderer's
         SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
-    if (!m_helperContext) {
-        Release();
+    if (!helperContext && helperWindow) {
+        SDL_DestroyWindow(helperWindow);
+        helperWindow = nullptr;
+    }
+    return helperContext != nullptr;
+}
+
+bool GlLoader::Start(SDL_Window *window, void *context, std::function<void()> work) {
+    Wait();
+    if (!MakeShared(window, context, m_helperWindow, m_helperContext)) {
         return false;
     }
     m_thread = std::thread([this, work = std::move(work)] {

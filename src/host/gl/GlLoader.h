@@ -35,6 +35,11 @@ public:
     // Waits for the work and lets the helper go; nothing when none runs.
     void Wait();
     bool Running() const { return m_thread.joinable(); }
+    // On the main thread, `context` current on `window` (and current again on return): a hidden
+    // 1 x 1 window and a context of the same kind sharing `context`'s objects, for another thread
+    // to make current; false (and nulls) when either cannot be made.
+    static bool MakeShared(SDL_Window *window, void *context, SDL_Window *&helperWindow,
+                           void *&helperContext);
 
 private:
     void Release();

@@ -192,6 +192,7 @@ struct GlRenderer::Impl {
     void PackQuads(const FramePlan &from, QuadBuffer &quads);
     void UploadQuads(QuadBuffer &quads, size_t quadCount);
     bool BuildScreenApart();
+    bool ModelsFirst() const;
     void MergeScreen();
     void SampleLevel(GLuint texture, int level);
     bool SetScissor(const glm::vec4 &clip) const;
@@ -883,6 +884,21 @@ void GlRenderer::Impl::DrawPasses(const FramePlan &from, const QuadBuffer &quads
     }
 }
 
+// Whether the scene's plan has models or shadows to issue before its first quad run: the main
+// thread's work beside the helper's (with none it would only wait for it).
+bool GlRenderer::Impl::ModelsFirst() const {
+    for (const DrawStep &step : plan.steps) {
+        if (step.kind == DrawStep::Kind::Quads) {
+            return false;
+        }
+        if (step.kind == DrawStep::Kind::Meshes || step.kind == DrawStep::Kind::StillMeshes ||
+            step.kind == DrawStep::Kind::Shadows) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Starts building the screen canvases on the worker (made at the first call); false when there
 // is no worker: the caller builds them itself.
 bool GlRenderer::Impl::BuildScreenApart() {
@@ -1035,7 +1051,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     const Scene &scene = m_scene ? *m_scene : Scene::Main();
     r.builder.BuildScene(scene, pixelWidth, pixelHeight, r.assets.get(), r.plan);
     // The first frame builds it all here (its start-up phases keep plan and draw apart).
-    r.screenApart = r.firstFrameDrawn && r.BuildScreenApart();
+    r.screenApart = r.firstFrameDrawn && r.ModelsFirst() && r.BuildScreenApart();
     if (!r.screenApart) {
         r.builder.AddScreen(r.assets.get(), r.plan);
     }

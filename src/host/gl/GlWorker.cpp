@@ -3,20 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "host/gl/GlLoader.h"
+
 namespace host::gl {
 
 bool GlWorker::Start(SDL_Window *window, void *context, std::function<void()> work) {
     Stop();
-    // A window of its own: a window's surface is current in one thread at a time.
-    m_window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (m_window) {
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-        m_context = SDL_GL_CreateContext(m_window); // the same kind as the renderer's
-        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    }
-    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
-    if (!m_context) {
-        Stop();
+    if (!GlLoader::MakeShared(window, context, m_window, m_context)) {
         return false;
     }
     m_work = std::move(work);
