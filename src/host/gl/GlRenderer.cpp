@@ -665,7 +665,9 @@ void GlRenderer::Impl::EnsureQuadIndices(size_t quads) {
     if (quads <= quadIndexCapacity) {
         return;
     }
-    quadIndexCapacity = std::max(quads, quadIndexCapacity * 2 + 256);
+    // Room for twice the quads asked for, and for a few thousand from the start: a new peak of
+    // shadows after warm-up would otherwise build the list again (and allocate) in that frame.
+    quadIndexCapacity = std::max({quads * 2, quadIndexCapacity * 2, size_t{4096}});
     indexScratch.clear();
     for (uint32_t q = 0; q < quadIndexCapacity; ++q) {
         uint32_t b = q * 4;
