@@ -727,11 +727,12 @@ void GlRenderer::Impl::PackQuads(const FramePlan &from, QuadBuffer &quads) {
     }
     std::vector<GpuQuadVertex> &packed = quads.packed, &uploaded = quads.uploaded;
     packed.clear();
-    // The two swap: both get room for a new peak at once, so neither grows in the frames after.
+    // The two swap: both get room for twice a new peak at once, so neither grows in the frames
+    // after, nor at the next peak a little higher (the quad count wanders with pop-ups and coins).
     size_t corners = from.quads.size() * 4;
     if (packed.capacity() < corners || uploaded.capacity() < corners) {
-        packed.reserve(corners);
-        uploaded.reserve(corners);
+        packed.reserve(corners * 2);
+        uploaded.reserve(corners * 2);
     }
     for (const UiQuad &q : from.quads) {
         Pack(q, packed);
