@@ -1,5 +1,6 @@
 // The first launch's shader warm-up, the real binary offscreen: with an empty
-// cache folder the six helpers draw and the stamp is written; the next start
+// cache folder the six helpers draw (frame 1's states, then later frames') and
+// the stamp is written once they all went through; the next start
 // finds the stamp and warms nothing; with Mesa's cache switched off there is
 // no warm-up. The first frame is the same, pixel for pixel, in all three.
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Start = testkit::ShotRun;
+
+// Logged once the helpers also drew the states later frames use.
+const std::string LATER = "shader warm-up for later frames";
 
 // One start to its first frame; `cache` is the environment naming Mesa's cache.
 Start FirstFrame(const testkit::TempDir &dir, const std::string &name, const std::string &cache) {
@@ -55,15 +59,18 @@ TEST(ShaderWarmUp, FirstLaunchWarmsUpOnceAndDrawsTheSameFrame) {
         GTEST_SKIP() << "not Mesa: no warm-up";
     }
     EXPECT_EQ(WarmUps(first.output), 6) << first.output;
+    EXPECT_NE(first.output.find(LATER), std::string::npos) << first.output;
     EXPECT_TRUE(fs::exists(dir.File("cache/stackyard-first-frame-shaders")));
 
     Start second = FirstFrame(dir, "second", cache);
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(WarmUps(second.output), 0) << "the stamp is found: " << second.output;
+    EXPECT_EQ(second.output.find(LATER), std::string::npos) << second.output;
 
     Start off = FirstFrame(dir, "off", "MESA_SHADER_CACHE_DISABLE=true");
     ASSERT_EQ(off.status, 0) << off.output;
     EXPECT_EQ(WarmUps(off.output), 0) << off.output;
+    EXPECT_EQ(off.output.find(LATER), std::string::npos) << off.output;
 
     ASSERT_GT(first.width, 0);
     EXPECT_EQ(first.width, off.width);

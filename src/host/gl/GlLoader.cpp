@@ -34,7 +34,8 @@ bool GlLoader::MakeWindow() {
 void GlLoader::StartApart(std::function<void()> work) {
     ContextTurns &turns = Turns();
     unsigned turn = turns.issued++;
-    m_thread = std::thread([window = m_helperWindow, work = std::move(work), turn, &turns] {
+    m_partDone = false;
+    m_thread = std::thread([this, window = m_helperWindow, work = std::move(work), turn, &turns] {
         SDL_GLContext context = nullptr;
         {
             std::unique_lock lock(turns.mutex);
@@ -43,13 +44,13 @@ void GlLoader::StartApart(std::function<void()> work) {
             ++turns.serving;
         }
         turns.next.notify_all();
-        if (!context) {
-            return;
+        if (context) {
+            work();
+            glFinish();
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
         }
-        work();
-        glFinish();
-        SDL_GL_MakeCurrent(window, nullptr);
-        SDL_GL_DeleteContext(context);
+        PartDone(); // nobody waits for a part that never comes
     });
 }
 
@@ -83,6 +84,17 @@ bool GlLoader::Start(SDL_Window *window, void *context, std::function<void()> wo
         SDL_GL_MakeCurrent(m_helperWindow, nullptr);
     });
     return true;
+}
+
+void GlLoader::PartDone() {
+    m_partDone = true;
+    m_partDone.notify_all();
+}
+
+void GlLoader::WaitPart() {
+    if (m_thread.joinable()) {
+        m_partDone.wait(false);
+    }
 }
 
 void GlLoader::Wait() {

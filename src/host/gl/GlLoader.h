@@ -7,7 +7,9 @@
 // context once Wait returns; then the helper context and window go.
 // MakeWindow then StartApart run work that leaves nothing for the renderer but
 // what the driver keeps (its shader cache) on a context sharing nothing, made
-// on the helper thread (a few milliseconds each, off the main thread).
+// on the helper thread (a few milliseconds each, off the main thread). Such
+// work may end a first part (PartDone) that the renderer waits for alone.
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -32,6 +34,11 @@ public:
     // Starts `work` with a context made on its thread (one helper at a time makes one, in the
     // order they were started). Work that gets no context is skipped.
     void StartApart(std::function<void()> work);
+    // From the work started apart: what the caller waits for first is done (the rest goes on).
+    void PartDone();
+    // Waits until the work apart called PartDone (or ended, or never got a context); nothing
+    // when none runs.
+    void WaitPart();
     // Waits for the work and lets the helper go; nothing when none runs.
     void Wait();
     bool Running() const { return m_thread.joinable(); }
@@ -47,6 +54,7 @@ private:
     SDL_Window *m_helperWindow = nullptr;
     void *m_helperContext = nullptr;
     std::thread m_thread;
+    std::atomic<bool> m_partDone = false;
 };
 
 } // namespace host::gl

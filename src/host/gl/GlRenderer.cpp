@@ -102,7 +102,7 @@ Warm WarmKind(const DrawStep &step) {
 } // namespace
 
 struct GlRenderer::Impl {
-    ~Impl() { WaitWarmUp(); } // the helpers count their work here
+    ~Impl() { FinishWarmUp(true); } // the helpers count their work here
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;
@@ -132,6 +132,8 @@ struct GlRenderer::Impl {
     GLuint standIns[3] = {};
     double warmWaitMs = 0; // how long frame 1 waited for them
     std::atomic<int> warmedGroups = 0;
+    double laterWarmMs[WARM_GROUPS] = {};            // each helper's work for later frames
+    double laterWaitMs = 0;                          // how long later frames waited for it
     std::unique_ptr<gl::ShaderCacheStamp> warmStamp; // while a warm-up runs
     // The frame's quads go out in two buffers: the scene cameras' (world canvases, particles,
     // labels) and the screen canvases'. Only the corners that changed since the last frame are
@@ -185,6 +187,7 @@ struct GlRenderer::Impl {
     void StartWarmUp();
     void WaitWarmUp();
     void WaitWarmUpFor(const DrawStep &step);
+    void FinishWarmUp(bool wait);
     bool BuildQuadProgram(QuadShader shader);
     QuadShader QuadShaderFor(const DrawStep &step);
     void UseQuadShader(QuadShader shader, const CameraPass &pass);
@@ -388,11 +391,36 @@ namespace {
 const std::vector<Warm> WARM_DRAWS[] = {{Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows},
                                         {Warm::Shape},  {Warm::Glyph},  {Warm::Flat}};
 
+// The states later frames draw that the first does not (it tests depth in every quad run and
+// samples sprites mipmapped): screen runs without the depth test, sprites read from one level,
+// on the screen and in the world. Each kind's helper draws them after its first-frame step.
+struct LaterDraw {
+    bool depthTest;
+    int level;
+};
+const std::vector<LaterDraw> &LaterDraws(Warm kind) {
+    static const std::vector<LaterDraw> sprites = {{false, 0}, {true, 0}};
+    static const std::vector<LaterDraw> others = {{false, -1}};
+    static const std::vector<LaterDraw> none;
+    return kind == Warm::Sprite ? sprites : kind == Warm::Meshes || kind == Warm::Shadows ? none : others;
+}
+
 // One draw of each kind in `draws`, each covering the helper's 1 x 1 window, as the first frame
-// issues it: the same steps through the same code, screen quad runs tested against depth.
-FramePlan WarmPlan(const std::vector<Warm> &draws) {
+// issues it: the same steps through the same code, screen quad runs tested against depth. With
+// `later` the draws of LaterDraws instead, for a renderer past its first frame.
+FramePlan WarmPlan(const std::vector<Warm> &draws, bool later) {
     FramePlan plan;
+    std::vector<std::pair<Warm, LaterDraw>> each;
     for (Warm kind : draws) {
+        if (!later) {
+            each.push_back({kind, {false, -1}});
+            continue;
+        }
+        for (const LaterDraw &draw : LaterDraws(kind)) {
+            each.push_back({kind, draw});
+        }
+    }
+    for (const auto &[kind, draw] : each) {
         DrawStep step;
         step.count = 1;
         if (kind == Warm::Meshes) {
@@ -420,7 +448,8 @@ FramePlan WarmPlan(const std::vector<Warm> &draws) {
         } else {
             step.kind = DrawStep::Kind::Quads;
             step.first = static_cast<uint32_t>(plan.quads.size());
-            step.depthTest = false;
+            step.depthTest = draw.depthTest;
+            step.level = draw.level;
             step.source = kind == Warm::Sprite  ? QuadSource::Sprite
                           : kind == Warm::Glyph ? QuadSource::Glyph
                                                 : QuadSource::Shape;
@@ -501,35 +530,73 @@ void GlRenderer::Impl::StartWarmUp() {
                 glyphs.Add(1, 1, clear);
                 warm.standIns[static_cast<int>(QuadSource::Sprite)] = sprites.Texture(0);
                 warm.standIns[static_cast<int>(QuadSource::Glyph)] = glyphs.Texture(0);
-                warm.plan = WarmPlan(draws);
+                warm.plan = WarmPlan(draws, false);
                 warm.EnsureTarget(1, 1);
                 warm.Execute();
                 glFinish();
+                StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
+                warmers[g].PartDone(); // frame 1 goes on; frame 2's states follow
+                auto later = std::chrono::steady_clock::now();
+                warm.plan = WarmPlan(draws, true);
+                if (!warm.plan.steps.empty()) {
+                    warm.firstFrameDrawn = true;
+                    warm.Execute();
+                    glFinish();
+                }
                 warm.Release();
+                laterWarmMs[g] = MsSince(later);
                 ++warmedGroups;
             }
-            StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
         });
     }
 }
 
-// Frame 1 waits for the helper drawing a step's kind only when it comes to that step.
+// A frame waits for the helper drawing a step's kind only when it comes to that step: frame 1
+// for its first-frame part, later frames for all of it (its states are then being compiled
+// already, or about to be: drawing them here would compile them a second time).
 void GlRenderer::Impl::WaitWarmUpFor(const DrawStep &step) {
     Warm kind = WarmKind(step);
     for (int g = 0; g < WARM_GROUPS; ++g) {
         const std::vector<Warm> &draws = WARM_DRAWS[g];
         if (warmers[g].Running() && std::find(draws.begin(), draws.end(), kind) != draws.end()) {
             auto start = std::chrono::steady_clock::now();
-            warmers[g].Wait();
-            warmWaitMs += MsSince(start);
+            if (firstFrameDrawn) {
+                warmers[g].Wait();
+                laterWaitMs += MsSince(start);
+            } else {
+                warmers[g].WaitPart();
+                warmWaitMs += MsSince(start);
+            }
         }
     }
 }
 
+// The first-frame parts, for a frame 1 that did not meet some kinds.
 void GlRenderer::Impl::WaitWarmUp() {
+    for (gl::GlLoader &warmer : warmers) {
+        warmer.WaitPart();
+    }
+}
+
+// Once every helper went through (or with `wait` after waiting for them), the stamp is written
+// and the warm-up ends; helpers that failed leave no stamp, so the next start warms up again.
+void GlRenderer::Impl::FinishWarmUp(bool wait) {
+    if (!warmStamp || (!wait && warmedGroups < WARM_GROUPS)) {
+        return;
+    }
     for (gl::GlLoader &warmer : warmers) {
         warmer.Wait();
     }
+    if (warmedGroups == WARM_GROUPS) {
+        warmStamp->Write();
+    }
+    double later = 0;
+    for (double ms : laterWarmMs) {
+        later = std::max(later, ms);
+    }
+    Log::Info("shader warm-up for later frames: " + std::to_string(std::lround(later)) +
+              " ms beside, frames waited " + std::to_string(std::lround(laterWaitMs)) + " ms");
+    warmStamp.reset();
 }
 
 bool GlRenderer::Impl::WindowHasDepth() const {
@@ -863,7 +930,7 @@ void GlRenderer::Impl::DrawPasses(const FramePlan &from, const QuadBuffer &quads
             if (beforeQuads && step.kind == DrawStep::Kind::Quads) {
                 return;
             }
-            if (!firstFrameDrawn) {
+            if (warmStamp) {
                 WaitWarmUpFor(step);
             }
             switch (step.kind) {
@@ -1018,7 +1085,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
     auto shadersStart = std::chrono::steady_clock::now();
     if (!impl->MakePipelines(std::move(m_packRead))) {
         impl->loader.Wait();
-        impl->WaitWarmUp();
+        impl->FinishWarmUp(true);
         SDL_GL_DeleteContext(impl->context);
         return false;
     }
@@ -1068,11 +1135,9 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         r.WaitWarmUp(); // any a frame 1 without their kinds did not wait for
         if (r.warmStamp) {
             StartupPhases::Note("frame 1 waiting for warm-up", r.warmWaitMs);
-            if (r.warmedGroups == Impl::WARM_GROUPS) {
-                r.warmStamp->Write();
-            }
-            r.warmStamp.reset();
         }
+    } else {
+        r.FinishWarmUp(false);
     }
     auto copy = [&](GLuint from, GLuint to) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
