@@ -3,6 +3,7 @@
 // the stamp is written once they all went through; the next start
 // finds the stamp and warms nothing; with Mesa's cache switched off there is
 // no warm-up. The first frame is the same, pixel for pixel, in all three.
+#include "common/BuiltAssets.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,12 +27,10 @@ const std::string LATER = "shader warm-up for later frames";
 Start FirstFrame(const testkit::TempDir &dir, const std::string &name, const std::string &cache) {
     std::string png = dir.File(name + ".png");
     const char *bin = std::getenv("STACKYARD_BIN");
-    const char *assets = std::getenv("STACKYARD_ASSETS");
     std::string cmd =
         "env -u MESA_SHADER_CACHE_DISABLE -u MESA_GLSL_CACHE_DISABLE -u MESA_SHADER_CACHE_DIR " + cache +
         " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy STACKYARD_ASSETS=" +
-        std::string(assets ? assets : STACKYARD_BINARY_DIR "/assets") + " " +
-        std::string(bin ? bin : STACKYARD_BINARY_DIR "/stackyard") +
+        testkit::BuiltAssets().string() + " " + std::string(bin ? bin : STACKYARD_BINARY_DIR "/stackyard") +
         " --frames 1 --dt 0.016 --log-level info --data-dir " + dir.File(name + "-data") + " --screenshot " +
         png + " 2>&1";
     return testkit::RunForShot(cmd, png);

@@ -2,6 +2,7 @@
 // mip levels, the file read back exactly, damaged files refused, and a pack
 // told from the PNG files it was made of.
 #include "host/render/SpritePack.h"
+#include "common/BuiltAssets.h"
 #include "host/gl/SpriteFiles.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST(SpritePack, DamagedOrMissingFilesAreRefusedWithTheReason) {
 TEST(SpritePack, APackIsToldFromTheFilesItWasMadeOf) {
     fs::path root = TempDir("spritepack-files");
     fs::create_directories(root / "Atlas" / "UI");
-    fs::path coin = fs::path(std::getenv("STACKYARD_ASSETS")) / "Atlas" / "UI" / "coin_02a.png";
+    fs::path coin = testkit::BuiltAssets() / "Atlas" / "UI" / "coin_02a.png";
     fs::copy_file(coin, root / "Atlas" / "UI" / "b.png");
     fs::copy_file(coin, root / "Atlas" / "UI" / "a.png");
     std::ofstream(root / "Atlas" / "UI" / "notes.txt") << "not a sprite";

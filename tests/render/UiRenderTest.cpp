@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "common/BuiltAssets.h"
 
 #include "host/AssetRoot.h"
 #include "host/Log.h"
@@ -558,7 +559,7 @@ TEST_F(UiRenderTest, EveryGoodSpriteFileIsPackedAndEachDamagedOneWarnedOnce) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("sprites-" + std::to_string(::getpid()));
     fs::create_directories(root / "Atlas" / "UI");
-    fs::path coin = fs::path(std::getenv("STACKYARD_ASSETS")) / "Atlas" / "UI" / "coin_02a.png";
+    fs::path coin = testkit::BuiltAssets() / "Atlas" / "UI" / "coin_02a.png";
     for (int i = 0; i < 40; ++i) {
         fs::copy_file(coin, root / "Atlas" / "UI" / ("coin" + std::to_string(i) + ".png"));
     }

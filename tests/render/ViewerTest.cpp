@@ -1,4 +1,5 @@
 // The template viewer as the art is checked with it: the real binary, offscreen.
+#include "common/BuiltAssets.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,9 +24,7 @@ protected:
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_root / "ui/Prefab");
         fs::create_directories(m_root / "Prefab/Test");
-        const char *assets = std::getenv("STACKYARD_ASSETS");
-        fs::create_directory_symlink(fs::path(assets ? assets : STACKYARD_BINARY_DIR "/assets") / "Atlas",
-                                     m_root / "Atlas");
+        fs::create_directory_symlink(testkit::BuiltAssets() / "Atlas", m_root / "Atlas");
     }
     void TearDown() override { fs::remove_all(m_root); }
 
