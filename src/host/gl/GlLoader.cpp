@@ -104,14 +104,16 @@ void GlLoader::Wait() {
     Release();
 }
 
-void GlLoader::Release() {
-    if (m_helperContext) {
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_helperContext));
-        m_helperContext = nullptr;
+void GlLoader::Release() { FreeShared(m_helperWindow, m_helperContext); }
+
+void GlLoader::FreeShared(SDL_Window *&helperWindow, void *&helperContext) {
+    if (helperContext) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(helperContext));
+        helperContext = nullptr;
     }
-    if (m_helperWindow) {
-        SDL_DestroyWindow(m_helperWindow);
-        m_helperWindow = nullptr;
+    if (helperWindow) {
+        SDL_DestroyWindow(helperWindow);
+        helperWindow = nullptr;
     }
 }
 

@@ -47,6 +47,8 @@ public:
     // to make current; false (and nulls) when either cannot be made.
     static bool MakeShared(SDL_Window *window, void *context, SDL_Window *&helperWindow,
                            void *&helperContext);
+    // Deletes what MakeShared made (not current on any thread) and nulls both; nothing for nulls.
+    static void FreeShared(SDL_Window *&helperWindow, void *&helperContext);
 
 private:
     void Release();

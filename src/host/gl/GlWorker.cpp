@@ -63,14 +63,7 @@ void GlWorker::Stop() {
         m_posted.notify_one();
         m_thread.join();
     }
-    if (m_context) {
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
-        m_context = nullptr;
-    }
-    if (m_window) {
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-    }
+    GlLoader::FreeShared(m_window, m_context);
 }
 
 } // namespace host::gl
