@@ -65,9 +65,8 @@ bool GlLoader::MakeShared(SDL_Window *window, void *context, SDL_Window *&helper
         SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
-    if (!helperContext && helperWindow) {
-        SDL_DestroyWindow(helperWindow);
-        helperWindow = nullptr;
+    if (!helperContext) {
+        FreeShared(helperWindow, helperContext);
     }
     return helperContext != nullptr;
 }
