@@ -132,6 +132,32 @@ TEST(FramePrep, SeeThroughModelsDrawAfterOpaqueOnesFarthestFirst) {
     EXPECT_EQ(plan.instances[2].color, glm::vec4(1, 0, 0, 0.5f));
 }
 
+// A backdrop is drawn after the opaque models and their shadows and before the see-through ones,
+// which blend over it.
+TEST(FramePrep, TheBackdropDrawsBetweenOpaqueAndSeeThroughModels) {
+    Scene scene;
+    MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
+    MakeModel(scene, {0, 0, 4}, {1, 0, 0, 0.5f});
+    MakeModel(scene, {0, -1, 6}, {0, 0, 1, 1})->size = {4, 0.2f, 4}; // a floor
+    MakeModel(scene, {0, 0, 6}, {0, 0, 1, 1});                       // casting a shadow on it
+    GameObject *sky = scene.Create("Sky");
+    sky->GetTransform().SetLocalPosition({0, 0, 50});
+    auto *gradient = sky->AddComponent<VerticalGradient>();
+    gradient->size = {100, 100};
+    gradient->stops = {{0.0f, {0, 0, 1, 1}}, {1.0f, {0, 1, 0, 1}}};
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 100, 100, nullptr, plan);
+    std::vector<DrawStep::Kind> kinds;
+    for (const DrawStep &step : plan.steps) {
+        kinds.push_back(step.kind);
+    }
+    using K = DrawStep::Kind;
+    ASSERT_EQ(kinds, (std::vector<K>{K::Meshes, K::Shadows, K::Quads, K::Meshes}));
+    EXPECT_EQ(plan.instances[plan.batches[plan.steps[3].first].first].color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_EQ(plan.quads[plan.steps[2].first].color, glm::vec4(0, 0, 1, 1)) << "the sky's band";
+}
+
 TEST(FramePrep, CamerasDrawInDepthOrderAndModelsInCanvasesWaitForTheUi) {
     Scene scene;
     Camera *late = MakeCamera(scene, {}, {});

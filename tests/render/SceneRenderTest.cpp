@@ -6,6 +6,7 @@
 #include "host/render/Camera.h"
 #include "host/render/FramePlan.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/VerticalGradient.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
 
@@ -59,6 +60,29 @@ TEST_F(RenderTest, NearerModelHidesTheFartherOne) {
     auto centre = Pixel(W / 2, H / 2);
     EXPECT_GT(centre[1], 100);
     EXPECT_LT(centre[0], 40);
+}
+
+// A see-through model in front of a gradient backdrop (the game's sky) shows the backdrop through
+// it, not the camera's clear colour; an opaque model beside it still hides the backdrop.
+TEST_F(RenderTest, SeeThroughModelsShowTheBackdropBehindThem) {
+    Camera *cam = AddCamera(m_scene, {0.0f, 0.0f, 1.0f, 1.0f}); // clear: blue
+    GameObject *sky = m_scene.Create("Sky");
+    sky->GetTransform().SetLocalPosition({0.0f, 0.0f, 50.0f});
+    auto *gradient = sky->AddComponent<VerticalGradient>();
+    gradient->size = {200.0f, 200.0f};
+    gradient->stops = {{0.0f, {0, 1, 0, 1}}, {1.0f, {0, 1, 0, 1}}}; // all green
+    MeshRenderer *glass = AddModel(m_scene, PrimitiveKind::Box, {-0.6f, 0.0f, 4.0f}, {1, 0, 0, 0.5f});
+    glass->castShadow = false;
+    AddModel(m_scene, PrimitiveKind::Box, {0.6f, 0.0f, 4.0f}, {1, 1, 1, 1})->castShadow = false;
+    Render();
+    EXPECT_TRUE(Near(Pixel(5, 5), 0, 255, 0)) << "the backdrop around the models";
+    glm::vec3 s = cam->WorldToScreenPoint({-0.6f, 0.0f, 4.0f}, {W, H});
+    std::array<int, 4> through = Pixel(static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_GT(through[0], 60) << "the see-through model's red";
+    EXPECT_GT(through[1], 60) << "the green backdrop behind it";
+    EXPECT_LT(through[2], 30) << "not the blue clear colour";
+    std::array<int, 4> solid = Pixel(W - 1 - static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+    EXPECT_GT(solid[2], 100) << "the opaque model is lit white, not green";
 }
 
 TEST_F(RenderTest, RepeatedMeshesShareOneInstancedDraw) {

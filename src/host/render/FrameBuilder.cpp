@@ -364,22 +364,44 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
         }
         return a < b;
     });
-    // One step per group present.
+    // The opaque groups now, one step per group present; the see-through ones wait for the
+    // backdrop (EmitSeeThrough), which they must blend over.
+    auto seeThrough =
+        std::find_if(m_order.begin(), m_order.end(), [&](uint32_t i) { return m_items[i].transparent; });
+    m_seeThroughFrom = static_cast<size_t>(seeThrough - m_order.begin());
+    EmitSteps(out, 0, m_seeThroughFrom);
+    if (withShadows) {
+        EmitShadows(out);
+    }
+}
+
+void FrameBuilder::EmitSeeThrough(FramePlan &out) {
+    EmitSteps(out, m_seeThroughFrom, m_order.size());
+    m_order.clear();
+    m_seeThroughFrom = 0;
+}
+
+// The models m_order[from, end) as mesh batches, one step for each run of the same kind (the
+// still layer's models are a step of their own).
+void FrameBuilder::EmitSteps(FramePlan &out, size_t from, size_t end) {
+    auto kindOf = [](const Item &item) {
+        return item.still ? DrawStep::Kind::StillMeshes : DrawStep::Kind::Meshes;
+    };
     DrawStep step;
-    int stepGroup = -1;
+    bool open = false;
     auto close = [&] {
-        if (stepGroup >= 0) {
+        if (open) {
             step.count = static_cast<uint32_t>(out.batches.size()) - step.first;
             out.steps.push_back(step);
             out.drawCalls += static_cast<int>(step.count);
         }
     };
-    for (uint32_t idx : m_order) {
-        const Item &item = m_items[idx];
-        if (group(item) != stepGroup) {
+    for (size_t at = from; at < end; ++at) {
+        const Item &item = m_items[m_order[at]];
+        if (!open || kindOf(item) != step.kind) {
             close();
-            stepGroup = group(item);
-            step.kind = stepGroup == 1 ? DrawStep::Kind::StillMeshes : DrawStep::Kind::Meshes;
+            open = true;
+            step.kind = kindOf(item);
             step.first = static_cast<uint32_t>(out.batches.size());
         }
         bool join = out.batches.size() > step.first && out.batches.back().key == item.key &&
@@ -391,10 +413,9 @@ void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
         ++out.batches.back().count;
     }
     close();
+}
 
-    if (!withShadows) {
-        return;
-    }
+void FrameBuilder::EmitShadows(FramePlan &out) {
     IndexReceivers();
     DrawStep shadows;
     shadows.kind = DrawStep::Kind::Shadows;
@@ -486,7 +507,12 @@ void FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeigh
         }
         MarkStill(out);
         EmitModels(out, true);
-        m_effects.Add(m_effectObjects, *camera, out, assets);
+        // The backdrop behind the opaque models and their shadows, so see-through models after it
+        // blend over the sky (drawn after them it would fail the depth they wrote, leaving the
+        // camera's clear colour), and the other effects over both.
+        m_effects.Add(m_effectObjects, *camera, out, assets, SceneEffects::Part::Backdrops);
+        EmitSeeThrough(out);
+        m_effects.Add(m_effectObjects, *camera, out, assets, SceneEffects::Part::Effects);
         m_ui.AddWorldCanvases(m_worldCanvases, *camera, assets, out);
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }

@@ -3,8 +3,9 @@
 // ascending depth; each draws the models on its layers (frustum-culled,
 // opaque ones grouped by mesh so a group is one instanced draw, see-through
 // ones far to near; models marked cacheWhenStill that lay still since the last
-// frame as a still layer of their own, see StillLayer), the blob shadows under them, the particles, world
-// sprites and 3D labels, then the world-space canvases on its layers. Last the UI camera (orthographic, 10
+// frame as a still layer of their own, see StillLayer), the blob shadows under them, the gradient
+// backdrops, the see-through models, the particles, world sprites and 3D labels, then the world-space
+// canvases on its layers. Last the UI camera (orthographic, 10
 // units high, looking along +Z from the origin) draws the screen canvases on top, with the 3D models placed
 // inside them in their order. Models under a canvas are never drawn by the scene cameras.
 #include <cstdint>
@@ -72,7 +73,11 @@ private:
     // The pass's still layer: which cacheable models kept still since the last frame, its key and rect.
     void MarkStill(FramePlan &out);
     glm::ivec4 StillRect(const FramePlan &out) const;
+    // The pass's opaque models (and their shadows), then, after the backdrop, its see-through ones.
     void EmitModels(FramePlan &out, bool withShadows);
+    void EmitSeeThrough(FramePlan &out);
+    void EmitSteps(FramePlan &out, size_t from, size_t end);
+    void EmitShadows(FramePlan &out);
     // Shadows: the opaque models by the XZ cells they cover, and the highest top under a model (-1e30: none).
     void IndexReceivers();
     float HighestTopBelow(const Item &item) const;
@@ -92,7 +97,8 @@ private:
     std::vector<Snapshot> m_looks, m_lastLooks; // sorted by model, this frame's and the last
     uint64_t m_stillKey = 0;                    // the last still layer's key and rect
     glm::ivec4 m_stillRect{0};
-    std::vector<uint32_t> m_order;
+    std::vector<uint32_t> m_order; // the pass's items in drawing order
+    size_t m_seeThroughFrom = 0;   // where in m_order the see-through ones start
     // Receivers by cell, highest top first within a cell (so the search skips what is above a
     // model and stops at the first receiver under it); the large ones alike under one key.
     struct Receiver {

@@ -23,17 +23,23 @@ bool SceneEffects::HasEffect(const GameObject &object) {
 }
 
 void SceneEffects::Add(const std::vector<const GameObject *> &objects, const Camera &camera, FramePlan &out,
-                       RenderAssets *assets) {
+                       RenderAssets *assets, Part part) {
     m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
     for (const GameObject *object : objects) {
         if (camera.SeesLayer(object->Layer())) {
-            AddObject(*object);
+            AddObject(*object, part);
         }
     }
     m_runs.Flush();
 }
 
-void SceneEffects::AddObject(const GameObject &object) {
+void SceneEffects::AddObject(const GameObject &object, Part part) {
+    if (part == Part::Backdrops) {
+        if (const auto *gradient = object.GetComponent<VerticalGradient>(); gradient && gradient->Enabled()) {
+            AddGradient(*gradient);
+        }
+        return;
+    }
     if (const auto *ps = object.GetComponent<ParticleSystem>();
         ps && ps->Enabled() && !ps->Particles().empty()) {
         AddParticles(*ps, m_runs);
@@ -43,9 +49,6 @@ void SceneEffects::AddObject(const GameObject &object) {
     }
     if (const auto *tm = object.GetComponent<TextMesh>(); tm && tm->Enabled()) {
         AddTextMesh(*tm);
-    }
-    if (const auto *gradient = object.GetComponent<VerticalGradient>(); gradient && gradient->Enabled()) {
-        AddGradient(*gradient);
     }
 }
 

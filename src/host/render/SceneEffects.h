@@ -1,7 +1,8 @@
 #pragma once
 // SceneEffects: the 3D scene's quads seen by a camera: particles (camera-facing
 // quads, round dots without a sprite), world sprites, gradient backdrops and 3D text labels, in
-// scene order into the camera's current pass, depth-tested. A window's own
+// scene order into the camera's current pass, depth-tested (the backdrops as a part of their own,
+// drawn before the see-through models). A window's own
 // particle effect is drawn by the canvas walk with AddParticles.
 #include <vector>
 
@@ -23,14 +24,16 @@ public:
     SceneEffects(QuadRuns &runs, GlyphLayout &glyphs) : m_runs(runs), m_glyphs(glyphs) {}
     // Whether the object has an effect to draw (the frame's walk lists those, outside canvases).
     static bool HasEffect(const GameObject &object);
-    // What `camera` sees of the listed objects (in scene order), into the plan's current pass.
+    // Backdrops: the gradient backdrops, drawn behind see-through models; Effects: the rest.
+    enum class Part { Backdrops, Effects };
+    // What `camera` sees of the listed objects' `part` (in scene order), into the plan's current pass.
     void Add(const std::vector<const GameObject *> &objects, const Camera &camera, FramePlan &out,
-             RenderAssets *assets);
+             RenderAssets *assets, Part part);
     // One particle system's live particles, into the pass `runs` is building.
     static void AddParticles(const ParticleSystem &system, QuadRuns &runs);
 
 private:
-    void AddObject(const GameObject &object);
+    void AddObject(const GameObject &object, Part part);
     void AddTextMesh(const TextMesh &text);
     void AddWorldSprite(const SpriteRenderer &sprite);
     void AddGradient(const VerticalGradient &gradient);
