@@ -302,7 +302,9 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     void DrawMeshes(const glm::mat4 &vp, const host::DrawStep &step) {
         m_mesh.Use();
         glUniformMatrix4fv(m_mesh.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
-        glDisable(GL_BLEND);
+        if (!step.blend) {
+            glDisable(GL_BLEND); // as the frame: see-through models blend, opaque ones do not
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);

@@ -133,7 +133,7 @@ TEST(FramePrep, SeeThroughModelsDrawAfterOpaqueOnesFarthestFirst) {
 }
 
 // A backdrop is drawn after the opaque models and their shadows and before the see-through ones,
-// which blend over it.
+// which blend over it (the opaque ones do not blend).
 TEST(FramePrep, TheBackdropDrawsBetweenOpaqueAndSeeThroughModels) {
     Scene scene;
     MakeCamera(scene, {0, 0, 0}, {0, 0, 0});
@@ -156,6 +156,8 @@ TEST(FramePrep, TheBackdropDrawsBetweenOpaqueAndSeeThroughModels) {
     ASSERT_EQ(kinds, (std::vector<K>{K::Meshes, K::Shadows, K::Quads, K::Meshes}));
     EXPECT_EQ(plan.instances[plan.batches[plan.steps[3].first].first].color, glm::vec4(1, 0, 0, 0.5f));
     EXPECT_EQ(plan.quads[plan.steps[2].first].color, glm::vec4(0, 0, 1, 1)) << "the sky's band";
+    EXPECT_FALSE(plan.steps[0].blend) << "opaque models write their colour";
+    EXPECT_TRUE(plan.steps[3].blend) << "see-through ones blend";
 }
 
 TEST(FramePrep, CamerasDrawInDepthOrderAndModelsInCanvasesWaitForTheUi) {

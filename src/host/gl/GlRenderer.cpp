@@ -425,6 +425,7 @@ FramePlan WarmPlan(const std::vector<Warm> &draws, bool later) {
         step.count = 1;
         if (kind == Warm::Meshes) {
             step.kind = DrawStep::Kind::Meshes;
+            step.blend = false; // opaque, as the scene's models are
             step.first = static_cast<uint32_t>(plan.batches.size());
             MeshBatch batch;
             batch.first = static_cast<uint32_t>(plan.instances.size());
@@ -675,6 +676,9 @@ void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass,
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    if (!step.blend) {
+        glDisable(GL_BLEND);
+    }
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
         const MeshBatch &batch = from.batches[i];
         // The mirror from the left-handed world turns outward faces clockwise; a mirrored model back again.
@@ -683,6 +687,7 @@ void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass,
     }
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
 }
 
 void GlRenderer::Impl::DrawStill(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {

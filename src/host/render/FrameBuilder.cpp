@@ -398,11 +398,12 @@ void FrameBuilder::EmitSteps(FramePlan &out, size_t from, size_t end) {
     };
     for (size_t at = from; at < end; ++at) {
         const Item &item = m_items[m_order[at]];
-        if (!open || kindOf(item) != step.kind) {
+        if (!open || kindOf(item) != step.kind || item.transparent != step.blend) {
             close();
             open = true;
             step.kind = kindOf(item);
             step.first = static_cast<uint32_t>(out.batches.size());
+            step.blend = item.transparent;
         }
         bool join = out.batches.size() > step.first && out.batches.back().key == item.key &&
                     out.batches.back().mirrored == item.mirrored;

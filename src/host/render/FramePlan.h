@@ -89,7 +89,10 @@ struct DrawStep {
     uint32_t first = 0; // into batches, shadows or quads
     uint32_t count = 0;
     bool depthTest = true; // quads: world-space canvases test depth, screen ones do not
-    int spritePage = 0;    // quads: the atlas page the run samples (of its source)
+    // Meshes: whether the models blend over what is behind them (some are see-through); opaque
+    // ones write their colour, which spares each pixel reading and mixing the one it covers.
+    bool blend = true;
+    int spritePage = 0; // quads: the atlas page the run samples (of its source)
     int glyphPage = 0;
     QuadSource source = QuadSource::Shape;      // quads
     QuadProgram program = QuadProgram::General; // quads

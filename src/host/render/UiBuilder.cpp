@@ -180,6 +180,7 @@ void UiBuilder::AddModels(const GameObject &object) {
     DrawStep step;
     step.kind = DrawStep::Kind::Meshes;
     step.first = static_cast<uint32_t>(out.batches.size());
+    step.blend = false; // unless one is see-through
     // Grouped by mesh, in hierarchy order within a mesh.
     m_models.clear();
     for (const MeshRenderer *mesh : m_meshes) {
@@ -202,6 +203,7 @@ void UiBuilder::AddModels(const GameObject &object) {
         }
         out.instances.push_back(inst);
         ++out.batches.back().count;
+        step.blend = step.blend || inst.color.a < 0.999f;
     }
     step.count = static_cast<uint32_t>(out.batches.size()) - step.first;
     out.steps.push_back(step);
