@@ -1,8 +1,10 @@
 // The first launch's shader warm-up, the real binary offscreen: with an empty
-// cache folder the six helpers draw (frame 1's states, then later frames') and
+// cache folder the five helpers draw (frame 1's states, then later frames') and
 // the stamp is written once they all went through; the next start
 // finds the stamp and warms nothing; with Mesa's cache switched off there is
-// no warm-up. The first frame is the same, pixel for pixel, in all three.
+// no warm-up. Without helpers the renderer's own context draws frame 1's states
+// on a thread of its own first. The first frame is the same, pixel for pixel,
+// in all three.
 #include "common/BuiltAssets.h"
 #include <gtest/gtest.h>
 
@@ -36,6 +38,9 @@ Start FirstFrame(const testkit::TempDir &dir, const std::string &name, const std
     return testkit::RunForShot(cmd, png);
 }
 
+// Noted beside on the start-up line when the renderer's context drew frame 1's states ahead.
+const std::string PRIMED = "first-frame states ";
+
 // The helpers noted beside on the start-up line.
 int WarmUps(const std::string &output) {
     int count = 0;
@@ -57,19 +62,22 @@ TEST(ShaderWarmUp, FirstLaunchWarmsUpOnceAndDrawsTheSameFrame) {
     if (first.output.find("Mesa") == std::string::npos) {
         GTEST_SKIP() << "not Mesa: no warm-up";
     }
-    EXPECT_EQ(WarmUps(first.output), 6) << first.output;
+    EXPECT_EQ(WarmUps(first.output), 5) << first.output;
     EXPECT_NE(first.output.find(LATER), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find(PRIMED), std::string::npos) << "helpers did it: " << first.output;
     EXPECT_TRUE(fs::exists(dir.File("cache/stackyard-first-frame-shaders")));
 
     Start second = FirstFrame(dir, "second", cache);
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(WarmUps(second.output), 0) << "the stamp is found: " << second.output;
     EXPECT_EQ(second.output.find(LATER), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find(PRIMED), std::string::npos) << second.output;
 
     Start off = FirstFrame(dir, "off", "MESA_SHADER_CACHE_DISABLE=true");
     ASSERT_EQ(off.status, 0) << off.output;
     EXPECT_EQ(WarmUps(off.output), 0) << off.output;
     EXPECT_EQ(off.output.find(LATER), std::string::npos) << off.output;
+    EXPECT_NE(off.output.find(PRIMED), std::string::npos) << off.output;
 
     ASSERT_GT(first.width, 0);
     EXPECT_EQ(first.width, off.width);

@@ -25,7 +25,6 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
         return slot;
     }
     const int size = PageSize();
-    bool fresh = static_cast<int>(m_textures.size()) <= slot.page;
     while (static_cast<int>(m_textures.size()) <= slot.page) {
         // Cleared texels, so the gaps between images stay transparent.
         m_texels.emplace_back(static_cast<size_t>(size) * size * 4, 0);
@@ -37,11 +36,7 @@ AtlasSlot GlAtlasPages::Add(int width, int height, const unsigned char *rgba) {
         std::memcpy(texels.data() + (static_cast<size_t>(slot.position.y + y) * size + slot.position.x) * 4,
                     rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
     }
-    if (fresh) {
-        m_textures[slot.page] = MakeTexture(texels.data());
-    } else {
-        m_changed[slot.page] = true;
-    }
+    m_changed[slot.page] = true; // a new page too: no GL here (frame plans are made beside the GL thread)
     return slot;
 }
 
@@ -76,11 +71,19 @@ GLuint NewTexture() {
 
 } // namespace
 
+// Two levels, sampled mipmapped but never past level 0 (the level of detail held under half a
+// level): so a packed page is the same kind of texture, sampled the same way, as a mipmapped sprite
+// page, and the software renderer compiles one shader state for both runs instead of two (25-35 ms
+// each with no shader cache). What is read is level 0's bilinear texels, as with one level; level 1
+// is never read, nor filled.
 GLuint GlAtlasPages::MakeTexture(const unsigned char *texels) const {
     GLuint tex = NewTexture();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexStorage2D(GL_TEXTURE_2D, 2, GL_RGBA8, PageSize(), PageSize());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, 0.25f);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PageSize(), PageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PageSize(), PageSize(), GL_RGBA, GL_UNSIGNED_BYTE, texels);
     return tex;
 }
 
@@ -104,6 +107,9 @@ glm::ivec2 GlAtlasPages::AddPage(int width, int height,
     glTexStorage2D(GL_TEXTURE_2D, count, GL_RGBA8, size.x, size.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, count > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    // No change in what is read (the level of detail stops at the last level anyway), but a clamp
+    // set makes these pages sampled the same way as the packed pages (see MakeTexture).
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_LOD, static_cast<float>(count - 1));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int w = width, h = height;
     for (size_t level = 0; level < levels.size(); ++level) {

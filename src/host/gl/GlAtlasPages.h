@@ -5,8 +5,8 @@
 // and reach the GPU with Upload as a new texture for the whole page: changing a
 // texture that frames still being drawn read waits for them (on llvmpipe, whose
 // frames are drawn behind the main thread, 8-80 ms), and a texture update per
-// glyph cost 10-60 us each. A page's first image goes up with the page. Needs
-// a current context.
+// glyph cost 10-60 us each. A new page gets its texture at the next Upload
+// too, so Add makes no GL call. Upload and AddPage need a current context.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -23,8 +23,7 @@ public:
     GlAtlasPages &operator=(const GlAtlasPages &) = delete;
 
     // Copies a tightly packed RGBA image (rows top-down) onto a page; page -1 when it cannot fit.
-    // On a page that has a texture already it is there after the next Upload (which changes the
-    // page's texture).
+    // It is in the page's texture after the next Upload (which makes the page a new texture).
     AtlasSlot Add(int width, int height, const unsigned char *rgba);
     // Gives each page changed since the last upload a new texture with its texels.
     void Upload();

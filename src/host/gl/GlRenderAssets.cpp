@@ -123,6 +123,9 @@ void GlRenderAssets::LoadSprites() {
         }
     }
     if (!uploaded) {
+        if (m_beforeGl) {
+            m_beforeGl();
+        }
         Upload(pack);
     }
     Log::Info(std::string(packed     ? "sprites packed: "

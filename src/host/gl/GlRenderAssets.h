@@ -12,6 +12,7 @@
 // packed at the start of later frames, a few at a time. The glyph places live
 // in a block of memory kept for them, so adding one allocates nothing.
 // Needs a current context.
+#include <functional>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -65,6 +66,9 @@ public:
     // start: they load on first use then.
     bool LoadSpritesAside(GlLoader &loader, SDL_Window *window, void *context);
     int SpritePageCount() const { return m_sprites.PageCount(); }
+    // Called on the renderer's thread before the first sprite upload there (the only GL call a
+    // frame's plan can make: the renderer's context may be busy on another thread until then).
+    void SetBeforeGl(std::function<void()> claim) { m_beforeGl = std::move(claim); }
 
 private:
     void LoadSprites();
@@ -99,6 +103,7 @@ private:
     GlLoader *m_loader = nullptr;
     SpritePackRead::Result m_asideRead;
     bool m_asideUploaded = false;
+    std::function<void()> m_beforeGl;
 };
 
 } // namespace host::gl

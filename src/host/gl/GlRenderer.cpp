@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
+#include <thread>
 #include <vector>
 
 #include "host/AssetRoot.h"
@@ -79,8 +80,9 @@ GLuint WhiteTexture() {
     return tex;
 }
 
-// What a first frame draws, by the shader state the software renderer compiles for it.
-enum class Warm { Meshes, Shadows, Shape, Sprite, Glyph, Flat, None };
+// What a first frame draws, by the shader state the software renderer compiles for it (glyph runs
+// share the sprite runs': see GlAtlasPages).
+enum class Warm { Meshes, Shadows, Shape, Sprite, Flat, None };
 
 Warm WarmKind(const DrawStep &step) {
     switch (step.kind) {
@@ -90,10 +92,9 @@ Warm WarmKind(const DrawStep &step) {
     case DrawStep::Kind::Shadows:
         return Warm::Shadows;
     case DrawStep::Kind::Quads:
-        return step.program == QuadProgram::Flat   ? Warm::Flat
-               : step.source == QuadSource::Sprite ? Warm::Sprite
-               : step.source == QuadSource::Glyph  ? Warm::Glyph
-                                                   : Warm::Shape;
+        return step.program == QuadProgram::Flat  ? Warm::Flat
+               : step.source == QuadSource::Shape ? Warm::Shape
+                                                  : Warm::Sprite;
     default:
         return Warm::None;
     }
@@ -102,7 +103,12 @@ Warm WarmKind(const DrawStep &step) {
 } // namespace
 
 struct GlRenderer::Impl {
-    ~Impl() { FinishWarmUp(true); } // the helpers count their work here
+    ~Impl() { // the helpers count their work here
+        FinishWarmUp(true);
+        if (primer.joinable()) {
+            primer.join();
+        }
+    }
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;
@@ -126,15 +132,21 @@ struct GlRenderer::Impl {
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
-    static constexpr int WARM_GROUPS = 6;
+    static constexpr int WARM_GROUPS = 5;
     gl::GlLoader warmers[WARM_GROUPS];
     // Textures standing in for the pages while warming up (a helper has no assets).
     GLuint standIns[3] = {};
+    // Glyph pages read after frame 1: from level 0 alone, as sprite runs read their level.
+    GLuint oneLevelSampler = 0;
     double warmWaitMs = 0; // how long frame 1 waited for them
     std::atomic<int> warmedGroups = 0;
     double laterWarmMs[WARM_GROUPS] = {};            // each helper's work for later frames
     double laterWaitMs = 0;                          // how long later frames waited for it
     std::unique_ptr<gl::ShaderCacheStamp> warmStamp; // while a warm-up runs
+    // With no helpers the first frame's states are compiled on this very context, by the primer
+    // thread while this one goes on with the game's start and the first plan (see StartPrimer).
+    std::thread primer;
+    bool priming = false; // on the primer: stand-in pages, no glyph upload
     // The frame's quads go out in two buffers: the scene cameras' (world canvases, particles,
     // labels) and the screen canvases'. Only the corners that changed since the last frame are
     // uploaded (none for a still UI): comparing costs less than the driver's copy.
@@ -159,6 +171,7 @@ struct GlRenderer::Impl {
     bool firstFrameDrawn = false;
     FrameBuilder builder;
     FramePlan plan;
+    const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
     // From the second frame on the screen canvases are built on screenWorker into screenPlan while
     // this thread issues the scene's models (a frame's build is about a tenth of it); screenApart
     // says the last frame's screen part is there, not yet appended to plan (LastPlan does that).
@@ -185,6 +198,8 @@ struct GlRenderer::Impl {
     void MakeBuffers();
     GLuint PageTexture(const DrawStep &step) const;
     void StartWarmUp();
+    void StartPrimer();
+    void ClaimContext();
     void WaitWarmUp();
     void WaitWarmUpFor(const DrawStep &step);
     void FinishWarmUp(bool wait);
@@ -203,7 +218,7 @@ struct GlRenderer::Impl {
     void EnsureTarget(int w, int h);
     void MakeOwnTarget(int w, int h);
     void MakeMultisampleTarget(int w, int h);
-    void Execute();
+    void Execute(const FramePlan &from);
     // Where a plan's drawing goes on: its pass, step and whether the pass's clear is done.
     struct Cursor {
         size_t pass = 0;
@@ -262,6 +277,10 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
     StartWarmUp();
     StartupPhases::Mark("warm-up start");
     MakeBuffers();
+    if (!warmStamp) {
+        assets->SetBeforeGl([this] { ClaimContext(); });
+        StartPrimer();
+    }
     return true;
 }
 
@@ -320,6 +339,11 @@ void GlRenderer::Impl::MakeBuffers() {
     glBindVertexArray(0);
 
     white = WhiteTexture();
+    glGenSamplers(1, &oneLevelSampler);
+    glSamplerParameteri(oneLevelSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(oneLevelSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(oneLevelSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(oneLevelSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 bool GlRenderer::Impl::BuildQuadProgram(QuadShader shader) {
@@ -376,7 +400,7 @@ void GlRenderer::Impl::UseQuadShader(QuadShader shader, const CameraPass &pass) 
 
 // Where a quad run's page is: the renderer's art, or while warming up a stand-in page.
 GLuint GlRenderer::Impl::PageTexture(const DrawStep &step) const {
-    if (!assets) {
+    if (!assets || priming) {
         return standIns[static_cast<int>(step.source)];
     }
     return step.source == QuadSource::Sprite ? assets->SpriteTexture(step.spritePage)
@@ -388,8 +412,8 @@ namespace {
 // The warm-up's groups, one helper each, about as long each (with no shader cache, at load ~13:
 // meshes 60 ms, the sprite program with the quad vertex stage 55-80, shadows 40-50, shape 25,
 // glyph page 27, flat 21, and each quad group compiles the quad vertex stage too).
-const std::vector<Warm> WARM_DRAWS[] = {{Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows},
-                                        {Warm::Shape},  {Warm::Glyph},  {Warm::Flat}};
+const std::vector<Warm> WARM_DRAWS[] = {
+    {Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows}, {Warm::Shape}, {Warm::Flat}};
 
 // The states later frames draw that the first does not (it tests depth in every quad run and
 // samples sprites mipmapped): screen runs without the depth test, sprites read from one level,
@@ -410,6 +434,7 @@ const std::vector<LaterDraw> &LaterDraws(Warm kind) {
 // `later` the draws of LaterDraws instead, for a renderer past its first frame.
 FramePlan WarmPlan(const std::vector<Warm> &draws, bool later) {
     FramePlan plan;
+    const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
     std::vector<std::pair<Warm, LaterDraw>> each;
     for (Warm kind : draws) {
         if (!later) {
@@ -451,17 +476,13 @@ FramePlan WarmPlan(const std::vector<Warm> &draws, bool later) {
             step.first = static_cast<uint32_t>(plan.quads.size());
             step.depthTest = draw.depthTest;
             step.level = draw.level;
-            step.source = kind == Warm::Sprite  ? QuadSource::Sprite
-                          : kind == Warm::Glyph ? QuadSource::Glyph
-                                                : QuadSource::Shape;
+            step.source = kind == Warm::Sprite ? QuadSource::Sprite : QuadSource::Shape;
             step.program = kind == Warm::Flat ? QuadProgram::Flat : QuadProgram::General;
             UiQuad quad;
             quad.origin = {-1.0f, -1.0f, 0.0f};
             quad.axisX = {2.0f, 0.0f, 0.0f};
             quad.axisY = {0.0f, 2.0f, 0.0f};
-            quad.mode = kind == Warm::Sprite  ? QuadMode::Sprite
-                        : kind == Warm::Glyph ? QuadMode::Glyph
-                                              : QuadMode::Shape;
+            quad.mode = kind == Warm::Sprite ? QuadMode::Sprite : QuadMode::Shape;
             plan.quads.push_back(quad);
         }
         plan.steps.push_back(step);
@@ -471,6 +492,18 @@ FramePlan WarmPlan(const std::vector<Warm> &draws, bool later) {
     plan.passes.push_back(pass);
     return plan;
 }
+
+// A page standing in for the art while states are compiled ahead, made the way the sprite pages
+// are (the compiled state depends on the kind of texture; glyph pages are of the same kind).
+struct StandInPage {
+    gl::GlAtlasPages page{SpritePack::MAX_PAGE, SpritePack::PADDING};
+    explicit StandInPage(GLuint (&standIns)[3]) {
+        const std::vector<std::vector<unsigned char>> levels = {std::vector<unsigned char>(16, 0),
+                                                                std::vector<unsigned char>(4, 0)};
+        page.AddPage(2, 2, levels);
+        standIns[static_cast<int>(QuadSource::Sprite)] = page.Texture(0);
+    }
+};
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -486,7 +519,8 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 // with its cache switched off would only do the work twice: no warm-up then.
 void GlRenderer::Impl::StartWarmUp() {
     const std::string version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
-    std::string sources = gl::QuadConstants();
+    // The states drawn can change with the sources the same (how pages are sampled): a new stamp.
+    std::string sources = gl::QuadConstants() + "glyph pages sampled as sprite pages\n";
     for (const char *source : {gl::MESH_VS, gl::MESH_FS, gl::BLOB_VS, gl::BLOB_FS, gl::QUAD_VS,
                                gl::QUAD_FS_COMMON, gl::SHAPE_FS, gl::SPRITE_FS, gl::FLAT_FS}) {
         sources += source;
@@ -522,18 +556,10 @@ void GlRenderer::Impl::StartWarmUp() {
             }
             if (warm.MakePrograms(needs)) {
                 warm.MakeBuffers();
-                gl::GlAtlasPages sprites(SpritePack::MAX_PAGE, SpritePack::PADDING),
-                    glyphs(gl::GlRenderAssets::GLYPH_PAGE, gl::GlRenderAssets::GLYPH_PADDING);
-                const std::vector<std::vector<unsigned char>> levels = {std::vector<unsigned char>(16, 0),
-                                                                        std::vector<unsigned char>(4, 0)};
-                sprites.AddPage(2, 2, levels); // mipmapped, as the sprite pages
-                const unsigned char clear[4] = {};
-                glyphs.Add(1, 1, clear);
-                warm.standIns[static_cast<int>(QuadSource::Sprite)] = sprites.Texture(0);
-                warm.standIns[static_cast<int>(QuadSource::Glyph)] = glyphs.Texture(0);
+                StandInPage page(warm.standIns);
                 warm.plan = WarmPlan(draws, false);
                 warm.EnsureTarget(1, 1);
-                warm.Execute();
+                warm.Execute(warm.plan);
                 glFinish();
                 StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
                 warmers[g].PartDone(); // frame 1 goes on; frame 2's states follow
@@ -541,7 +567,7 @@ void GlRenderer::Impl::StartWarmUp() {
                 warm.plan = WarmPlan(draws, true);
                 if (!warm.plan.steps.empty()) {
                     warm.firstFrameDrawn = true;
-                    warm.Execute();
+                    warm.Execute(warm.plan);
                     glFinish();
                 }
                 warm.Release();
@@ -569,6 +595,39 @@ void GlRenderer::Impl::WaitWarmUpFor(const DrawStep &step) {
                 warmWaitMs += MsSince(start);
             }
         }
+    }
+}
+
+// With no helpers (Mesa's cache off, the stamp found, another driver) the first frame would
+// compile each of its states at its first draw of it, one after another (~250 ms with no shader
+// cache): this context draws them once on a thread of its own instead, each covering one pixel,
+// while the main thread makes no GL call (the game's start, frame 1's logic and plan: glyph pages
+// get their textures at the upload before the draws). ClaimContext takes the context back.
+void GlRenderer::Impl::StartPrimer() {
+    SDL_GL_MakeCurrent(window, nullptr);
+    primer = std::thread([this] {
+        auto start = std::chrono::steady_clock::now();
+        SDL_GL_MakeCurrent(window, context);
+        {
+            StandInPage page(standIns);
+            priming = true;
+            EnsureTarget(1, 1);
+            Execute(WarmPlan({Warm::Meshes, Warm::Shadows, Warm::Flat, Warm::Shape, Warm::Sprite}, false));
+            priming = false;
+        }
+        std::fill(std::begin(standIns), std::end(standIns), 0);
+        pageLevels.clear(); // the stand-ins' (their names may come back for other textures)
+        glFlush();
+        SDL_GL_MakeCurrent(window, nullptr);
+        StartupPhases::Note("first-frame states", MsSince(start));
+    });
+}
+
+// On the main thread before its next GL call: the context current here again.
+void GlRenderer::Impl::ClaimContext() {
+    if (primer.joinable()) {
+        primer.join();
+        SDL_GL_MakeCurrent(window, context);
     }
 }
 
@@ -668,7 +727,7 @@ void GlRenderer::Impl::SetViewProj(const gl::GlProgram &program, const CameraPas
 void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
     meshProgram.Use();
     SetViewProj(meshProgram, pass);
-    const LightParams &l = plan.light;
+    const LightParams &l = frame->light; // also for a screen part's models
     glUniform3fv(meshProgram.Uniform("uLightDir"), 1, &l.direction[0]);
     glUniform3fv(meshProgram.Uniform("uLightColor"), 1, &l.color[0]);
     glUniform3fv(meshProgram.Uniform("uSky"), 1, &l.sky[0]);
@@ -696,14 +755,14 @@ void GlRenderer::Impl::DrawStill(const FramePlan &from, const CameraPass &pass, 
         DrawMeshes(from, pass, step);
         return;
     case gl::GlStillLayer::Use::Redraw:
-        still.BeginPicture(plan.still);
+        still.BeginPicture(frame->still);
         DrawMeshes(from, pass, step);
         still.EndPicture(Target());
         break;
     case gl::GlStillLayer::Use::Picture:
         break;
     }
-    still.DrawPicture(plan.still);
+    still.DrawPicture(frame->still);
 }
 
 void GlRenderer::Impl::DrawShadows(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
@@ -871,6 +930,12 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, c
             // Like the depth state above: the first frame compiles only the mipmapped sampling.
             SampleLevel(page, firstFrameDrawn ? step.level : -1);
         }
+        // Screen glyph runs then read level 0 alone, as screen sprite runs read theirs: one state
+        // for both; world runs keep the first frame's (glyph pages change often: a sampler, not the
+        // page's own setting).
+        if (page && step.source == QuadSource::Glyph && firstFrameDrawn && !step.depthTest) {
+            glBindSampler(0, oneLevelSampler);
+        }
     }
     bool scissor = SetScissor(step.clip);
     glBindVertexArray(quads.vao);
@@ -879,36 +944,38 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, c
     if (scissor) {
         glDisable(GL_SCISSOR_TEST);
     }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glDepthRangef(0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::Impl::Execute() {
+void GlRenderer::Impl::Execute(const FramePlan &from) {
+    frame = &from;
     glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msFbo : Target());
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     // Whatever no camera covers stays a neutral dark grey (unless the first camera clears it all anyway).
-    if (plan.passes.empty() || plan.passes[0].clear != ClearMode::Color) {
+    if (from.passes.empty() || from.passes[0].clear != ClearMode::Color) {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    stillUse = still.Plan(plan.still, width, height, samples <= 0 && stillLayers, es);
+    stillUse = still.Plan(from.still, width, height, samples <= 0 && stillLayers, es);
     Cursor scene;
     if (screenApart) {
-        DrawPasses(plan, sceneQuads, scene, true); // the models, while the screen is built and packed
+        DrawPasses(from, sceneQuads, scene, true); // the models, while the screen is built and packed
         screenWorker.Wait();
     } else {
-        PackQuads(plan, sceneQuads);
+        PackQuads(from, sceneQuads);
     }
-    if (assets) {
+    if (assets && !priming) {
         assets->UploadGlyphs(); // before this frame's draws read the pages
     }
-    UploadQuads(sceneQuads, plan.quads.size());
-    DrawPasses(plan, sceneQuads, scene, false);
+    UploadQuads(sceneQuads, from.quads.size());
+    DrawPasses(from, sceneQuads, scene, false);
     if (screenApart) {
         Cursor screen;
         UploadQuads(screenQuads, screenPlan.quads.size());
@@ -1056,6 +1123,7 @@ void GlRenderer::Impl::Release() {
     glDeleteRenderbuffers(1, &colorRb);
     glDeleteRenderbuffers(1, &depthRb);
     glDeleteTextures(1, &white);
+    glDeleteSamplers(1, &oneLevelSampler);
 }
 
 GlRenderer::GlRenderer() = default;
@@ -1111,6 +1179,7 @@ void GlRenderer::Detach() {
         return;
     }
     TextMeasurer::Install(nullptr);
+    m_impl->ClaimContext();
     SDL_GL_MakeCurrent(m_impl->window, m_impl->context);
     m_impl->Release();
     SDL_GLContext context = m_impl->context;
@@ -1133,9 +1202,13 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     if (!r.firstFrameDrawn) {
         StartupPhases::Mark("frame 1 plan");
     }
+    if (r.primer.joinable()) {
+        r.ClaimContext();
+        StartupPhases::Mark("frame 1 states");
+    }
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.stillLayers = m_stillLayers;
-    r.Execute();
+    r.Execute(r.plan);
     if (!r.firstFrameDrawn) {
         r.WaitWarmUp(); // any a frame 1 without their kinds did not wait for
         if (r.warmStamp) {
@@ -1210,6 +1283,7 @@ bool GlRenderer::ReadPixel(int x, int y, unsigned char rgba[4]) const {
     if (!m_impl || x < 0 || y < 0 || x >= m_impl->width || y >= m_impl->height) {
         return false;
     }
+    m_impl->ClaimContext();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->Target());
     glReadPixels(x, m_impl->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return true;
@@ -1220,6 +1294,7 @@ bool GlRenderer::SavePng(const std::string &path) {
         Log::Error("no frame to save");
         return false;
     }
+    m_impl->ClaimContext();
     int w = m_impl->width, h = m_impl->height;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->Target());
