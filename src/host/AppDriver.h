@@ -19,6 +19,9 @@ public:
 struct DriverOptions {
     int frames = -1;   // stop after this many frames; -1 runs until quit
     float fixedDt = 0; // > 0: every frame lasts this long (fast-forward)
+    // With fixedDt: frames still start no faster than the frame rate (fast-forwarded game
+    // time at a player's frame pacing, for pacing measurements); without, back to back.
+    bool pacedFixedDt = false;
     int width = 540;
     int height = 960;
     std::string screenshot; // PNG path for the last frame (rendering drivers)

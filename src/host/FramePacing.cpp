@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace host {
@@ -21,20 +22,27 @@ static_assert(std::size(PART_NAMES) == static_cast<size_t>(FramePart::COUNT));
 struct Frame {
     double intervalUs = 0;
     std::array<double, static_cast<size_t>(FramePart::COUNT)> partsUs{};
+    std::array<char, FramePacing::NOTE_CHARS + 1> note{}; // what happened in it, "" for nothing
 };
 
 struct Record {
-    const char *path = std::getenv("STACKYARD_FRAME_TRACE");
+    std::string path;
     std::vector<Frame> frames;
     int64_t lastBegin = -1;
     bool full = false;
     Record() {
-        if (path && *path) {
-            frames.reserve(MOST_FRAMES); // no allocation while the game runs
-        } else {
-            path = nullptr;
+        if (const char *env = std::getenv("STACKYARD_FRAME_TRACE"); env && *env) {
+            Open(env);
         }
     }
+    void Open(std::string to) {
+        path = std::move(to);
+        frames.clear();
+        frames.reserve(MOST_FRAMES); // no allocation while the game runs
+        lastBegin = -1;
+        full = false;
+    }
+    bool On() const { return !path.empty(); }
 };
 
 Record &TheRecord() {
@@ -54,13 +62,41 @@ double Percentile(std::vector<double> sorted, double p) {
     return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
 }
 
+// One row a frame: its number, interval, parts and notes (quoted: they may hold commas).
+void WriteCsv(const Record &r) {
+    FILE *out = std::fopen(r.path.c_str(), "w");
+    if (!out) {
+        return;
+    }
+    std::fprintf(out, "frame,interval_ms");
+    for (const char *name : PART_NAMES) {
+        std::fprintf(out, ",%s_ms", name);
+    }
+    std::fprintf(out, ",note\n");
+    for (size_t i = 0; i < r.frames.size(); ++i) {
+        const Frame &f = r.frames[i];
+        std::fprintf(out, "%zu,%.3f", i, f.intervalUs / 1000.0);
+        for (double us : f.partsUs) {
+            std::fprintf(out, ",%.3f", us / 1000.0);
+        }
+        std::fputs(",\"", out);
+        for (const char *c = f.note.data(); *c; ++c) {
+            std::fputc(*c == '"' ? '\'' : *c, out);
+        }
+        std::fputs("\"\n", out);
+    }
+    std::fclose(out);
+}
+
 } // namespace
 
-bool FramePacing::Enabled() { return TheRecord().path != nullptr; }
+bool FramePacing::Enabled() { return TheRecord().On(); }
+
+void FramePacing::RecordTo(std::string path) { TheRecord().Open(std::move(path)); }
 
 void FramePacing::Begin() {
     Record &r = TheRecord();
-    if (!r.path) {
+    if (!r.On()) {
         return;
     }
     int64_t now = NowUs();
@@ -77,8 +113,31 @@ void FramePacing::Begin() {
 
 void FramePacing::Add(FramePart part, double us) {
     Record &r = TheRecord();
-    if (r.path && !r.frames.empty() && !r.full) {
+    if (r.On() && !r.frames.empty() && !r.full) {
         r.frames.back().partsUs[static_cast<size_t>(part)] += us;
+    }
+}
+
+void FramePacing::Note(std::string_view what, std::string_view detail) {
+    Record &r = TheRecord();
+    if (!r.On() || r.frames.empty() || r.full || what.empty()) {
+        return;
+    }
+    std::array<char, NOTE_CHARS + 1> &note = r.frames.back().note;
+    size_t used = std::strlen(note.data());
+    auto put = [&](std::string_view text) {
+        size_t n = std::min(text.size(), NOTE_CHARS - used);
+        std::memcpy(note.data() + used, text.data(), n);
+        used += n;
+        note[used] = '\0';
+    };
+    if (used > 0) {
+        put("; ");
+    }
+    put(what);
+    if (!detail.empty()) {
+        put(" ");
+        put(detail);
     }
 }
 
@@ -99,38 +158,27 @@ std::string FramePacing::Finish() {
     if (!r.full && !r.frames.empty()) {
         r.frames.pop_back(); // the last frame began but no next one ended it
     }
-    if (!r.path || r.frames.size() < 2) {
+    if (!r.On() || r.frames.size() < 2) {
         return {};
     }
-    if (FILE *out = std::fopen(r.path, "w")) {
-        std::fprintf(out, "frame,interval_ms");
-        for (const char *name : PART_NAMES) {
-            std::fprintf(out, ",%s_ms", name);
-        }
-        std::fprintf(out, "\n");
-        for (size_t i = 0; i < r.frames.size(); ++i) {
-            std::fprintf(out, "%zu,%.3f", i, r.frames[i].intervalUs / 1000.0);
-            for (double us : r.frames[i].partsUs) {
-                std::fprintf(out, ",%.3f", us / 1000.0);
-            }
-            std::fprintf(out, "\n");
-        }
-        std::fclose(out);
-    }
+    WriteCsv(r);
     // The first frame (its start-up work) is left out of the figures.
     std::vector<double> intervals;
     std::vector<size_t> order;
+    size_t hitches = 0;
     for (size_t i = 1; i < r.frames.size(); ++i) {
         intervals.push_back(r.frames[i].intervalUs / 1000.0);
         order.push_back(i);
+        hitches += intervals.back() > HITCH_MS ? 1 : 0;
     }
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return r.frames[a].intervalUs > r.frames[b].intervalUs; });
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  "frame pacing: %zu frames, interval median %.1f ms, 99%% %.1f ms, worst %.1f ms;",
-                  intervals.size(), Percentile(intervals, 0.5), Percentile(intervals, 0.99),
-                  r.frames[order.front()].intervalUs / 1000.0);
+    std::snprintf(
+        buf, sizeof buf,
+        "frame pacing: %zu frames, interval median %.1f ms, 99%% %.1f ms, worst %.1f ms, %zu over %.0f ms;",
+        intervals.size(), Percentile(intervals, 0.5), Percentile(intervals, 0.99),
+        r.frames[order.front()].intervalUs / 1000.0, hitches, HITCH_MS);
     std::string line = buf;
     for (size_t k = 0; k < std::min(WORST_SHOWN, order.size()); ++k) {
         const Frame &f = r.frames[order[k]];
@@ -139,6 +187,9 @@ std::string FramePacing::Finish() {
         for (size_t p = 0; p < f.partsUs.size(); ++p) {
             std::snprintf(buf, sizeof buf, "%s%s %.1f", p ? ", " : "", PART_NAMES[p], f.partsUs[p] / 1000.0);
             line += buf;
+        }
+        if (f.note[0] != '\0') {
+            line += std::string("; ") + f.note.data();
         }
         line += ")";
     }

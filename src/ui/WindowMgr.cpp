@@ -2,6 +2,7 @@
 
 #include "framework/LocalAssetMgr.h"
 #include "framework/WindowHooks.h"
+#include "host/FramePacing.h"
 #include "host/Log.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/Transform.h"
@@ -49,6 +50,7 @@ BaseWindow *WindowMgr::GetWindow(std::string_view name) {
 }
 
 BaseWindow *WindowMgr::CreateWindow(const std::string &name) {
+    host::FramePacing::Note("make", name);
     auto prefab = LocalAssetMgr::Instance().Load_UI(name);
     if (prefab == nullptr) {
         host::Log::Error(fmt::format("无法获得窗口{0}资源！", name));
@@ -83,6 +85,7 @@ void WindowMgr::OpenWindow(std::string_view name) {
         CloseGroupWindow(group);
     }
     openList.emplace_back(name);
+    host::FramePacing::Note("open", name);
     win->GetGameObject()->SetAsLastSibling();
     win->DoOpen();
 }

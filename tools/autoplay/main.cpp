@@ -23,8 +23,13 @@
 // process SIGKILL at an arbitrary frame about every H hours of play (between
 // half and one and a half times H, drawn from the seed) and restarts it over the
 // same save. bench/soak.sh runs the full day.
+// --drawn plays one stretch in this process with the real renderer drawing every
+// frame offscreen (fixed step --dt, default 1/60 s) and prints the game's frame
+// pacing and every hitch with what happened in it (DrawnRun.h); for a first
+// launch point MESA_SHADER_CACHE_DIR at an empty folder.
 // Exit code: 0, or 1 when a restart lost progress, --until-worlds was not
 // reached, or (with --strict) the game logged an error.
+#include "DrawnRun.h"
 #include "Progress.h"
 #include "Report.h"
 #include "Segment.h"
@@ -60,6 +65,8 @@ struct Options {
     std::vector<std::string> expect; // milestones the run must reach
     int minRestarts = 0;
     bool soak = false;
+    bool drawn = false;
+    bool dtGiven = false;
     double killEvery = 0; // hours of play between external kills (0: none)
     autoplay::SoakLimits limits;
 };
@@ -69,7 +76,7 @@ const char *USAGE =
     "                [--focus-every MINUTES] [--seed N]\n"
     "                [--until-worlds N] [--expect MILESTONE]... [--min-restarts N] [--strict]\n"
     "                [--list-at S] [--no-countdown-ads] [--soak] [--kill-every H] [--rss-trend-limit MB]\n"
-    "                [--journal-limit MB]\n";
+    "                [--journal-limit MB] [--drawn]\n";
 
 bool Parse(int argc, char **argv, Options &o) {
     for (int i = 1; i < argc; ++i) {
@@ -89,6 +96,7 @@ bool Parse(int argc, char **argv, Options &o) {
             o.hours = v;
         } else if (a == "--dt" && value(v) && v > 0 && v <= 1) {
             o.dt = static_cast<float>(v);
+            o.dtGiven = true;
         } else if (a == "--restart-every" && value(v) && v > 0) {
             o.restartEvery = v;
         } else if (a == "--away" && value(v)) {
@@ -111,6 +119,8 @@ bool Parse(int argc, char **argv, Options &o) {
             o.countdownAds = false;
         } else if (a == "--soak") {
             o.soak = true;
+        } else if (a == "--drawn") {
+            o.drawn = true;
         } else if (a == "--kill-every" && value(v) && v > 0) {
             o.killEvery = v;
             o.soak = true;
@@ -238,6 +248,14 @@ int main(int argc, char **argv) {
     if (ec) {
         std::fprintf(stderr, "autoplay: cannot make %s: %s\n", o.out.c_str(), ec.message().c_str());
         return 1;
+    }
+    if (o.drawn) {
+        autoplay::DrawnPlan plan;
+        plan.out = o.out;
+        plan.dt = o.dtGiven ? o.dt : plan.dt;
+        plan.playSeconds = o.hours * 3600;
+        plan.seed = static_cast<uint64_t>(o.seed);
+        return autoplay::RunDrawn(plan);
     }
     int failures = 0;
     autoplay::Progress progress;

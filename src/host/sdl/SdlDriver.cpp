@@ -234,7 +234,7 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
             break;
         }
         float dt = options.fixedDt;
-        if (dt <= 0) {
+        if (dt <= 0 || options.pacedFixedDt) {
             Uint64 now = SDL_GetPerformanceCounter();
             Uint64 elapsedUs = (now - last) * 1000000 / freq;
             if (elapsedUs < FRAME_TARGET_US) {
@@ -242,7 +242,9 @@ int SdlDriver::Run(App &app, const DriverOptions &options) {
                 SDL_Delay(static_cast<Uint32>((FRAME_TARGET_US - elapsedUs) / 1000));
                 now = SDL_GetPerformanceCounter();
             }
-            dt = ClampRealFrame(static_cast<float>(now - last) / static_cast<float>(freq));
+            if (dt <= 0) {
+                dt = ClampRealFrame(static_cast<float>(now - last) / static_cast<float>(freq));
+            }
             last = now;
         }
         {
