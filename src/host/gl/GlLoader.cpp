@@ -34,7 +34,7 @@ bool GlLoader::MakeWindow() {
 void GlLoader::StartApart(std::function<void()> work) {
     ContextTurns &turns = Turns();
     unsigned turn = turns.issued++;
-    m_partDone = false;
+    m_partsDone = 0;
     m_thread = std::thread([this, window = m_helperWindow, work = std::move(work), turn, &turns] {
         SDL_GLContext context = nullptr;
         {
@@ -50,7 +50,8 @@ void GlLoader::StartApart(std::function<void()> work) {
             SDL_GL_MakeCurrent(window, nullptr);
             SDL_GL_DeleteContext(context);
         }
-        PartDone(); // nobody waits for a part that never comes
+        m_partsDone = ALL_PARTS; // nobody waits for a part that never comes
+        m_partsDone.notify_all();
     });
 }
 
@@ -86,13 +87,16 @@ bool GlLoader::Start(SDL_Window *window, void *context, std::function<void()> wo
 }
 
 void GlLoader::PartDone() {
-    m_partDone = true;
-    m_partDone.notify_all();
+    ++m_partsDone;
+    m_partsDone.notify_all();
 }
 
-void GlLoader::WaitPart() {
-    if (m_thread.joinable()) {
-        m_partDone.wait(false);
+void GlLoader::WaitPart(int part) {
+    if (!m_thread.joinable()) {
+        return;
+    }
+    for (int done = m_partsDone; done < part; done = m_partsDone) {
+        m_partsDone.wait(done);
     }
 }
 

@@ -8,7 +8,7 @@
 // MakeWindow then StartApart run work that leaves nothing for the renderer but
 // what the driver keeps (its shader cache) on a context sharing nothing, made
 // on the helper thread (a few milliseconds each, off the main thread). Such
-// work may end a first part (PartDone) that the renderer waits for alone.
+// work may end parts (PartDone) that the renderer waits for alone.
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -34,11 +34,12 @@ public:
     // Starts `work` with a context made on its thread (one helper at a time makes one, in the
     // order they were started). Work that gets no context is skipped.
     void StartApart(std::function<void()> work);
-    // From the work started apart: what the caller waits for first is done (the rest goes on).
+    // From the work started apart: the next of its parts the caller may wait for is done (the
+    // rest goes on).
     void PartDone();
-    // Waits until the work apart called PartDone (or ended, or never got a context); nothing
-    // when none runs.
-    void WaitPart();
+    // Waits until the work apart called PartDone `part` times (or ended, or never got a context);
+    // nothing when none runs.
+    void WaitPart(int part = 1);
     // Waits for the work and lets the helper go; nothing when none runs.
     void Wait();
     bool Running() const { return m_thread.joinable(); }
@@ -56,7 +57,8 @@ private:
     SDL_Window *m_helperWindow = nullptr;
     void *m_helperContext = nullptr;
     std::thread m_thread;
-    std::atomic<bool> m_partDone = false;
+    static constexpr int ALL_PARTS = 1 << 30; // the work ended
+    std::atomic<int> m_partsDone = 0;
 };
 
 } // namespace host::gl

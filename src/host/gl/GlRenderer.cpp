@@ -415,33 +415,47 @@ namespace {
 const std::vector<Warm> WARM_DRAWS[] = {
     {Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows}, {Warm::Shape}, {Warm::Flat}};
 
-// The states later frames draw that the first does not (it tests depth in every quad run and
-// samples sprites mipmapped): screen runs without the depth test, sprites read from one level,
-// on the screen and in the world. Each kind's helper draws them after its first-frame step.
+// What a helper draws, in turn: the first frame's states; the states later frames draw that the
+// first does not (it tests depth in every quad run and samples sprites mipmapped): screen runs
+// without the depth test, sprites read from one level, on the screen and in the world; then states
+// first met in play (a first launch played through, each 25-40 ms when compiled in a frame): the
+// fill program of shapes (a floor's progress bar, the mission list's bars) and screen sprites
+// sampled mipmapped (coins flying to the wallet). Frames wait for the first two parts only: the
+// play part is done long before a player gets there.
+enum class WarmPart { FirstFrame, LaterFrames, Play };
 struct LaterDraw {
     bool depthTest;
     int level;
+    bool filled = false;
 };
-const std::vector<LaterDraw> &LaterDraws(Warm kind) {
+const std::vector<LaterDraw> &LaterDraws(Warm kind, WarmPart part) {
     static const std::vector<LaterDraw> sprites = {{false, 0}, {true, 0}};
     static const std::vector<LaterDraw> others = {{false, -1}};
+    static const std::vector<LaterDraw> spritesInPlay = {{false, -1}};
+    static const std::vector<LaterDraw> shapesInPlay = {{true, -1, true}, {false, -1, true}};
     static const std::vector<LaterDraw> none;
-    return kind == Warm::Sprite ? sprites : kind == Warm::Meshes || kind == Warm::Shadows ? none : others;
+    if (kind == Warm::Meshes || kind == Warm::Shadows) {
+        return none;
+    }
+    if (part == WarmPart::Play) {
+        return kind == Warm::Sprite ? spritesInPlay : kind == Warm::Shape ? shapesInPlay : none;
+    }
+    return kind == Warm::Sprite ? sprites : others;
 }
 
 // One draw of each kind in `draws`, each covering the helper's 1 x 1 window, as the first frame
-// issues it: the same steps through the same code, screen quad runs tested against depth. With
-// `later` the draws of LaterDraws instead, for a renderer past its first frame.
-FramePlan WarmPlan(const std::vector<Warm> &draws, bool later) {
+// issues it: the same steps through the same code, screen quad runs tested against depth. For
+// the later parts the draws of LaterDraws instead, for a renderer past its first frame.
+FramePlan WarmPlan(const std::vector<Warm> &draws, WarmPart part) {
     FramePlan plan;
     const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
     std::vector<std::pair<Warm, LaterDraw>> each;
     for (Warm kind : draws) {
-        if (!later) {
+        if (part == WarmPart::FirstFrame) {
             each.push_back({kind, {false, -1}});
             continue;
         }
-        for (const LaterDraw &draw : LaterDraws(kind)) {
+        for (const LaterDraw &draw : LaterDraws(kind, part)) {
             each.push_back({kind, draw});
         }
     }
@@ -476,6 +490,7 @@ FramePlan WarmPlan(const std::vector<Warm> &draws, bool later) {
             step.first = static_cast<uint32_t>(plan.quads.size());
             step.depthTest = draw.depthTest;
             step.level = draw.level;
+            step.filled = draw.filled;
             step.source = kind == Warm::Sprite ? QuadSource::Sprite : QuadSource::Shape;
             step.program = kind == Warm::Flat ? QuadProgram::Flat : QuadProgram::General;
             UiQuad quad;
@@ -557,18 +572,21 @@ void GlRenderer::Impl::StartWarmUp() {
             if (warm.MakePrograms(needs)) {
                 warm.MakeBuffers();
                 StandInPage page(warm.standIns);
-                warm.plan = WarmPlan(draws, false);
+                warm.plan = WarmPlan(draws, WarmPart::FirstFrame);
                 warm.EnsureTarget(1, 1);
                 warm.Execute(warm.plan);
                 glFinish();
                 StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
-                warmers[g].PartDone(); // frame 1 goes on; frame 2's states follow
+                warmers[g].PartDone(); // frame 1 goes on; frame 2's states follow, then play's
                 auto later = std::chrono::steady_clock::now();
-                warm.plan = WarmPlan(draws, true);
-                if (!warm.plan.steps.empty()) {
-                    warm.firstFrameDrawn = true;
-                    warm.Execute(warm.plan);
-                    glFinish();
+                warm.firstFrameDrawn = true;
+                for (WarmPart part : {WarmPart::LaterFrames, WarmPart::Play}) {
+                    warm.plan = WarmPlan(draws, part);
+                    if (!warm.plan.steps.empty()) {
+                        warm.Execute(warm.plan);
+                        glFinish();
+                    }
+                    warmers[g].PartDone();
                 }
                 warm.Release();
                 laterWarmMs[g] = MsSince(later);
@@ -579,8 +597,9 @@ void GlRenderer::Impl::StartWarmUp() {
 }
 
 // A frame waits for the helper drawing a step's kind only when it comes to that step: frame 1
-// for its first-frame part, later frames for all of it (its states are then being compiled
-// already, or about to be: drawing them here would compile them a second time).
+// for its first-frame part, later frames for the later frames' part too (its states are then being
+// compiled already, or about to be: drawing them here would compile them a second time), never
+// for the play part.
 void GlRenderer::Impl::WaitWarmUpFor(const DrawStep &step) {
     Warm kind = WarmKind(step);
     for (int g = 0; g < WARM_GROUPS; ++g) {
@@ -588,7 +607,7 @@ void GlRenderer::Impl::WaitWarmUpFor(const DrawStep &step) {
         if (warmers[g].Running() && std::find(draws.begin(), draws.end(), kind) != draws.end()) {
             auto start = std::chrono::steady_clock::now();
             if (firstFrameDrawn) {
-                warmers[g].Wait();
+                warmers[g].WaitPart(2);
                 laterWaitMs += MsSince(start);
             } else {
                 warmers[g].WaitPart();
