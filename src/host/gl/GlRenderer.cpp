@@ -631,7 +631,7 @@ void GlRenderer::Impl::StartPrimer() {
             StandInPage page(standIns);
             priming = true;
             EnsureTarget(1, 1);
-            Execute(WarmPlan({Warm::Meshes, Warm::Shadows, Warm::Flat, Warm::Shape, Warm::Sprite}, false));
+            Execute(WarmPlan({Warm::Meshes, Warm::Shadows, Warm::Flat, Warm::Shape, Warm::Sprite}, WarmPart::FirstFrame));
             priming = false;
         }
         std::fill(std::begin(standIns), std::end(standIns), 0);
