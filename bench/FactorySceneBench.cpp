@@ -20,9 +20,9 @@
 // when glyphs asked for ahead were still on their way as counting began.
 // STACKYARD_TRACE_ALLOCS=N prints each counted frame's allocation count and the
 // stacks of the first N.
-// still_models is the pile's still layer (models drawn from a picture while
-// they lie still), still_shown the share of frames drawn from the picture and
-// still_pictures the pictures made; with STACKYARD_BENCH_STILL_OFF=1 each frame is
+// still_models is the pile's still layer (models drawn baked into a few meshes
+// while they lie still), still_shown the share of frames drawn baked and
+// still_bakes the bakes made; with STACKYARD_BENCH_STILL_OFF=1 each frame is
 // drawn once more with still layers off (untimed, in turns), still_off_ms. STACKYARD_BENCH_SHOT=FILE saves
 // the warm frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still layer drawn as models,
 // to compare.
@@ -315,7 +315,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0, stillShown = 0;
     bool preparing = renderer.GlyphsPreparing();
     long rastersBefore = renderer.GlyphsRasterisedInFrames();
-    int picturesBefore = renderer.StillPictures();
+    int bakesBefore = renderer.StillBakes();
     StartAllocTrace(); // STACKYARD_TRACE_ALLOCS=N: the stacks of the draws' first N allocations
     for (auto _ : state) {
         auto start = Clock::now();
@@ -328,7 +328,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         renderer.Draw(W, H);
         drawCpu += ThreadCpuUs() - cpuStart;
         g_tracing = false;
-        stillShown += renderer.StillFromPicture();
+        stillShown += renderer.StillBaked();
         long allocs = AllocationCount() - before;
         glyphRestarts += renderer.GlyphPageCount() < pagesBefore;
         if (g_allocationHook != nullptr && allocs > 0) {
@@ -378,7 +378,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     if (stillOff) {
         state.counters["still_off_ms"] = offMs / n / 1000.0;
     }
-    state.counters["still_pictures"] = renderer.StillPictures() - picturesBefore;
+    state.counters["still_bakes"] = renderer.StillBakes() - bakesBefore;
     state.counters["glyph_restarts"] = static_cast<double>(glyphRestarts);
     state.counters["glyph_rasters"] =
         static_cast<double>(renderer.GlyphsRasterisedInFrames() - rastersBefore);

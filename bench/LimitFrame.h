@@ -6,8 +6,8 @@
 // cheapest shaders: flat colour everywhere, or with `textured` one texture
 // read per UI pixel. No frame build, no uploads, no own frame buffer. Meshes
 // are drawn instanced per batch; blobs and quads as plain indexed vertices; a
-// still layer (which the renderer draws from a picture) as one quad over its
-// rect, one texture read per pixel, writing depth.
+// still layer baked into world-space meshes as the renderer draws it (one
+// instance per baked mesh, StillMerge).
 #include <epoxy/gl.h>
 
 #include <map>
@@ -16,6 +16,7 @@
 #include "host/gl/GlProgram.h"
 #include "host/render/FramePlan.h"
 #include "host/render/PrimitiveMesh.h"
+#include "host/render/StillMerge.h"
 
 namespace bench {
 
@@ -67,7 +68,7 @@ public:
                     DrawMeshes(vp, step);
                     break;
                 case host::DrawStep::Kind::StillMeshes:
-                    DrawStill();
+                    DrawStill(vp);
                     break;
                 case host::DrawStep::Kind::Shadows:
                     DrawBlobs(vp, step);
@@ -99,13 +100,18 @@ public:
             glDeleteBuffers(1, &mesh.ibo);
         }
         m_meshes.clear();
-        GLuint buffers[] = {m_instances, m_blobs, m_blobIbo, m_quadVbo, m_quadIbo, m_stillVbo, m_stillIbo};
-        glDeleteBuffers(7, buffers);
-        GLuint arrays[] = {m_blobVao, m_quadVao, m_stillVao};
-        glDeleteVertexArrays(3, arrays);
+        GLuint buffers[] = {m_instances, m_blobs,    m_blobIbo,        m_quadVbo,
+                            m_quadIbo,   m_stillVbo, m_stillInstances, m_stillIbo};
+        glDeleteBuffers(8, buffers);
+        GLuint arrays[] = {m_blobVao, m_quadVao};
+        glDeleteVertexArrays(2, arrays);
+        if (!m_stillVaos.empty()) {
+            glDeleteVertexArrays(static_cast<GLsizei>(m_stillVaos.size()), m_stillVaos.data());
+        }
+        m_stillVaos.clear();
         glDeleteTextures(1, &m_texture);
         m_instances = m_blobs = m_blobIbo = m_quadVbo = m_quadIbo = m_blobVao = m_quadVao = m_texture = 0;
-        m_stillVao = m_stillVbo = m_stillIbo = 0;
+        m_stillVbo = m_stillIbo = m_stillInstances = 0;
     }
 
 private:
@@ -228,34 +234,81 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     }
 
     void PrepareStill() {
-        const host::StillLayer &still = m_plan.still;
-        if (still.key == 0) {
+        const host::DrawStep *still = nullptr;
+        for (const host::DrawStep &step : m_plan.steps) {
+            still = step.kind == host::DrawStep::Kind::StillMeshes ? &step : still;
+        }
+        if (m_plan.still.key == 0 || !still) {
             return;
         }
-        glm::vec2 window(m_plan.pixelWidth, m_plan.pixelHeight);
-        std::vector<QuadVertex> vertices;
-        for (int corner = 0; corner < 4; ++corner) {
-            glm::vec2 at((corner & 1) ? still.rect.z : still.rect.x,
-                         (corner >> 1) ? still.rect.w : still.rect.y);
-            vertices.push_back({glm::vec3(at / window * 2.0f - 1.0f, 0.0f), at / window, glm::vec4(1.0f)});
+        std::map<host::MeshKey, host::MeshData> data;
+        host::MergeStillMeshes(
+            m_plan, *still,
+            [&data](const host::MeshKey &key) -> const host::MeshData & {
+                auto it = data.find(key);
+                return it != data.end() ? it->second : data.emplace(key, host::BuildMesh(key)).first->second;
+            },
+            m_still);
+        GLuint buffers[3];
+        glGenBuffers(3, buffers);
+        m_stillVbo = buffers[0];
+        m_stillIbo = buffers[1];
+        m_stillInstances = buffers[2];
+        glBindBuffer(GL_ARRAY_BUFFER, m_stillVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m_still.vertices.size() * sizeof(host::MeshVertex)),
+                     m_still.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, m_stillInstances);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m_still.chunks.size() * sizeof(host::MergedChunk)),
+                     m_still.chunks.data(), GL_STATIC_DRAW);
+        for (size_t c = 0; c < m_still.chunks.size(); ++c) {
+            GLuint vao = 0;
+            glGenVertexArrays(1, &vao);
+            glBindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m_stillVbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(
+                0, 3, GL_FLOAT, GL_FALSE, sizeof(host::MeshVertex),
+                reinterpret_cast<void *>(m_still.chunks[c].firstVertex * sizeof(host::MeshVertex)));
+            glBindBuffer(GL_ARRAY_BUFFER, m_stillInstances);
+            size_t base = c * sizeof(host::MergedChunk) + offsetof(host::MergedChunk, instance);
+            for (int i : {0, 1, 2, 3}) {
+                glEnableVertexAttribArray(2 + i);
+                glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                      reinterpret_cast<void *>(base + static_cast<size_t>(i) * 16));
+                glVertexAttribDivisor(2 + i, 1);
+            }
+            glEnableVertexAttribArray(9);
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                  reinterpret_cast<void *>(base + offsetof(host::MeshInstance, color)));
+            glVertexAttribDivisor(9, 1);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_stillIbo);
+            m_stillVaos.push_back(vao);
         }
-        MakeQuadArray(vertices, {0, 1, 3, 0, 3, 2}, m_stillVao, m_stillVbo, m_stillIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m_still.indices.size() * sizeof(uint16_t)),
+                     m_still.indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
     }
 
-    void DrawStill() {
-        if (m_stillVao == 0) {
-            return;
-        }
-        m_textured.Use();
-        glm::mat4 identity(1.0f);
-        glUniformMatrix4fv(m_textured.Uniform("uViewProj"), 1, GL_FALSE, &identity[0][0]);
+    void DrawStill(const glm::mat4 &vp) {
+        m_mesh.Use();
+        glUniformMatrix4fv(m_mesh.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glBindVertexArray(m_stillVao);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glEnable(GL_CULL_FACE);
+        for (size_t c = 0; c < m_stillVaos.size(); ++c) {
+            const host::MergedChunk &chunk = m_still.chunks[c];
+            glFrontFace(chunk.mirrored ? GL_CCW : GL_CW);
+            glBindVertexArray(m_stillVaos[c]);
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_SHORT,
+                reinterpret_cast<void *>(static_cast<size_t>(chunk.firstIndex) * sizeof(uint16_t)), 1);
+        }
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
     }
 
     static void MakeQuadArray(const std::vector<QuadVertex> &vertices, const std::vector<uint32_t> &indices,
@@ -367,7 +420,9 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     std::map<host::MeshKey, Mesh> m_meshes;
     GLuint m_instances = 0, m_blobs = 0, m_blobIbo = 0, m_blobVao = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_texture = 0;
-    GLuint m_stillVao = 0, m_stillVbo = 0, m_stillIbo = 0;
+    host::MergedMeshes m_still;
+    std::vector<GLuint> m_stillVaos;
+    GLuint m_stillVbo = 0, m_stillIbo = 0, m_stillInstances = 0;
 };
 
 } // namespace bench

@@ -1,6 +1,6 @@
-// A heap of models marked cacheWhenStill: drawn from a kept picture once they
-// stay still, the frame is the same as drawing them; one that moves is drawn
-// where it now is.
+// A heap of models marked cacheWhenStill: drawn from their meshes baked
+// together once they stay still, the frame is the same as drawing them one by
+// one; one that moves is drawn where it now is.
 #include "RenderFixture.h"
 
 #include <vector>
@@ -76,39 +76,39 @@ protected:
     float m_flyingY = 0.6f;
 };
 
-TEST_F(StillLayerRenderTest, StillHeapDrawnFromItsPictureLooksTheSame) {
+TEST_F(StillLayerRenderTest, StillHeapDrawnBakedLooksTheSame) {
     Step();
-    EXPECT_FALSE(m_renderer.StillFromPicture()) << "nothing has been still yet";
+    EXPECT_FALSE(m_renderer.StillBaked()) << "nothing has been still yet";
     Step(); // still since the last frame: a layer, seen once
-    EXPECT_FALSE(m_renderer.StillFromPicture());
-    Step(); // the same layer again: its picture is made
-    EXPECT_TRUE(m_renderer.StillFromPicture());
+    EXPECT_FALSE(m_renderer.StillBaked());
+    Step(); // the same layer again: it is baked
+    EXPECT_TRUE(m_renderer.StillBaked());
     Step(); // and drawn again
-    EXPECT_TRUE(m_renderer.StillFromPicture());
-    EXPECT_EQ(m_renderer.StillPictures(), 1);
+    EXPECT_TRUE(m_renderer.StillBaked());
+    EXPECT_EQ(m_renderer.StillBakes(), 1);
     EXPECT_EQ(m_renderer.LastPlan().still.models, 36);
-    auto fromPicture = Frame();
-    // Still layers off for a frame (a benchmark's turn) draws the models and keeps the picture.
+    auto baked = Frame();
+    // Still layers off for a frame (a benchmark's turn) draws the models and keeps the bake.
     m_renderer.SetStillLayers(false);
     Step();
-    EXPECT_FALSE(m_renderer.StillFromPicture());
+    EXPECT_FALSE(m_renderer.StillBaked());
     m_renderer.SetStillLayers(true);
     Step();
-    EXPECT_TRUE(m_renderer.StillFromPicture());
-    EXPECT_EQ(m_renderer.StillPictures(), 1);
-    m_flyingY += 0.02f; // the frame of fromPicture again
+    EXPECT_TRUE(m_renderer.StillBaked());
+    EXPECT_EQ(m_renderer.StillBakes(), 1);
+    m_flyingY += 0.02f; // the frame of `baked` again
     Cache(false);
     m_flyingY += 0.01f; // the same frame again, the heap drawn as models
     Step();
-    EXPECT_FALSE(m_renderer.StillFromPicture());
+    EXPECT_FALSE(m_renderer.StillBaked());
     auto fromModels = Frame();
     int differ = 0;
-    for (size_t i = 0; i < fromPicture.size(); ++i) {
-        if (fromPicture[i] != fromModels[i]) {
+    for (size_t i = 0; i < baked.size(); ++i) {
+        if (baked[i] != fromModels[i]) {
             ++differ;
-            ADD_FAILURE() << "pixel " << i % W << ", " << i / W << ": " << fromPicture[i][0] << " "
-                          << fromPicture[i][1] << " " << fromPicture[i][2] << " vs " << fromModels[i][0]
-                          << " " << fromModels[i][1] << " " << fromModels[i][2];
+            ADD_FAILURE() << "pixel " << i % W << ", " << i / W << ": " << baked[i][0] << " " << baked[i][1]
+                          << " " << baked[i][2] << " vs " << fromModels[i][0] << " " << fromModels[i][1]
+                          << " " << fromModels[i][2];
         }
     }
     EXPECT_EQ(differ, 0);
@@ -118,20 +118,20 @@ TEST_F(StillLayerRenderTest, AModelOfTheHeapThatMovesIsDrawnWhereItIs) {
     for (int i = 0; i < 4; ++i) {
         Step();
     }
-    ASSERT_TRUE(m_renderer.StillFromPicture());
-    // One coin lifted high over the heap: the picture is not used while the heap changes.
+    ASSERT_TRUE(m_renderer.StillBaked());
+    // One coin lifted high over the heap: the bake is not used while the heap changes.
     m_heap[15]->GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
     Step();
-    EXPECT_FALSE(m_renderer.StillFromPicture());
+    EXPECT_FALSE(m_renderer.StillBaked());
     glm::vec3 s = m_scene.GetRoot(0)->GetComponent<Camera>()->WorldToScreenPoint({0.0f, 1.2f, 0.0f}, {W, H});
     EXPECT_TRUE(Near(Pixel(int(s.x), H - 1 - int(s.y)), 230, 165, 25, 60)) << "the lifted coin";
     Step();
-    Step(); // the heap as it is now, from a new picture
-    EXPECT_TRUE(m_renderer.StillFromPicture());
-    EXPECT_EQ(m_renderer.StillPictures(), 2);
+    Step(); // the heap as it is now, baked again
+    EXPECT_TRUE(m_renderer.StillBaked());
+    EXPECT_EQ(m_renderer.StillBakes(), 2);
     EXPECT_TRUE(Near(Pixel(int(s.x), H - 1 - int(s.y)), 230, 165, 25, 60));
-    // The camera moving is a new picture too.
+    // The camera moving is a new layer too (models drawn small get fewer segments).
     m_scene.GetRoot(0)->GetTransform().SetLocalPosition({0.05f, 2.0f, -3.0f});
     Step();
-    EXPECT_FALSE(m_renderer.StillFromPicture());
+    EXPECT_FALSE(m_renderer.StillBaked());
 }

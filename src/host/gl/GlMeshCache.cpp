@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <epoxy/gl.h>
+#include <utility>
 
 namespace host::gl {
 
@@ -33,26 +34,36 @@ const GlMeshCache::Mesh &GlMeshCache::Get(const MeshKey &key) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void *>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void *>(offsetof(MeshVertex, normal)));
+    PointVertices(mesh.vbo, 0);
     glGenBuffers(1, &mesh.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    // Per-instance attributes 2..9: four model columns, three normal columns, colour.
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    PointInstances(m_instanceBuffer, 0);
+    glBindVertexArray(0);
+    mesh.data = std::move(data);
+    return m_meshes.emplace(key, std::move(mesh)).first->second;
+}
+
+void GlMeshCache::PointVertices(unsigned buffer, size_t offset) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void *>(offset + offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void *>(offset + offsetof(MeshVertex, normal)));
+}
+
+void GlMeshCache::PointInstances(unsigned buffer, size_t offset) {
+    // Four model columns, three normal columns, colour.
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (int i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(2 + i);
         glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<void *>(static_cast<size_t>(i) * 16));
+                              reinterpret_cast<void *>(offset + static_cast<size_t>(i) * 16));
         glVertexAttribDivisor(2 + i, 1);
     }
-    glBindVertexArray(0);
-    return m_meshes.emplace(key, mesh).first->second;
 }
 
 void GlMeshCache::Draw(const MeshKey &key, const MeshInstance *instances, unsigned count) {

@@ -1,10 +1,13 @@
 #pragma once
 // GlMeshCache: one vertex array per primitive mesh, built the first time a
 // mesh is drawn, sharing a per-instance buffer (model matrix, normal matrix,
-// colour) that each batch streams into. Needs a current context.
+// colour) that each batch streams into; the meshes' vertices are kept on the
+// CPU too, for baking still models (StillMerge). Needs a current context.
+#include <cstddef>
 #include <map>
 
 #include "host/render/FramePlan.h"
+#include "host/render/PrimitiveMesh.h"
 
 namespace host::gl {
 
@@ -18,11 +21,18 @@ public:
     // Draws `count` instances starting at `instances` with the mesh of `key`.
     void Draw(const MeshKey &key, const MeshInstance *instances, unsigned count);
     int MeshCount() const { return static_cast<int>(m_meshes.size()); }
+    // The mesh of `key` as built (made and uploaded now if it was not yet).
+    const MeshData &Data(const MeshKey &key) { return Get(key).data; }
+    // The bound vertex array's mesh attributes (0, 1: MeshVertex) and per-instance ones (2..9:
+    // MeshInstance, one per instance) read from `buffer` at `offset` bytes.
+    static void PointVertices(unsigned buffer, size_t offset);
+    static void PointInstances(unsigned buffer, size_t offset);
 
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        MeshData data;
     };
     const Mesh &Get(const MeshKey &key);
 

@@ -20,7 +20,7 @@
 #include "host/gl/GlProgram.h"
 #include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
-#include "host/gl/GlStillLayer.h"
+#include "host/gl/GlStillMeshes.h"
 #include "host/gl/GlWorker.h"
 #include "host/gl/ShaderCacheStamp.h"
 #include "host/gl/SpritePackRead.h"
@@ -87,7 +87,7 @@ enum class Warm { Meshes, Shadows, Shape, Sprite, Flat, None };
 Warm WarmKind(const DrawStep &step) {
     switch (step.kind) {
     case DrawStep::Kind::Meshes:
-    case DrawStep::Kind::StillMeshes: // drawn as models in frame 1 (a picture needs two frames)
+    case DrawStep::Kind::StillMeshes: // the same mesh state, baked or not
         return Warm::Meshes;
     case DrawStep::Kind::Shadows:
         return Warm::Shadows;
@@ -126,9 +126,9 @@ struct GlRenderer::Impl {
     gl::GlPipeline quadPipelines[QUAD_SHADERS];
     int quadViewProj = -1; // in quadVertex
     gl::GlMeshCache meshes;
-    gl::GlStillLayer still;
-    gl::GlStillLayer::Use stillUse = gl::GlStillLayer::Use::Models; // this frame's
-    bool stillLayers = true;                                        // GlRenderer::SetStillLayers
+    gl::GlStillMeshes still;
+    bool stillBaked = false; // this frame's still step drawn from its baked meshes
+    bool stillLayers = true; // GlRenderer::SetStillLayers
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
@@ -229,6 +229,8 @@ struct GlRenderer::Impl {
     // the next call goes on), so only models and shadows are issued.
     void DrawPasses(const FramePlan &from, const QuadBuffer &quads, Cursor &at, bool beforeQuads);
     void DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
+    void BeginMeshes(const CameraPass &pass, const DrawStep &step);
+    void EndMeshes();
     void DrawStill(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
     void DrawShadows(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
     void DrawQuads(const CameraPass &pass, const DrawStep &step, const QuadBuffer &quads);
@@ -743,7 +745,7 @@ void GlRenderer::Impl::SetViewProj(const gl::GlProgram &program, const CameraPas
     glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
 }
 
-void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
+void GlRenderer::Impl::BeginMeshes(const CameraPass &pass, const DrawStep &step) {
     meshProgram.Use();
     SetViewProj(meshProgram, pass);
     const LightParams &l = frame->light; // also for a screen part's models
@@ -757,31 +759,33 @@ void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass,
     if (!step.blend) {
         glDisable(GL_BLEND);
     }
+}
+
+void GlRenderer::Impl::EndMeshes() {
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+}
+
+void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
+    BeginMeshes(pass, step);
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
         const MeshBatch &batch = from.batches[i];
         // The mirror from the left-handed world turns outward faces clockwise; a mirrored model back again.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         meshes.Draw(batch.key, &from.instances[batch.first], batch.count);
     }
-    glFrontFace(GL_CCW);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    EndMeshes();
 }
 
 void GlRenderer::Impl::DrawStill(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
-    switch (stillUse) {
-    case gl::GlStillLayer::Use::Models:
+    if (!stillBaked) {
         DrawMeshes(from, pass, step);
         return;
-    case gl::GlStillLayer::Use::Redraw:
-        still.BeginPicture(frame->still);
-        DrawMeshes(from, pass, step);
-        still.EndPicture(Target());
-        break;
-    case gl::GlStillLayer::Use::Picture:
-        break;
     }
-    still.DrawPicture(frame->still);
+    BeginMeshes(pass, step);
+    still.Draw();
+    EndMeshes();
 }
 
 void GlRenderer::Impl::DrawShadows(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
@@ -982,7 +986,7 @@ void GlRenderer::Impl::Execute(const FramePlan &from) {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    stillUse = still.Plan(from.still, width, height, samples <= 0 && stillLayers, es);
+    stillBaked = still.Plan(from, stillLayers, meshes);
     Cursor scene;
     if (screenApart) {
         DrawPasses(from, sceneQuads, scene, true); // the models, while the screen is built and packed
@@ -1275,9 +1279,9 @@ void GlRenderer::SetMaxGlyphPages(int pages) {
     }
 }
 
-int GlRenderer::StillPictures() const { return m_impl ? m_impl->still.Redraws() : 0; }
+int GlRenderer::StillBakes() const { return m_impl ? m_impl->still.Bakes() : 0; }
 
-bool GlRenderer::StillFromPicture() const { return m_impl && m_impl->still.Shown(); }
+bool GlRenderer::StillBaked() const { return m_impl && m_impl->still.Shown(); }
 
 int GlRenderer::GlyphPageCount() const { return m_impl ? m_impl->assets->GlyphPageCount() : 0; }
 

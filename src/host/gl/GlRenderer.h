@@ -58,13 +58,13 @@ public:
     long GlyphsRasterisedInFrames() const;
     bool GlyphsPreparing() const;
 
-    // Still layers drawn from their pictures (default); off, their models are drawn (benchmarks
-    // compare the two in turns; the picture is kept meanwhile).
+    // Still layers drawn from their models baked together (default); off, the models are drawn one
+    // instance each (benchmarks compare the two in turns; what is baked is kept meanwhile).
     void SetStillLayers(bool on) { m_stillLayers = on; }
-    // Pictures of the plan's still layer made so far, and whether the last frame drew its still
-    // layer from one (see GlStillLayer).
-    int StillPictures() const;
-    bool StillFromPicture() const;
+    // Bakes of the plan's still layer made so far, and whether the last frame drew its still layer
+    // baked (see GlStillMeshes).
+    int StillBakes() const;
+    bool StillBaked() const;
     // Reads one pixel of the last frame (x from the left, y from the top); false outside.
     bool ReadPixel(int x, int y, unsigned char rgba[4]) const;
 

@@ -246,7 +246,7 @@ void FrameBuilder::MarkStill(FramePlan &out) {
     std::swap(m_looks, m_lastLooks);
     if (still < StillLayer::MIN_MODELS) {
         for (Item &item : m_items) {
-            item.still = false; // a few models are not worth a picture
+            item.still = false; // a few models are not worth baking
         }
         return;
     }

@@ -83,7 +83,7 @@ struct UiQuad {
 
 // One step of a camera pass, in drawing order.
 struct DrawStep {
-    // StillMeshes: the plan's still layer (see StillLayer), drawn like Meshes or from its picture.
+    // StillMeshes: the plan's still layer (see StillLayer), drawn like Meshes or baked.
     enum class Kind { Meshes, StillMeshes, Shadows, Quads, ClearDepth };
     Kind kind = Kind::Meshes;
     uint32_t first = 0; // into batches, shadows or quads
@@ -123,10 +123,11 @@ struct LightParams {
 
 // The opaque models marked cacheWhenStill that have not moved since the last frame (at least
 // MIN_MODELS of them, in the first camera pass that has some), drawn as one StillMeshes step right
-// after the pass's other opaque models. While `key` (their placements and colours, the light, the camera
-// and the window size) stays the same a renderer may draw the step from a picture it kept of it, colour and
-// depth, instead of the models; `rect` bounds the window pixels they cover (x0, y0, x1, y1, bottom-left
-// origin, x1 and y1 past the end). key 0: no still layer.
+// after the pass's other opaque models. While `key` (their placements, colours and meshes, the light, the
+// camera and the window size) stays the same a renderer may draw the step from what it kept of it (the
+// GL renderer: the models baked into a few world-space meshes, see StillMerge) instead of one instance per
+// model; `rect` bounds the window pixels they cover (x0, y0, x1, y1, bottom-left origin, x1 and y1 past
+// the end). key 0: no still layer.
 struct StillLayer {
     static constexpr int MIN_MODELS = 16;
     uint64_t key = 0;

@@ -9,8 +9,8 @@
 // `radius` is the rounded box's corner radius. Shape kinds whose form does not
 // depend on proportions share one unit mesh scaled per object. Models marked
 // `cacheWhenStill` (the coins and bills of a pile, many and mostly at rest)
-// are drawn, where the renderer keeps a picture of them, from that picture for
-// as long as none of them has moved (see FramePlan's still layer).
+// are drawn, while they lie still, from their meshes baked together into a few
+// (see FramePlan's still layer).
 #include <glm/glm.hpp>
 #include <string_view>
 
