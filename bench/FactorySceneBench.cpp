@@ -23,9 +23,11 @@
 // still_models is the pile's still layer (models drawn baked into a few meshes
 // while they lie still), still_shown the share of frames drawn baked and
 // still_bakes the bakes made; with STACKYARD_BENCH_STILL_OFF=1 each frame is
-// drawn once more with still layers off (untimed, in turns), still_off_ms. STACKYARD_BENCH_SHOT=FILE saves
-// the warm frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still layer drawn as models,
-// to compare.
+// drawn once more with still layers off (untimed, in turns), still_off_ms; with
+// STACKYARD_BENCH_UI_FLAT=1 once more with the screen UI runs on the one-colour program,
+// ui_flat_ms and x_flat_ui (its ratio to the limit: what the UI's shading costs). STACKYARD_BENCH_SHOT=FILE
+// saves the warm frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still layer drawn as
+// models, to compare.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -310,8 +312,9 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     bench::LimitFrame limit;
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
-    double game = 0, draw = 0, flat = 0, drawCpu = 0, offMs = 0;
+    double game = 0, draw = 0, flat = 0, drawCpu = 0, offMs = 0, uiFlatMs = 0;
     const bool stillOff = std::getenv("STACKYARD_BENCH_STILL_OFF") != nullptr;
+    const bool uiFlat = std::getenv("STACKYARD_BENCH_UI_FLAT") != nullptr;
     long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0, stillShown = 0;
     bool preparing = renderer.GlyphsPreparing();
     long rastersBefore = renderer.GlyphsRasterisedInFrames();
@@ -350,6 +353,15 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
             renderer.SetStillLayers(true);
             state.ResumeTiming();
         }
+        if (uiFlat) {
+            state.PauseTiming();
+            renderer.SetFlatScreenQuads(true);
+            auto uiStart = Clock::now();
+            renderer.Draw(W, H);
+            uiFlatMs += Us(Clock::now() - uiStart);
+            renderer.SetFlatScreenQuads(false);
+            state.ResumeTiming();
+        }
         if (haveLimit) {
             state.PauseTiming();
             auto limitStart = Clock::now();
@@ -377,6 +389,10 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["still_shown"] = static_cast<double>(stillShown) / n;
     if (stillOff) {
         state.counters["still_off_ms"] = offMs / n / 1000.0;
+    }
+    if (uiFlat) {
+        state.counters["ui_flat_ms"] = uiFlatMs / n / 1000.0;
+        state.counters["x_flat_ui"] = flat > 0 ? uiFlatMs / flat : 0.0;
     }
     state.counters["still_bakes"] = renderer.StillBakes() - bakesBefore;
     state.counters["glyph_restarts"] = static_cast<double>(glyphRestarts);

@@ -9,7 +9,10 @@
 // allocations inside the real frames. cpu_ms and flat_cpu_ms are the main
 // thread's CPU time in each (frame build, vertex work, triangle set-up and
 // binning: what the driver's raster threads do not share). STACKYARD_BENCH_SHOT=FILE
-// saves the real frame as PNG.
+// saves the real frame as PNG. With STACKYARD_BENCH_UI_FLAT=1 each turn also draws
+// the real frame with its screen UI runs on the one-colour program (ui_flat_ms,
+// x_flat_ui): the frame's ratio if UI pixels cost what flat ones do, the most any
+// cheaper UI shading could bring.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -122,18 +125,25 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     };
     drawLimit(false);
     drawLimit(true);
-    std::vector<double> real, flat, textured;
+    std::vector<double> real, flat, textured, uiFlat;
+    const bool measureUiFlat = std::getenv("STACKYARD_BENCH_UI_FLAT") != nullptr;
+    uiFlat.reserve(measureUiFlat ? 1 << 16 : 0);
     real.reserve(1 << 16);
     flat.reserve(1 << 16);
     textured.reserve(1 << 16);
     long allocations = 0;
-    double cpu = 0.0, flatCpu = 0.0, texCpu = 0.0;
+    double cpu = 0.0, flatCpu = 0.0, texCpu = 0.0, uiFlatCpu = 0.0;
     for (auto _ : state) {
         long before = AllocationCount();
         real.push_back(TimeMs([&] { renderer.Draw(W, H); }, cpu));
         allocations += AllocationCount() - before;
         flat.push_back(TimeMs([&] { drawLimit(false); }, flatCpu));
         textured.push_back(TimeMs([&] { drawLimit(true); }, texCpu));
+        if (measureUiFlat) {
+            renderer.SetFlatScreenQuads(true);
+            uiFlat.push_back(TimeMs([&] { renderer.Draw(W, H); }, uiFlatCpu));
+            renderer.SetFlatScreenQuads(false);
+        }
     }
     double frame = Median(real), flatMs = Median(flat), texMs = Median(textured);
     state.counters["frame_ms"] = frame;
@@ -141,6 +151,11 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     state.counters["tex_ms"] = texMs;
     state.counters["x_flat"] = flatMs > 0 ? frame / flatMs : 0.0;
     state.counters["x_tex"] = texMs > 0 ? frame / texMs : 0.0;
+    if (measureUiFlat) {
+        double uiFlatMs = Median(uiFlat);
+        state.counters["ui_flat_ms"] = uiFlatMs;
+        state.counters["x_flat_ui"] = flatMs > 0 ? uiFlatMs / flatMs : 0.0;
+    }
     double n = std::max<double>(1, state.iterations());
     state.counters["cpu_ms"] = cpu / n;
     state.counters["flat_cpu_ms"] = flatCpu / n;

@@ -95,6 +95,30 @@ TEST_F(UiRenderTest, GradientAndOutlineColourTheShape) {
     EXPECT_TRUE(Near(Pixel(rim.x, rim.y), 0, 255, 0, 10)) << "outline band";
 }
 
+// The benchmarks' yardstick for the UI's fragment programs: screen runs on the one-colour program
+// lose what only their own program draws (the outline, the cut corner), and get it back after.
+TEST_F(UiRenderTest, FlatScreenQuadsDrawShapesInTheirPlainColourUntilSwitchedBack) {
+    Image *panel = Panel(m_canvas, {600, 600}, {1, 0, 0, 1});
+    Image::Style style;
+    style.shape = ImageShape::RoundedRect;
+    style.radius = 120;
+    style.outlineWidth = 24;
+    style.outlineColor = {0, 1, 0, 1};
+    panel->SetStyle(style);
+    glm::ivec2 rim = At({0, 290}), corner = At({290, 290});
+    Render();
+    ASSERT_TRUE(Near(Pixel(rim.x, rim.y), 0, 255, 0, 10)) << "outline band";
+    ASSERT_TRUE(Near(Pixel(corner.x, corner.y), 25, 25, 31, 6)) << "the rounded corner is cut";
+    m_renderer.SetFlatScreenQuads(true);
+    Render();
+    EXPECT_TRUE(Near(Pixel(rim.x, rim.y), 255, 0, 0, 10)) << "no outline on the flat program";
+    EXPECT_TRUE(Near(Pixel(corner.x, corner.y), 255, 0, 0, 10)) << "no corner cut on the flat program";
+    m_renderer.SetFlatScreenQuads(false);
+    Render();
+    EXPECT_TRUE(Near(Pixel(rim.x, rim.y), 0, 255, 0, 10));
+    EXPECT_TRUE(Near(Pixel(corner.x, corner.y), 25, 25, 31, 6));
+}
+
 TEST_F(UiRenderTest, LabelDrawsTextPixelsOnlyInsideItsRect) {
     Panel(m_canvas, {1080, 1920}, {0, 0, 0, 1});
     GameObject *label = Widget(m_canvas, "Label", {800, 120});

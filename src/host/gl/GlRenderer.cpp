@@ -129,6 +129,7 @@ struct GlRenderer::Impl {
     gl::GlStillMeshes still;
     bool stillBaked = false; // this frame's still step drawn from its baked meshes
     bool stillLayers = true; // GlRenderer::SetStillLayers
+    bool flatScreen = false; // GlRenderer::SetFlatScreenQuads
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
@@ -378,6 +379,10 @@ bool GlRenderer::Impl::BuildQuadProgram(QuadShader shader) {
 }
 
 GlRenderer::Impl::QuadShader GlRenderer::Impl::QuadShaderFor(const DrawStep &step) {
+    if (flatScreen && !step.depthTest && firstFrameDrawn &&
+        (quadPrograms[FLAT].Id() || (!quadProgramFailed[FLAT] && BuildQuadProgram(FLAT)))) {
+        return FLAT;
+    }
     bool shape = step.source == QuadSource::Shape;
     QuadShader shader = step.program == QuadProgram::Flat ? FLAT
                         : step.filled                     ? (shape ? SHAPE_FILLED : SPRITE_FILLED)
@@ -1231,6 +1236,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     }
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.stillLayers = m_stillLayers;
+    r.flatScreen = m_flatScreen;
     r.Execute(r.plan);
     if (!r.firstFrameDrawn) {
         r.WaitWarmUp(); // any a frame 1 without their kinds did not wait for

@@ -61,6 +61,10 @@ public:
     // Still layers drawn from their models baked together (default); off, the models are drawn one
     // instance each (benchmarks compare the two in turns; what is baked is kept meanwhile).
     void SetStillLayers(bool on) { m_stillLayers = on; }
+    // Screen quad runs (the UI over the scene) drawn with the one-colour program instead of their
+    // own (default off): benchmarks measure in turns what the UI's fragment programs cost, the most
+    // any cheaper UI shading could win.
+    void SetFlatScreenQuads(bool on) { m_flatScreen = on; }
     // Bakes of the plan's still layer made so far, and whether the last frame drew its still layer
     // baked (see GlStillMeshes).
     int StillBakes() const;
@@ -75,6 +79,7 @@ private:
     const Scene *m_scene = nullptr;
     bool m_finish = false;
     bool m_stillLayers = true;
+    bool m_flatScreen = false;
     bool m_preferCore = false;
     int m_samples = -1; // -1: by the renderer found
     std::string m_contextName;
