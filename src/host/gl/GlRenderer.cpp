@@ -199,6 +199,7 @@ struct GlRenderer::Impl {
     void MakeBuffers();
     GLuint PageTexture(const DrawStep &step) const;
     void StartWarmUp();
+    bool DrawAhead(const FramePlan &plan, bool direct, int frameSamples, bool later) const;
     void StartPrimer();
     void ClaimContext();
     void WaitWarmUp();
@@ -416,57 +417,47 @@ GLuint GlRenderer::Impl::PageTexture(const DrawStep &step) const {
 
 namespace {
 
-// The warm-up's groups, one helper each, about as long each (with no shader cache, at load ~13:
-// meshes 60 ms, the sprite program with the quad vertex stage 55-80, shadows 40-50, shape 25,
-// glyph page 27, flat 21, and each quad group compiles the quad vertex stage too).
-const std::vector<Warm> WARM_DRAWS[] = {
-    {Warm::Meshes}, {Warm::Sprite}, {Warm::Shadows}, {Warm::Shape}, {Warm::Flat}};
-
-// What a helper draws, in turn: the first frame's states; the states later frames draw that the
-// first does not (it tests depth in every quad run and samples sprites mipmapped): screen runs
-// without the depth test, sprites read from one level, on the screen and in the world; then states
-// first met in play (a first launch played through, each 25-40 ms when compiled in a frame): the
-// fill program of shapes (a floor's progress bar, the mission list's bars) and screen sprites
-// sampled mipmapped (coins flying to the wallet). Frames wait for the first two parts only: the
-// play part is done long before a player gets there.
-enum class WarmPart { FirstFrame, LaterFrames, Play };
-struct LaterDraw {
-    bool depthTest;
-    int level;
+// One state a warm-up draws: a first-frame kind, and for later frames (the first tests depth in
+// every quad run and samples sprites mipmapped) whether the run tests depth, the one level a
+// sprite run reads (-1: mipmapped) and whether it is a shape with a fill amount.
+struct WarmDraw {
+    Warm kind;
+    bool depthTest = false;
+    int level = -1;
     bool filled = false;
 };
-const std::vector<LaterDraw> &LaterDraws(Warm kind, WarmPart part) {
-    static const std::vector<LaterDraw> sprites = {{false, 0}, {true, 0}};
-    static const std::vector<LaterDraw> others = {{false, -1}};
-    static const std::vector<LaterDraw> spritesInPlay = {{false, -1}};
-    static const std::vector<LaterDraw> shapesInPlay = {{true, -1, true}, {false, -1, true}};
-    static const std::vector<LaterDraw> none;
-    if (kind == Warm::Meshes || kind == Warm::Shadows) {
-        return none;
-    }
-    if (part == WarmPart::Play) {
-        return kind == Warm::Sprite ? spritesInPlay : kind == Warm::Shape ? shapesInPlay : none;
-    }
-    return kind == Warm::Sprite ? sprites : others;
+using WarmDraws = std::vector<WarmDraw>;
+
+// The warm-up's groups, one helper each. What a helper draws, in turn: the first frame's states
+// (about as long each, with no shader cache at load ~6: meshes 70-90 ms, flat with the quad vertex
+// stage 60-70, shadows 50-60, sprite 35-45, shape 30); the states later frames draw that the first
+// does not: screen runs without the depth test, sprites read from one level on the screen and,
+// facing the camera, in the world (glyph runs share the sprites'); then states first met in play
+// (a first launch played through, each 25-40 ms when compiled in a frame): the fill program of
+// shapes (a floor's progress bar, the mission list's bars) and screen sprites sampled mipmapped
+// (coins flying to the wallet). Frames wait for the first two parts only: the play part is done
+// long before a player gets there. Later and play states sit in groups whose first part is short
+// or whose kind they are, so that frame 2 seldom waits.
+struct WarmGroup {
+    WarmDraws first, later, play;
+};
+const WarmGroup WARM_TABLE[] = {
+    {{{Warm::Meshes}}, {}, {{Warm::Shape, true, -1, true}}},
+    {{{Warm::Sprite}}, {{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, -1}}},
+    {{{Warm::Shadows}}, {{Warm::Sprite, true, 0}}, {}},
+    {{{Warm::Shape}}, {{Warm::Shape, false, -1}}, {{Warm::Shape, false, -1, true}}},
+    {{{Warm::Flat}}, {{Warm::Flat, false, -1}}, {}},
+};
+
+bool Draws(const WarmDraws &draws, Warm kind) {
+    return std::any_of(draws.begin(), draws.end(), [&](const WarmDraw &d) { return d.kind == kind; });
 }
 
-// One draw of each kind in `draws`, each covering the helper's 1 x 1 window, as the first frame
-// issues it: the same steps through the same code, screen quad runs tested against depth. For
-// the later parts the draws of LaterDraws instead, for a renderer past its first frame.
-FramePlan WarmPlan(const std::vector<Warm> &draws, WarmPart part) {
+// One step of each draw, each covering the helper's 1 x 1 window, as the renderer issues it: the
+// same steps through the same code (frame 1 draws every quad run depth-tested).
+FramePlan WarmPlan(const WarmDraws &each) {
     FramePlan plan;
-    const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
-    std::vector<std::pair<Warm, LaterDraw>> each;
-    for (Warm kind : draws) {
-        if (part == WarmPart::FirstFrame) {
-            each.push_back({kind, {false, -1}});
-            continue;
-        }
-        for (const LaterDraw &draw : LaterDraws(kind, part)) {
-            each.push_back({kind, draw});
-        }
-    }
-    for (const auto &[kind, draw] : each) {
+    for (const auto &[kind, depthTest, level, filled] : each) {
         DrawStep step;
         step.count = 1;
         if (kind == Warm::Meshes) {
@@ -495,9 +486,9 @@ FramePlan WarmPlan(const std::vector<Warm> &draws, WarmPart part) {
         } else {
             step.kind = DrawStep::Kind::Quads;
             step.first = static_cast<uint32_t>(plan.quads.size());
-            step.depthTest = draw.depthTest;
-            step.level = draw.level;
-            step.filled = draw.filled;
+            step.depthTest = depthTest;
+            step.level = level;
+            step.filled = filled;
             step.source = kind == Warm::Sprite ? QuadSource::Sprite : QuadSource::Shape;
             step.program = kind == Warm::Flat ? QuadProgram::Flat : QuadProgram::General;
             UiQuad quad;
@@ -562,56 +553,71 @@ void GlRenderer::Impl::StartWarmUp() {
             return;
         }
     }
+    static_assert(std::size(WARM_TABLE) == WARM_GROUPS);
     for (int g = 0; g < WARM_GROUPS; ++g) {
-        const std::vector<Warm> &draws = WARM_DRAWS[g];
-        warmers[g].StartApart([this, draws, direct, frameSamples, g] {
+        warmers[g].StartApart([this, direct, frameSamples, g] {
             auto start = std::chrono::steady_clock::now();
-            Impl warm;
-            warm.es = es;
-            warm.windowHasDepth = direct;
-            warm.samples = frameSamples;
-            Impl::ProgramNeeds needs{false, false, false, false};
-            for (Warm kind : draws) {
-                needs.meshes |= kind == Warm::Meshes;
-                needs.shadows |= kind == Warm::Shadows;
-                needs.quads |= kind != Warm::Meshes && kind != Warm::Shadows;
+            if (!DrawAhead(WarmPlan(WARM_TABLE[g].first), direct, frameSamples, false)) {
+                return;
             }
-            if (warm.MakePrograms(needs)) {
-                warm.MakeBuffers();
-                StandInPage page(warm.standIns);
-                warm.plan = WarmPlan(draws, WarmPart::FirstFrame);
-                warm.EnsureTarget(1, 1);
-                warm.Execute(warm.plan);
-                glFinish();
-                StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
-                warmers[g].PartDone(); // frame 1 goes on; frame 2's states follow, then play's
-                auto later = std::chrono::steady_clock::now();
-                warm.firstFrameDrawn = true;
-                for (WarmPart part : {WarmPart::LaterFrames, WarmPart::Play}) {
-                    warm.plan = WarmPlan(draws, part);
-                    if (!warm.plan.steps.empty()) {
-                        warm.Execute(warm.plan);
-                        glFinish();
-                    }
-                    warmers[g].PartDone();
+            StartupPhases::Note("warm-up " + std::to_string(g + 1), MsSince(start));
+            warmers[g].PartDone(); // frame 1 goes on; frame 2's states follow, then play's
+            auto later = std::chrono::steady_clock::now();
+            for (const WarmDraws *part : {&WARM_TABLE[g].later, &WARM_TABLE[g].play}) {
+                for (const WarmDraw &draw : *part) {
+                    DrawAhead(WarmPlan({draw}), direct, frameSamples, true);
                 }
-                warm.Release();
-                laterWarmMs[g] = MsSince(later);
-                ++warmedGroups;
+                warmers[g].PartDone();
             }
+            laterWarmMs[g] = MsSince(later);
+            ++warmedGroups;
         });
     }
 }
 
-// A frame waits for the helper drawing a step's kind only when it comes to that step: frame 1
-// for its first-frame part, later frames for the later frames' part too (its states are then being
-// compiled already, or about to be: drawing them here would compile them a second time), never
-// for the play part.
+// On a helper's context: a private renderer of its own programs draws `plan` once, as frame 1
+// (or, `later`, a frame after it) would. Its own programs each time: llvmpipe files a state in
+// the cache under its program as it was before anything of it compiled in that context, and under
+// the program as compiled after that (compiling changes it); the renderer's context loads its
+// states from the cache and so looks each up by the program as never compiled, the way a fresh
+// program files it.
+bool GlRenderer::Impl::DrawAhead(const FramePlan &plan, bool direct, int frameSamples, bool later) const {
+    Impl warm;
+    warm.es = es;
+    warm.windowHasDepth = direct;
+    warm.samples = frameSamples;
+    ProgramNeeds needs{false, false, false, false};
+    for (const DrawStep &step : plan.steps) {
+        needs.meshes |= step.kind == DrawStep::Kind::Meshes;
+        needs.shadows |= step.kind == DrawStep::Kind::Shadows;
+        needs.quads |= step.kind == DrawStep::Kind::Quads;
+    }
+    if (!warm.MakePrograms(needs)) {
+        return false;
+    }
+    warm.MakeBuffers();
+    StandInPage page(warm.standIns);
+    warm.plan = plan;
+    warm.firstFrameDrawn = later;
+    warm.EnsureTarget(1, 1);
+    warm.Execute(warm.plan);
+    glFinish();
+    warm.Release();
+    return true;
+}
+
+// A frame waits for a helper drawing a step's state only when it comes to that step: frame 1 for
+// the first-frame part of its kind, later frames for the later frames' part of a helper that draws
+// the step's later state (being compiled already, or about to be: drawing it here would compile it
+// a second time), never for the play part.
 void GlRenderer::Impl::WaitWarmUpFor(const DrawStep &step) {
     Warm kind = WarmKind(step);
+    auto later = [&](const WarmDraw &d) { return d.kind == kind && d.depthTest == step.depthTest; };
     for (int g = 0; g < WARM_GROUPS; ++g) {
-        const std::vector<Warm> &draws = WARM_DRAWS[g];
-        if (warmers[g].Running() && std::find(draws.begin(), draws.end(), kind) != draws.end()) {
+        const WarmGroup &group = WARM_TABLE[g];
+        bool wanted = firstFrameDrawn ? std::any_of(group.later.begin(), group.later.end(), later)
+                                      : Draws(group.first, kind);
+        if (warmers[g].Running() && wanted) {
             auto start = std::chrono::steady_clock::now();
             if (firstFrameDrawn) {
                 warmers[g].WaitPart(2);
@@ -638,7 +644,7 @@ void GlRenderer::Impl::StartPrimer() {
             StandInPage page(standIns);
             priming = true;
             EnsureTarget(1, 1);
-            Execute(WarmPlan({Warm::Meshes, Warm::Shadows, Warm::Flat, Warm::Shape, Warm::Sprite}, WarmPart::FirstFrame));
+            Execute(WarmPlan({{Warm::Meshes}, {Warm::Shadows}, {Warm::Flat}, {Warm::Shape}, {Warm::Sprite}}));
             priming = false;
         }
         std::fill(std::begin(standIns), std::end(standIns), 0);
