@@ -237,6 +237,33 @@ TEST_F(UiRenderTest, ModelInsideAWindowDrawsInTheWindowsOrder) {
     EXPECT_TRUE(Near(Pixel(covered.x, covered.y), 0, 255, 0, 2)) << "the later sibling covers the model";
 }
 
+TEST_F(UiRenderTest, AWindowsModelSwitchedOffHasItsMeshesBuiltBeforeItShows) {
+    Panel(m_canvas, {1080, 1920}, {0, 0, 1, 1});
+    GameObject *box = m_canvas->CreateChild("Bonus");
+    box->GetTransform().SetLocalScale({300, 300, 300});
+    GameObject *crate = box->CreateChild("Crate");
+    auto *mesh = crate->AddComponent<MeshRenderer>();
+    mesh->kind = PrimitiveKind::RoundedBox; // a mesh of its own shape
+    mesh->radius = 0.07f;
+    mesh->color = {1, 0, 0, 1};
+    auto *band = crate->CreateChild("Band")->AddComponent<MeshRenderer>();
+    band->kind = PrimitiveKind::Torus;
+    band->color = {1, 1, 0, 1};
+    box->SetActive(false);
+    Render();
+    const FramePlan &plan = m_renderer.LastPlan();
+    EXPECT_EQ(plan.hiddenMeshes.size(), 2u);
+    EXPECT_TRUE(plan.batches.empty()) << "nothing of it drawn";
+    int built = m_renderer.MeshesBuilt();
+    EXPECT_GE(built, 2) << "its two meshes among them";
+    box->SetActive(true);
+    Render();
+    EXPECT_EQ(m_renderer.LastPlan().batches.size(), 2u);
+    EXPECT_EQ(m_renderer.MeshesBuilt(), built) << "the frame it shows in builds no mesh";
+    glm::ivec2 c = At({0, 0});
+    EXPECT_GT(Pixel(c.x, c.y)[0], 100) << "and it is drawn";
+}
+
 TEST_F(UiRenderTest, WorldSpaceCanvasLinesUpWithItsAnchor) {
     GameObject *camObj = m_scene.Create("Main Camera");
     auto *cam = camObj->AddComponent<Camera>();

@@ -21,6 +21,8 @@ public:
     // Draws `count` instances starting at `instances` with the mesh of `key`.
     void Draw(const MeshKey &key, const MeshInstance *instances, unsigned count);
     int MeshCount() const { return static_cast<int>(m_meshes.size()); }
+    // Builds the mesh of `key` now if it was not yet (ahead of its first draw).
+    void Prepare(const MeshKey &key) { Get(key); }
     // The mesh of `key` as built (made and uploaded now if it was not yet).
     const MeshData &Data(const MeshKey &key) { return Get(key).data; }
     // The bound vertex array's mesh attributes (0, 1: MeshVertex) and per-instance ones (2..9:

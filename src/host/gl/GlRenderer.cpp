@@ -232,6 +232,7 @@ struct GlRenderer::Impl {
     void DrawPasses(const FramePlan &from, const QuadBuffer &quads, Cursor &at, bool beforeQuads);
     void DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
     void BeginMeshes(const CameraPass &pass, const DrawStep &step);
+    void PrepareMeshes(const FramePlan &from);
     void EndMeshes();
     void DrawStill(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
     void DrawShadows(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
@@ -1002,9 +1003,11 @@ void GlRenderer::Impl::Execute(const FramePlan &from) {
     if (screenApart) {
         DrawPasses(from, sceneQuads, scene, true); // the models, while the screen is built and packed
         screenWorker.Wait();
+        PrepareMeshes(screenPlan);
     } else {
         PackQuads(from, sceneQuads);
     }
+    PrepareMeshes(from);
     if (assets && !priming) {
         assets->UploadGlyphs(); // before this frame's draws read the pages
     }
@@ -1014,6 +1017,12 @@ void GlRenderer::Impl::Execute(const FramePlan &from) {
         Cursor screen;
         UploadQuads(screenQuads, screenPlan.quads.size());
         DrawPasses(screenPlan, screenQuads, screen, false);
+    }
+}
+
+void GlRenderer::Impl::PrepareMeshes(const FramePlan &from) {
+    for (const MeshKey &key : from.hiddenMeshes) {
+        meshes.Prepare(key);
     }
 }
 
@@ -1096,6 +1105,7 @@ bool GlRenderer::Impl::BuildScreenApart() {
             reserve(screenPlan.batches, plan.batches);
             reserve(screenPlan.shadows, plan.shadows);
             reserve(screenPlan.quads, plan.quads);
+            reserve(screenPlan.hiddenMeshes, plan.hiddenMeshes);
         }
     }
     if (workerFailed) {
@@ -1138,6 +1148,7 @@ void GlRenderer::Impl::MergeScreen() {
     plan.instances.insert(plan.instances.end(), from.instances.begin(), from.instances.end());
     plan.shadows.insert(plan.shadows.end(), from.shadows.begin(), from.shadows.end());
     plan.quads.insert(plan.quads.end(), from.quads.begin(), from.quads.end());
+    plan.hiddenMeshes.insert(plan.hiddenMeshes.end(), from.hiddenMeshes.begin(), from.hiddenMeshes.end());
     plan.drawCalls += from.drawCalls;
 }
 
@@ -1290,6 +1301,8 @@ void GlRenderer::SetMaxGlyphPages(int pages) {
         m_impl->assets->SetMaxGlyphPages(pages);
     }
 }
+
+int GlRenderer::MeshesBuilt() const { return m_impl ? m_impl->meshes.MeshCount() : 0; }
 
 int GlRenderer::StillBakes() const { return m_impl ? m_impl->still.Bakes() : 0; }
 

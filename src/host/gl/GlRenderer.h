@@ -69,6 +69,8 @@ public:
     // baked (see GlStillMeshes).
     int StillBakes() const;
     bool StillBaked() const;
+    // Meshes built so far (each once, the first time it is drawn or noted hidden).
+    int MeshesBuilt() const;
     // Reads one pixel of the last frame (x from the left, y from the top); false outside.
     bool ReadPixel(int x, int y, unsigned char rgba[4]) const;
 

@@ -11,6 +11,7 @@ void FramePlan::Reset() {
     ClearWithHeadroom(batches);
     ClearWithHeadroom(shadows);
     ClearWithHeadroom(quads);
+    ClearWithHeadroom(hiddenMeshes);
     culled = 0;
     still = StillLayer{};
     drawCalls = 0;

@@ -144,6 +144,9 @@ struct FramePlan {
     std::vector<UiQuad> quads;
     LightParams light;
     StillLayer still;
+    // The meshes of models hidden now that may show in a later frame (a window's 3D models while
+    // they are switched off): a renderer builds them ahead, so their first frame does not.
+    std::vector<MeshKey> hiddenMeshes;
     int pixelWidth = 0;
     int pixelHeight = 0;
     // Counts for tests and benchmarks

@@ -210,8 +210,21 @@ void UiBuilder::AddModels(const GameObject &object) {
     out.drawCalls += static_cast<int>(step.count);
 }
 
+// A part of a canvas switched off: the meshes of any 3D models in it (the flying bonus box while it
+// is away, its other kinds while one shows) are noted for the renderer to build ahead, and the
+// lists AddModels fills get room for them: the frame they first show in builds no mesh.
+void UiBuilder::NoteHidden(const GameObject &object) {
+    m_meshes.clear();
+    object.GetComponentsInChildren(m_meshes, true);
+    for (const MeshRenderer *mesh : m_meshes) {
+        m_runs.Out().hiddenMeshes.push_back(PlaceMesh(mesh->kind, mesh->size, mesh->radius).key);
+    }
+    m_models.reserve(m_meshes.size());
+}
+
 void UiBuilder::Walk(const GameObject &object, glm::vec4 clip) {
     if (!object.ActiveInHierarchy()) {
+        NoteHidden(object);
         return;
     }
     if (!object.GetRectTransform() && object.GetComponent<MeshRenderer>()) {

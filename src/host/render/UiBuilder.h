@@ -45,6 +45,7 @@ private:
     void Walk(const GameObject &object, glm::vec4 clip);
     void AddImage(const Image &image, const glm::vec4 &clip);
     void AddText(const Text &text, const glm::vec4 &clip);
+    void NoteHidden(const GameObject &object);
     void AddModels(const GameObject &object);
 
     QuadRuns &m_runs;
