@@ -26,6 +26,7 @@
 #include "host/scene/Transform.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Image.h"
+#include "host/ui/ParticleSystem.h"
 #include "host/ui/RectMask2D.h"
 
 using namespace host;
@@ -579,6 +580,34 @@ TEST(FramePrep, QuadsOutsideTheWindowOrTheirClipRectAreLeftOut) {
         builder.Build(scene, 540, 960, nullptr, plan);
         EXPECT_EQ(plan.quads.size(), c.drawn ? 1u : 0u) << c.name;
         EXPECT_EQ(plan.drawCalls, c.drawn ? 1 : 0) << c.name;
+    }
+}
+
+// Particles and world canvases share the camera's quad runs: a particle's dot and an overlay's rect,
+// beside it or under it, are one draw, the dot first.
+TEST(FramePrep, SceneEffectsAndWorldCanvasesShareRuns) {
+    for (bool over : {false, true}) {
+        Scene scene;
+        MakeCamera(scene, {0, 0, -10}, {0, 0, 0});
+        GameObject *fx = scene.Create("Sparks");
+        fx->GetTransform().SetLocalPosition({over ? 0.0f : 2.0f, 0, 0});
+        auto *ps = fx->AddComponent<ParticleSystem>();
+        ps->settings.speed = {0, 0};
+        ps->settings.size = {0.3f, 0.3f};
+        ps->settings.playOnAwake = false;
+        ps->Emit(1);
+        GameObject *canvas = scene.Create("Overlay", true);
+        canvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        canvas->GetTransform().SetLocalScale(glm::vec3(0.01f));
+        GameObject *o = canvas->CreateChild("Rect", true);
+        o->GetRectTransform()->SetSize({100, 100});
+        o->AddComponent<Image>()->SetColor({0, 0, 1, 1});
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, nullptr, plan);
+        ASSERT_EQ(plan.quads.size(), 2u);
+        EXPECT_EQ(plan.drawCalls, 1) << (over ? "over" : "beside");
+        EXPECT_EQ(plan.quads[0].color, glm::vec4(1)) << "the dot, then the overlay";
     }
 }
 

@@ -510,11 +510,16 @@ void FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeigh
         EmitModels(out, true);
         // The backdrop behind the opaque models and their shadows, so see-through models after it
         // blend over the sky (drawn after them it would fail the depth they wrote, leaving the
-        // camera's clear colour), and the other effects over both.
-        m_effects.Add(m_effectObjects, *camera, out, assets, SceneEffects::Part::Backdrops);
+        // camera's clear colour), then the other effects and the world canvases over both, in
+        // runs they share (a pop-up's glyphs join a floor label's run where nothing between overlaps).
+        m_runs.Begin(out, assets, out.passes.back(), camera->GetTransform(), true);
+        m_effects.Add(m_effectObjects, *camera, SceneEffects::Part::Backdrops);
+        m_runs.Flush();
         EmitSeeThrough(out);
-        m_effects.Add(m_effectObjects, *camera, out, assets, SceneEffects::Part::Effects);
-        m_ui.AddWorldCanvases(m_worldCanvases, *camera, assets, out);
+        m_runs.Begin(out, assets, out.passes.back(), camera->GetTransform(), true);
+        m_effects.Add(m_effectObjects, *camera, SceneEffects::Part::Effects);
+        m_ui.AddWorldCanvases(m_worldCanvases, *camera);
+        m_runs.Flush();
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }
     out.culled = m_culled;

@@ -22,15 +22,12 @@ bool SceneEffects::HasEffect(const GameObject &object) {
            object.GetComponent<TextMesh>() || object.GetComponent<VerticalGradient>();
 }
 
-void SceneEffects::Add(const std::vector<const GameObject *> &objects, const Camera &camera, FramePlan &out,
-                       RenderAssets *assets, Part part) {
-    m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
+void SceneEffects::Add(const std::vector<const GameObject *> &objects, const Camera &camera, Part part) {
     for (const GameObject *object : objects) {
         if (camera.SeesLayer(object->Layer())) {
             AddObject(*object, part);
         }
     }
-    m_runs.Flush();
 }
 
 void SceneEffects::AddObject(const GameObject &object, Part part) {

@@ -8,8 +8,6 @@
 
 namespace host {
 
-class RenderAssets;
-struct FramePlan;
 class GameObject;
 class Camera;
 class ParticleSystem;
@@ -26,9 +24,9 @@ public:
     static bool HasEffect(const GameObject &object);
     // Backdrops: the gradient backdrops, drawn behind see-through models; Effects: the rest.
     enum class Part { Backdrops, Effects };
-    // What `camera` sees of the listed objects' `part` (in scene order), into the plan's current pass.
-    void Add(const std::vector<const GameObject *> &objects, const Camera &camera, FramePlan &out,
-             RenderAssets *assets, Part part);
+    // What `camera` sees of the listed objects' `part` (in scene order), into the pass the runs are
+    // building (begun for the camera, depth-tested).
+    void Add(const std::vector<const GameObject *> &objects, const Camera &camera, Part part);
     // One particle system's live particles, into the pass `runs` is building.
     static void AddParticles(const ParticleSystem &system, QuadRuns &runs);
 

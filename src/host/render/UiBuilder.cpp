@@ -273,15 +273,12 @@ void UiBuilder::AddScreenCanvases(const std::vector<const Canvas *> &canvases, R
     out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
 }
 
-void UiBuilder::AddWorldCanvases(const std::vector<const Canvas *> &canvases, const Camera &camera,
-                                 RenderAssets *assets, FramePlan &out) {
-    m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
+void UiBuilder::AddWorldCanvases(const std::vector<const Canvas *> &canvases, const Camera &camera) {
     for (const Canvas *canvas : canvases) {
         if (camera.SeesLayer(canvas->GetGameObject()->Layer())) {
             Walk(*canvas->GetGameObject(), NO_CLIP);
         }
     }
-    m_runs.Flush();
 }
 
 } // namespace host

@@ -28,9 +28,8 @@ public:
     // Screen-space canvases (the outermost drawn ones, in scene order), by sorting order then scene
     // order, as one pass of the UI camera.
     void AddScreenCanvases(const std::vector<const Canvas *> &canvases, RenderAssets *assets, FramePlan &out);
-    // World-space canvases seen by `camera`, into its current pass (depth-tested).
-    void AddWorldCanvases(const std::vector<const Canvas *> &canvases, const Camera &camera,
-                          RenderAssets *assets, FramePlan &out);
+    // World-space canvases seen by `camera`, into the (depth-tested) pass the runs are building.
+    void AddWorldCanvases(const std::vector<const Canvas *> &canvases, const Camera &camera);
     // The UI camera's matrices for a window of this aspect.
     static glm::mat4 UiView();
     static glm::mat4 UiProjection(float aspect);
