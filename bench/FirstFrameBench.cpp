@@ -7,9 +7,10 @@
 // by one untimed run first); cache:1: no shader cache at all
 // (MESA_SHADER_CACHE_DISABLE=true: everything compiled); cache:2: a fresh,
 // empty cache folder each run (a real first launch, which also writes the
-// cache). The real time
-// is the spawn-to-line time; `game` is the time the process counts itself
-// (from its static initialisation). Read the _median rows:
+// cache). The real time is the spawn-to-line time; `game` is the time the
+// process counts itself (from its static initialisation); `frame_2_draw` is the
+// game's second frame's draw (its frame trace): what frame 1 left to compile.
+// Read the _median rows:
 //   build/bench/FirstFrameBench --benchmark_counters_tabular=true
 // FIRST_FRAME_GAME_BUILD=<another build folder> times that build's game (and
 // its assets) instead, for before/after runs in turns with the same bench.
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +38,8 @@ namespace {
 struct Run {
     bool ok = false;
     double spawnToFrameMs = 0;
-    std::string phases; // the "start-up:" line's text after the colon
+    std::string phases;     // the "start-up:" line's text after the colon
+    double frame2Draw = -1; // ms, from the frame trace (-1: none)
 };
 
 enum class Cache { Warm = 0, Disabled = 1, Empty = 2 };
@@ -44,6 +48,36 @@ enum class Cache { Warm = 0, Disabled = 1, Empty = 2 };
 std::string GameBuild() {
     const char *other = std::getenv("FIRST_FRAME_GAME_BUILD");
     return other && *other ? other : STACKYARD_BINARY_DIR;
+}
+
+std::string TraceFile(int run) {
+    return STACKYARD_BINARY_DIR "/bench-first-frame-trace-" + std::to_string(run) + ".csv";
+}
+
+// The draw time of the second frame (the row of frame 1 counted from 0) in a game's frame trace.
+double SecondFrameDraw(const std::string &path) {
+    std::ifstream in(path);
+    std::string header, row;
+    std::getline(in, header);
+    int column = 0;
+    for (size_t at = 0, next = 0; (next = header.find(',', at)) != std::string::npos; at = next + 1) {
+        if (header.compare(at, next - at, "draw_ms") == 0) {
+            break;
+        }
+        ++column;
+    }
+    while (std::getline(in, row)) {
+        if (row.rfind("1,", 0) != 0) {
+            continue;
+        }
+        size_t at = 0;
+        for (int c = 0; c < column && at != std::string::npos; ++c) {
+            at = row.find(',', at);
+            at = at == std::string::npos ? at : at + 1;
+        }
+        return at == std::string::npos ? -1 : std::atof(row.c_str() + at);
+    }
+    return -1;
 }
 
 std::vector<std::string> Environment(Cache cache, int run) {
@@ -63,8 +97,11 @@ std::vector<std::string> Environment(Cache cache, int run) {
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("STACKYARD_ASSETS=" + GameBuild() + "/assets");
+    env.push_back("STACKYARD_FRAME_TRACE=" + TraceFile(run));
     if (cache == Cache::Warm) {
-        env.push_back("MESA_SHADER_CACHE_DIR=" STACKYARD_BINARY_DIR "/bench-mesa-cache");
+        // One folder per game build timed: builds in turns would each find the other's stamp.
+        env.push_back("MESA_SHADER_CACHE_DIR=" STACKYARD_BINARY_DIR "/bench-mesa-cache-" +
+                      std::to_string(std::hash<std::string>{}(GameBuild())));
     } else if (cache == Cache::Disabled) {
         env.push_back("MESA_SHADER_CACHE_DISABLE=true");
     } else {
@@ -125,6 +162,8 @@ Run Start(std::vector<std::string> args, Cache cache, int index) {
         return run;
     }
     run.phases = text.substr(at + 10, text.find('\n', at) - at - 10);
+    run.frame2Draw = SecondFrameDraw(TraceFile(index));
+    std::filesystem::remove(TraceFile(index));
     run.ok = true;
     return run;
 }
@@ -168,7 +207,7 @@ void TimeFirstFrames(benchmark::State &state, const std::vector<std::string> &co
         if (a[0].find("stackyard") != std::string::npos) {
             std::string dir = dataRoot + "/" + std::to_string(i);
             std::filesystem::remove_all(dir);
-            a.insert(a.end(), {"--frames", "1", "--dt", "0.016", "--log-level", "info", "--data-dir", dir});
+            a.insert(a.end(), {"--frames", "3", "--dt", "0.016", "--log-level", "info", "--data-dir", dir});
         }
         return a;
     };
@@ -188,6 +227,9 @@ void TimeFirstFrames(benchmark::State &state, const std::vector<std::string> &co
         state.SetIterationTime(run.spawnToFrameMs / 1000.0);
         for (const auto &[name, ms] : Phases(run.phases)) {
             sums[name] += ms;
+        }
+        if (run.frame2Draw >= 0) {
+            sums["frame_2_draw"] += run.frame2Draw;
         }
     }
     for (const auto &[name, ms] : sums) {
