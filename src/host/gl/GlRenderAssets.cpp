@@ -20,8 +20,12 @@ constexpr std::u32string_view NUMBER_GLYPHS = U"0123456789.,:+-x%";
 // Room for the places of some 20,000 glyphs (more pages than the atlas keeps); the block is
 // only touched as it fills.
 constexpr size_t GLYPH_BLOCK_BYTES = size_t{2} << 20;
-// Baked glyphs packed at the start of a frame.
-constexpr size_t BAKED_PER_FRAME = 256;
+// Every frame that adds glyphs to a page sends the whole page again (4 MB: 0.6 ms on an idle
+// machine, 3-4 ms on a busy one), so baked glyphs are packed in as few frames as can be: once the
+// baker has done all it was asked, or after BAKED_WAIT_FRAMES frames of it still working; at most
+// BAKED_PER_FRAME a frame (packing one is a copy of its bitmap).
+constexpr size_t BAKED_PER_FRAME = 1024;
+constexpr int BAKED_WAIT_FRAMES = 30;
 
 glm::vec4 SlotUv(const AtlasSlot &slot, int w, int h, int pageSize) {
     float s = static_cast<float>(pageSize);
@@ -184,6 +188,11 @@ void GlRenderAssets::PackBaked() {
     if (m_bakedNext >= m_baked.size()) {
         m_baked.clear(); // keeps its room for the next take
         m_bakedNext = 0;
+        // Idle before the take: then what is taken is all that was asked for.
+        if (!m_baker.Idle() && ++m_bakeWaited < BAKED_WAIT_FRAMES) {
+            return;
+        }
+        m_bakeWaited = 0;
         m_baker.Take(m_baked);
     }
     size_t end = std::min(m_baked.size(), m_bakedNext + BAKED_PER_FRAME);

@@ -9,7 +9,8 @@
 // that changes then finds its digits, with no rasterising or allocation in the
 // frame that shows them). Glyphs asked for ahead (PrepareGlyphs: the sizes a
 // shrinking counter can take) are rasterised by a GlyphBaker on its thread and
-// packed at the start of later frames, a few at a time. The glyph places live
+// packed at the start of a later frame, all at once when the baker is done
+// (each frame that changes a page sends all of it). The glyph places live
 // in a block of memory kept for them, so adding one allocates nothing.
 // Needs a current context.
 #include <functional>
@@ -98,6 +99,7 @@ private:
     GlyphBaker m_baker;
     std::vector<GlyphBaker::Glyph> m_baked; // taken from the baker, packed from m_bakedNext on
     size_t m_bakedNext = 0;
+    int m_bakeWaited = 0;                       // frames the baker has been working since the last take
     std::unique_ptr<SpritePackRead> m_packRead; // the build's pack, being read
     // While the pages upload beside (LoadSpritesAside): the loader, and what its work found.
     GlLoader *m_loader = nullptr;

@@ -44,6 +44,11 @@ bool GlyphBaker::Busy() const {
     return !m_jobs.empty() || m_working > 0 || !m_done.empty();
 }
 
+bool GlyphBaker::Idle() const {
+    std::lock_guard lock(m_mutex);
+    return m_jobs.empty() && m_working == 0;
+}
+
 void GlyphBaker::Run() {
     TtfFont font; // opened here: its faces belong to this thread
     std::unique_lock lock(m_mutex);

@@ -39,6 +39,8 @@ public:
     void Take(std::vector<Glyph> &out);
     // True while requested glyphs are not all taken yet.
     bool Busy() const;
+    // True when every requested glyph is rasterised (some may wait to be taken).
+    bool Idle() const;
 
 private:
     struct Job {
