@@ -319,6 +319,17 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     bool preparing = renderer.GlyphsPreparing();
     long rastersBefore = renderer.GlyphsRasterisedInFrames();
     int bakesBefore = renderer.StillBakes();
+    // The frame drawn once more (untimed) with one of the renderer's switches turned to `on`, its
+    // microseconds added to `us`; the switch goes back after.
+    auto drawAside = [&](void (host::GlRenderer::*set)(bool), bool on, double &us) {
+        state.PauseTiming();
+        (renderer.*set)(on);
+        auto start = Clock::now();
+        renderer.Draw(W, H);
+        us += Us(Clock::now() - start);
+        (renderer.*set)(!on);
+        state.ResumeTiming();
+    };
     StartAllocTrace(); // STACKYARD_TRACE_ALLOCS=N: the stacks of the draws' first N allocations
     for (auto _ : state) {
         auto start = Clock::now();
@@ -345,22 +356,10 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         worstAllocs = std::max(worstAllocs, allocs);
         auto limited = Clock::now();
         if (stillOff) {
-            state.PauseTiming();
-            renderer.SetStillLayers(false);
-            auto offStart = Clock::now();
-            renderer.Draw(W, H);
-            offMs += Us(Clock::now() - offStart);
-            renderer.SetStillLayers(true);
-            state.ResumeTiming();
+            drawAside(&host::GlRenderer::SetStillLayers, false, offMs);
         }
         if (uiFlat) {
-            state.PauseTiming();
-            renderer.SetFlatScreenQuads(true);
-            auto uiStart = Clock::now();
-            renderer.Draw(W, H);
-            uiFlatMs += Us(Clock::now() - uiStart);
-            renderer.SetFlatScreenQuads(false);
-            state.ResumeTiming();
+            drawAside(&host::GlRenderer::SetFlatScreenQuads, true, uiFlatMs);
         }
         if (haveLimit) {
             state.PauseTiming();
