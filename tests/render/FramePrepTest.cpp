@@ -179,9 +179,47 @@ TEST(FramePrep, CamerasDrawInDepthOrderAndModelsInCanvasesWaitForTheUi) {
     EXPECT_EQ(plan.passes[1].clear, ClearMode::Depth);
     EXPECT_EQ(plan.passes[0].stepCount, 0u) << "the animal is not in the 3D pass";
     const CameraPass &ui = plan.passes[2];
-    ASSERT_EQ(ui.stepCount, 2u);
-    EXPECT_EQ(plan.steps[ui.firstStep].kind, DrawStep::Kind::ClearDepth);
-    EXPECT_EQ(plan.steps[ui.firstStep + 1].kind, DrawStep::Kind::Meshes);
+    EXPECT_EQ(ui.clear, ClearMode::Depth);
+    ASSERT_EQ(ui.stepCount, 1u) << "the pass's own clear serves its first models";
+    EXPECT_EQ(plan.steps[ui.firstStep].kind, DrawStep::Kind::Meshes);
+}
+
+// Models in screen canvases test depth only against each other: depth is cleared before a group
+// only where models drawn since the last clear cover it; in a world canvas always (the scene wrote it).
+TEST(FramePrep, ScreenModelsClearDepthOnlyOverEarlierModels) {
+    Scene scene;
+    GameObject *canvas = scene.Create("Canvas", true);
+    canvas->AddComponent<Canvas>()->Fit({540, 960});
+    auto model = [&](GameObject *parent, glm::vec2 at) {
+        GameObject *holder = parent->CreateChild("Holder", true);
+        holder->GetRectTransform()->SetAnchoredPosition(at);
+        GameObject *m = holder->CreateChild("Model");
+        m->GetTransform().SetLocalScale(glm::vec3(100.0f));
+        m->AddComponent<MeshRenderer>();
+    };
+    model(canvas, {-200, 0});
+    model(canvas, {200, 0});  // beside the first: no clear
+    model(canvas, {150, 20}); // over the second: a clear
+    model(canvas, {-200, 0}); // over the first, which was drawn before that clear: none
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, nullptr, plan);
+    std::vector<DrawStep::Kind> kinds;
+    for (const DrawStep &step : plan.steps) {
+        kinds.push_back(step.kind);
+    }
+    using K = DrawStep::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::Meshes, K::Meshes, K::ClearDepth, K::Meshes, K::Meshes}));
+
+    Scene world;
+    MakeCamera(world, {0, 0, -10}, {0, 0, 0});
+    GameObject *overlay = world.Create("Overlay", true);
+    overlay->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    overlay->GetTransform().SetLocalScale(glm::vec3(0.01f));
+    model(overlay, {0, 0});
+    builder.Build(world, 540, 960, nullptr, plan);
+    ASSERT_EQ(plan.steps.size(), 2u);
+    EXPECT_EQ(plan.steps[0].kind, K::ClearDepth);
 }
 
 TEST(PrimitiveMeshes, EveryKindHasUnitNormalsAndOutwardTriangles) {

@@ -82,23 +82,6 @@ uint64_t LookOf(const MeshKey &key, const MeshInstance &instance) {
     return HashBytes(&key.detail, sizeof(key.detail), h);
 }
 
-// Grows the window pixel rect (x0, y0, x1, y1; empty when x1 <= x0) by the screen box of the unit
-// box under `clip` (view-projection times the box's matrix); false when a corner is behind the eye.
-bool GrowRect(const glm::mat4 &clip, int width, int height, glm::vec4 &rect) {
-    for (int c = 0; c < 8; ++c) {
-        glm::vec4 p = clip[3] + clip[0] * (static_cast<float>(c & 1) - 0.5f) +
-                      clip[1] * (static_cast<float>((c >> 1) & 1) - 0.5f) +
-                      clip[2] * (static_cast<float>((c >> 2) & 1) - 0.5f);
-        if (!(p.w > 1e-6f)) {
-            return false;
-        }
-        glm::vec2 px((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width),
-                     (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height));
-        rect = glm::vec4(glm::min(glm::vec2(rect), px), glm::max(glm::vec2(rect.z, rect.w), px));
-    }
-    return true;
-}
-
 void NormalColumns(const glm::mat4 &model, MeshInstance &inst) {
     glm::mat3 m(model);
     float det = glm::determinant(m);
@@ -158,6 +141,21 @@ bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance
     }
     instance.color = mesh.color;
     NormalColumns(instance.model, instance);
+    return true;
+}
+
+bool GrowScreenRect(const glm::mat4 &clip, int width, int height, glm::vec4 &rect) {
+    for (int c = 0; c < 8; ++c) {
+        glm::vec4 p = clip[3] + clip[0] * (static_cast<float>(c & 1) - 0.5f) +
+                      clip[1] * (static_cast<float>((c >> 1) & 1) - 0.5f) +
+                      clip[2] * (static_cast<float>((c >> 2) & 1) - 0.5f);
+        if (!(p.w > 1e-6f)) {
+            return false;
+        }
+        glm::vec2 px((p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width),
+                     (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height));
+        rect = glm::vec4(glm::min(glm::vec2(rect), px), glm::max(glm::vec2(rect.z, rect.w), px));
+    }
     return true;
 }
 
@@ -274,7 +272,7 @@ void FrameBuilder::MarkStill(FramePlan &out) {
 glm::ivec4 FrameBuilder::StillRect(const FramePlan &out) const {
     glm::vec4 rect(1e30f, 1e30f, -1e30f, -1e30f);
     for (const Item &item : m_items) {
-        if (item.still && !GrowRect(m_viewProj * item.box, out.pixelWidth, out.pixelHeight, rect)) {
+        if (item.still && !GrowScreenRect(m_viewProj * item.box, out.pixelWidth, out.pixelHeight, rect)) {
             return {0, 0, out.pixelWidth, out.pixelHeight}; // the whole window if one reaches behind the eye
         }
     }

@@ -163,5 +163,8 @@ bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance
                   glm::mat4 *bounds = nullptr);
 // Whether the instance's placement mirrors it (an odd number of negative scales).
 bool IsMirrored(const MeshInstance &instance);
+// Grows the window pixel rect (x0, y0, x1, y1; empty when x1 <= x0) by the screen box of the unit
+// box under `clip` (view-projection times the box's matrix); false when a corner is behind the eye.
+bool GrowScreenRect(const glm::mat4 &clip, int width, int height, glm::vec4 &rect);
 
 } // namespace host

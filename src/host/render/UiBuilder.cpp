@@ -176,7 +176,9 @@ void UiBuilder::AddModels(const GameObject &object) {
     }
     FramePlan &out = m_runs.Out();
     m_runs.Flush();
-    out.steps.push_back({DrawStep::Kind::ClearDepth});
+    const CameraPass &pass = out.passes.back();
+    glm::mat4 viewProj = pass.projection * pass.view;
+    glm::vec4 rect{1e30f, 1e30f, -1e30f, -1e30f};
     DrawStep step;
     step.kind = DrawStep::Kind::Meshes;
     step.first = static_cast<uint32_t>(out.batches.size());
@@ -193,8 +195,12 @@ void UiBuilder::AddModels(const GameObject &object) {
     for (const UiModel &model : m_models) {
         MeshKey key;
         MeshInstance inst;
-        if (!MakeInstance(*model.mesh, key, inst)) {
+        glm::mat4 box;
+        if (!MakeInstance(*model.mesh, key, inst, &box)) {
             continue;
+        }
+        if (!GrowScreenRect(viewProj * box, out.pixelWidth, out.pixelHeight, rect)) {
+            rect = {-1e30f, -1e30f, 1e30f, 1e30f}; // reaching behind the eye: anywhere
         }
         bool mirrored = IsMirrored(inst);
         if (out.batches.size() == step.first || !(out.batches.back().key == key) ||
@@ -206,8 +212,22 @@ void UiBuilder::AddModels(const GameObject &object) {
         step.blend = step.blend || inst.color.a < 0.999f;
     }
     step.count = static_cast<uint32_t>(out.batches.size()) - step.first;
+    // Models draw over the UI before them, so they test depth only against each other: the depth
+    // earlier models wrote is cleared first where they cover it (each clear costs the software
+    // renderer about as much as a full-window quad).
+    if (!m_screenPass || DepthWrittenUnder(rect)) {
+        out.steps.push_back({DrawStep::Kind::ClearDepth});
+        m_depthRects.clear();
+    }
+    m_depthRects.push_back(rect);
     out.steps.push_back(step);
     out.drawCalls += static_cast<int>(step.count);
+}
+
+bool UiBuilder::DepthWrittenUnder(const glm::vec4 &rect) const {
+    return std::any_of(m_depthRects.begin(), m_depthRects.end(), [&](const glm::vec4 &r) {
+        return rect.x < r.z && r.x < rect.z && rect.y < r.w && r.y < rect.w;
+    });
 }
 
 // A part of a canvas switched off: the meshes of any 3D models in it (the flying bonus box while it
@@ -266,10 +286,13 @@ void UiBuilder::AddScreenCanvases(const std::vector<const Canvas *> &canvases, R
     pass.firstStep = static_cast<uint32_t>(out.steps.size());
     out.passes.push_back(pass);
     m_runs.Begin(out, assets, pass, nullptr, false); // the UI camera is not turned
+    m_screenPass = true;                             // its depth is cleared as it begins
+    m_depthRects.clear();
     for (const Canvas *canvas : m_canvases) {
         Walk(*canvas->GetGameObject(), NO_CLIP);
     }
     m_runs.Flush();
+    m_screenPass = false;
     out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
 }
 

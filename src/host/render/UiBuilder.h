@@ -46,12 +46,20 @@ private:
     void AddText(const Text &text, const glm::vec4 &clip);
     void NoteHidden(const GameObject &object);
     void AddModels(const GameObject &object);
+    // Whether the screen pass's depth must be cleared before models covering `rect` (window pixels
+    // x0, y0, x1, y1): only where models drawn since the last clear wrote some.
+    bool DepthWrittenUnder(const glm::vec4 &rect) const;
 
     QuadRuns &m_runs;
     GlyphLayout &m_glyphs;
     std::vector<const Canvas *> m_canvases; // the screen ones in drawing order
     std::vector<MeshRenderer *> m_meshes;   // scratch of AddModels
     std::vector<UiModel> m_models;
+    // In the screen pass (whose depth is cleared at its start and which only models write): the
+    // window rects of the models drawn since depth was last cleared. Off in world canvases, where
+    // the scene's models wrote depth everywhere.
+    bool m_screenPass = false;
+    std::vector<glm::vec4> m_depthRects;
 };
 
 } // namespace host
