@@ -4,7 +4,8 @@
 // mesh, every shadow blob, every UI quad, the same passes, clears, culling and
 // blending) is uploaded once and drawn straight to the window with the
 // cheapest shaders: flat colour everywhere, or with `textured` one texture
-// read per UI pixel. No frame build, no uploads, no own frame buffer. Meshes
+// read per UI pixel. No frame build, no uploads, no own frame buffer; handed to
+// a software renderer's raster threads in the renderer's parts (GlFlushBudget). Meshes
 // are drawn instanced per batch; blobs and quads as plain indexed vertices; a
 // still layer baked into world-space meshes as the renderer draws it (one
 // instance per baked mesh, StillMerge).
@@ -13,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "host/gl/GlFlushBudget.h"
 #include "host/gl/GlProgram.h"
 #include "host/render/FramePlan.h"
 #include "host/render/PrimitiveMesh.h"
@@ -42,12 +44,14 @@ public:
         PrepareQuads();
         PrepareStill();
         PrepareTexture();
+        m_flushes.SetEnabled(host::gl::GlFlushBudget::SoftwareRenderer()); // handed on as the renderer does
         return true;
     }
 
     // Draws the plan to the window's frame buffer (then the caller swaps).
     void Draw(bool textured) {
         const host::FramePlan &plan = m_plan;
+        m_flushes.BeginFrame();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, plan.pixelWidth, plan.pixelHeight);
         glDepthMask(GL_TRUE);
@@ -88,6 +92,7 @@ public:
         glEnable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        m_flushes.Flush();
     }
 
     void Release() {
@@ -367,15 +372,21 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
             const Mesh &mesh = m_meshes.at(batch.key);
             glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
             glBindVertexArray(mesh.vao);
-            size_t base = batch.first * sizeof(host::MeshInstance);
-            for (int c = 0; c < 4; ++c) {
-                glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
-                                      reinterpret_cast<void *>(base + static_cast<size_t>(c) * 16));
+            auto triangles = static_cast<size_t>(mesh.indexCount / 3);
+            for (unsigned done = 0; done < batch.count;) { // in the renderer's pieces
+                unsigned n = m_flushes.Fits(triangles, batch.count - done);
+                size_t base = (batch.first + done) * sizeof(host::MeshInstance);
+                for (int c = 0; c < 4; ++c) {
+                    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                          reinterpret_cast<void *>(base + static_cast<size_t>(c) * 16));
+                }
+                glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                      reinterpret_cast<void *>(base + offsetof(host::MeshInstance, color)));
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                        static_cast<GLsizei>(n));
+                m_flushes.Drew(triangles * n, true);
+                done += n;
             }
-            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
-                                  reinterpret_cast<void *>(base + offsetof(host::MeshInstance, color)));
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                    static_cast<GLsizei>(batch.count));
         }
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -392,11 +403,13 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
         glBindVertexArray(m_blobVao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
+        m_flushes.Drew(step.count * 2, true);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDepthMask(GL_TRUE);
     }
 
     void DrawQuads(const glm::mat4 &vp, const host::DrawStep &step, bool textured) {
+        m_flushes.BeforeQuads();
         const host::gl::GlProgram &program = textured ? m_textured : m_flat;
         program.Use();
         glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
@@ -412,11 +425,13 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
         glBindVertexArray(m_quadVao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
+        m_flushes.Drew(step.count * 2, false);
         glDepthMask(GL_TRUE);
     }
 
     host::FramePlan m_plan;
     host::gl::GlProgram m_mesh, m_flat, m_textured;
+    host::gl::GlFlushBudget m_flushes;
     std::map<host::MeshKey, Mesh> m_meshes;
     GLuint m_instances = 0, m_blobs = 0, m_blobIbo = 0, m_blobVao = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_texture = 0;

@@ -66,9 +66,9 @@ void GlMeshCache::PointInstances(unsigned buffer, size_t offset) {
     }
 }
 
-void GlMeshCache::Draw(const MeshKey &key, const MeshInstance *instances, unsigned count) {
+size_t GlMeshCache::Draw(const MeshKey &key, const MeshInstance *instances, unsigned count) {
     if (count == 0) {
-        return;
+        return 0;
     }
     const Mesh &mesh = Get(key);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
@@ -78,6 +78,7 @@ void GlMeshCache::Draw(const MeshKey &key, const MeshInstance *instances, unsign
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     glBindVertexArray(0);
+    return static_cast<size_t>(mesh.indexCount / 3) * count;
 }
 
 } // namespace host::gl

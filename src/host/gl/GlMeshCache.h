@@ -18,8 +18,10 @@ public:
     GlMeshCache(const GlMeshCache &) = delete;
     GlMeshCache &operator=(const GlMeshCache &) = delete;
 
-    // Draws `count` instances starting at `instances` with the mesh of `key`.
-    void Draw(const MeshKey &key, const MeshInstance *instances, unsigned count);
+    // Draws `count` instances starting at `instances` with the mesh of `key`; the triangles drawn.
+    size_t Draw(const MeshKey &key, const MeshInstance *instances, unsigned count);
+    // Triangles of one instance of `key`'s mesh (built if new).
+    size_t Triangles(const MeshKey &key) { return static_cast<size_t>(Get(key).indexCount / 3); }
     int MeshCount() const { return static_cast<int>(m_meshes.size()); }
     // Builds the mesh of `key` now if it was not yet (ahead of its first draw).
     void Prepare(const MeshKey &key) { Get(key); }

@@ -14,6 +14,7 @@
 #include "host/AssetRoot.h"
 #include "host/Log.h"
 #include "host/StartupPhases.h"
+#include "host/gl/GlFlushBudget.h"
 #include "host/gl/GlLoader.h"
 #include "host/gl/GlMeshCache.h"
 #include "host/gl/GlPipeline.h"
@@ -173,6 +174,7 @@ struct GlRenderer::Impl {
     FrameBuilder builder;
     FramePlan plan;
     const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
+    gl::GlFlushBudget flushes; // on a software renderer: its raster threads draw while this one bins
     // From the second frame on the screen canvases are built on screenWorker into screenPlan while
     // this thread issues the scene's models (a frame's build is about a tenth of it); screenApart
     // says the last frame's screen part is there, not yet appended to plan (LastPlan does that).
@@ -785,7 +787,12 @@ void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass,
         const MeshBatch &batch = from.batches[i];
         // The mirror from the left-handed world turns outward faces clockwise; a mirrored model back again.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-        meshes.Draw(batch.key, &from.instances[batch.first], batch.count);
+        size_t triangles = meshes.Triangles(batch.key);
+        for (unsigned done = 0; done < batch.count;) {
+            unsigned n = flushes.Fits(triangles, batch.count - done);
+            flushes.Drew(meshes.Draw(batch.key, &from.instances[batch.first + done], n), true);
+            done += n;
+        }
     }
     EndMeshes();
 }
@@ -823,6 +830,7 @@ void GlRenderer::Impl::DrawShadows(const FramePlan &from, const CameraPass &pass
                  gpuBlobs.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    flushes.Drew(step.count * 2, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 }
@@ -941,6 +949,7 @@ void GlRenderer::Impl::UploadQuads(QuadBuffer &quads, size_t quadCount) {
 }
 
 void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, const QuadBuffer &quads) {
+    flushes.BeforeQuads();
     UseQuadShader(QuadShaderFor(step), pass);
     // The first frame tests depth in every run, so screen and world runs share compiled shader
     // states: the software renderer compiles each program again for each depth state (25-35 ms
@@ -976,6 +985,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, c
     glBindVertexArray(quads.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void *>(static_cast<size_t>(step.first) * 6 * sizeof(uint32_t)));
+    flushes.Drew(step.count * 2, false);
     if (scissor) {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -988,6 +998,7 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, c
 
 void GlRenderer::Impl::Execute(const FramePlan &from) {
     frame = &from;
+    flushes.BeginFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msFbo : Target());
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);
@@ -1002,6 +1013,7 @@ void GlRenderer::Impl::Execute(const FramePlan &from) {
     Cursor scene;
     if (screenApart) {
         DrawPasses(from, sceneQuads, scene, true); // the models, while the screen is built and packed
+        flushes.BeforeQuads();                     // drawn while this thread waits and uploads
         screenWorker.Wait();
         PrepareMeshes(screenPlan);
     } else {
@@ -1191,10 +1203,8 @@ bool GlRenderer::Attach(void *sdlWindow) {
     m_contextName = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     Log::Info("renderer: " + m_contextName + " on " +
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
-    std::string device = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
-    bool software = device.find("llvmpipe") != std::string::npos ||
-                    device.find("softpipe") != std::string::npos ||
-                    device.find("swrast") != std::string::npos;
+    bool software = gl::GlFlushBudget::SoftwareRenderer();
+    impl->flushes.SetEnabled(software);
     impl->samples = m_samples >= 0 ? m_samples : software ? 0 : 4;
     impl->windowHasDepth = impl->WindowHasDepth();
     if (!impl->windowHasDepth) {
@@ -1277,6 +1287,8 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, r.Target());
     if (m_finish || !r.firstFrameDrawn) {
         glFinish();
+    } else {
+        r.flushes.Flush(); // the frame's last part: drawn while the game goes on to the next
     }
     if (!r.firstFrameDrawn) {
         r.firstFrameDrawn = true;

@@ -1,0 +1,55 @@
+#include "host/gl/GlFlushBudget.h"
+
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <string>
+
+namespace host::gl {
+
+bool GlFlushBudget::SoftwareRenderer() {
+    const auto *name = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+    std::string device = name ? name : "";
+    return device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
+           device.find("swrast") != std::string::npos;
+}
+
+void GlFlushBudget::BeginFrame() {
+    m_part = FIRST;
+    m_pending = 0;
+    m_models = false;
+}
+
+unsigned GlFlushBudget::Fits(size_t triangles, unsigned count) const {
+    if (!m_enabled || triangles == 0) {
+        return count;
+    }
+    size_t room = m_part > m_pending ? m_part - m_pending : 0;
+    size_t fill = (room + triangles - 1) / triangles;
+    return static_cast<unsigned>(std::clamp<size_t>(fill, 1, count));
+}
+
+void GlFlushBudget::Drew(size_t triangles, bool models) {
+    m_pending += triangles;
+    m_models = m_models || models;
+    if (m_pending >= m_part) {
+        Flush();
+        m_part *= GROWTH;
+    }
+}
+
+void GlFlushBudget::BeforeQuads() {
+    if (m_models) {
+        Flush();
+    }
+}
+
+void GlFlushBudget::Flush() {
+    if (m_enabled && m_pending > 0) {
+        glFlush();
+        ++m_flushes;
+    }
+    m_pending = 0;
+    m_models = false;
+}
+
+} // namespace host::gl
