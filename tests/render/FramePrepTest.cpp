@@ -48,6 +48,15 @@ MeshRenderer *MakeModel(Scene &scene, glm::vec3 pos, glm::vec4 color = {1, 1, 1,
     return m;
 }
 
+// The kind of each of the plan's steps, in drawing order.
+std::vector<DrawStep::Kind> StepKinds(const FramePlan &plan) {
+    std::vector<DrawStep::Kind> kinds;
+    for (const DrawStep &step : plan.steps) {
+        kinds.push_back(step.kind);
+    }
+    return kinds;
+}
+
 // A camera looking down at a 10 x 10 ground plane at y = -1.
 void MakeShadowStage(Scene &scene) {
     MakeCamera(scene, {0, 2, -8}, {10, 0, 0});
@@ -149,12 +158,8 @@ TEST(FramePrep, TheBackdropDrawsBetweenOpaqueAndSeeThroughModels) {
     FrameBuilder builder;
     FramePlan plan;
     builder.Build(scene, 100, 100, nullptr, plan);
-    std::vector<DrawStep::Kind> kinds;
-    for (const DrawStep &step : plan.steps) {
-        kinds.push_back(step.kind);
-    }
     using K = DrawStep::Kind;
-    ASSERT_EQ(kinds, (std::vector<K>{K::Meshes, K::Shadows, K::Quads, K::Meshes}));
+    ASSERT_EQ(StepKinds(plan), (std::vector<K>{K::Meshes, K::Shadows, K::Quads, K::Meshes}));
     EXPECT_EQ(plan.instances[plan.batches[plan.steps[3].first].first].color, glm::vec4(1, 0, 0, 0.5f));
     EXPECT_EQ(plan.quads[plan.steps[2].first].color, glm::vec4(0, 0, 1, 1)) << "the sky's band";
     EXPECT_FALSE(plan.steps[0].blend) << "opaque models write their colour";
@@ -204,12 +209,8 @@ TEST(FramePrep, ScreenModelsClearDepthOnlyOverEarlierModels) {
     FrameBuilder builder;
     FramePlan plan;
     builder.Build(scene, 540, 960, nullptr, plan);
-    std::vector<DrawStep::Kind> kinds;
-    for (const DrawStep &step : plan.steps) {
-        kinds.push_back(step.kind);
-    }
     using K = DrawStep::Kind;
-    EXPECT_EQ(kinds, (std::vector<K>{K::Meshes, K::Meshes, K::ClearDepth, K::Meshes, K::Meshes}));
+    EXPECT_EQ(StepKinds(plan), (std::vector<K>{K::Meshes, K::Meshes, K::ClearDepth, K::Meshes, K::Meshes}));
 
     Scene world;
     MakeCamera(world, {0, 0, -10}, {0, 0, 0});
