@@ -20,9 +20,10 @@
 // when glyphs asked for ahead were still on their way as counting began.
 // STACKYARD_TRACE_ALLOCS=N prints each counted frame's allocation count and the
 // stacks of the first N.
-// still_models is the pile's still layer (models drawn baked into a few meshes
-// while they lie still), still_shown the share of frames drawn baked and
-// still_bakes the bakes made; with STACKYARD_BENCH_STILL_OFF=1 each frame is
+// still_models is the pile's still layer (models that lie still, drawn from a
+// picture of them once one is painted, baked into a few meshes until then),
+// still_shown and still_baked the shares of frames drawn from the picture and
+// baked, still_pictures and still_bakes those made; with STACKYARD_BENCH_STILL_OFF=1 each frame is
 // drawn once more with still layers off (untimed, in turns), still_off_ms; with
 // STACKYARD_BENCH_UI_FLAT=1 once more with the screen UI runs on the one-colour program,
 // ui_flat_ms and x_flat_ui (its ratio to the limit: what the UI's shading costs). STACKYARD_BENCH_SHOT=FILE
@@ -310,15 +311,16 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     }
     // The yardstick beside it: this frame's plan drawn with the cheapest shaders, in turns.
     bench::LimitFrame limit;
+    limit.SetStillPicture(renderer.StillFromPicture());
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
     double game = 0, draw = 0, flat = 0, drawCpu = 0, offMs = 0, uiFlatMs = 0;
     const bool stillOff = std::getenv("STACKYARD_BENCH_STILL_OFF") != nullptr;
     const bool uiFlat = std::getenv("STACKYARD_BENCH_UI_FLAT") != nullptr;
-    long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0, stillShown = 0;
+    long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0, stillShown = 0, stillBaked = 0;
     bool preparing = renderer.GlyphsPreparing();
     long rastersBefore = renderer.GlyphsRasterisedInFrames();
-    int bakesBefore = renderer.StillBakes();
+    int bakesBefore = renderer.StillBakes(), picturesBefore = renderer.StillPictures();
     // The frame drawn once more (untimed) with one of the renderer's switches turned to `on`, its
     // microseconds added to `us`; the switch goes back after.
     auto drawAside = [&](void (host::GlRenderer::*set)(bool), bool on, double &us) {
@@ -342,7 +344,8 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         renderer.Draw(W, H);
         drawCpu += ThreadCpuUs() - cpuStart;
         g_tracing = false;
-        stillShown += renderer.StillBaked();
+        stillShown += renderer.StillFromPicture();
+        stillBaked += renderer.StillBaked();
         long allocs = AllocationCount() - before;
         glyphRestarts += renderer.GlyphPageCount() < pagesBefore;
         if (g_allocationHook != nullptr && allocs > 0) {
@@ -386,6 +389,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     state.counters["draw_allocs_max"] = static_cast<double>(worstAllocs);
     state.counters["glyph_pages"] = renderer.GlyphPageCount();
     state.counters["still_shown"] = static_cast<double>(stillShown) / n;
+    state.counters["still_baked"] = static_cast<double>(stillBaked) / n;
     if (stillOff) {
         state.counters["still_off_ms"] = offMs / n / 1000.0;
     }
@@ -394,6 +398,7 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         state.counters["x_flat_ui"] = flat > 0 ? uiFlatMs / flat : 0.0;
     }
     state.counters["still_bakes"] = renderer.StillBakes() - bakesBefore;
+    state.counters["still_pictures"] = renderer.StillPictures() - picturesBefore;
     state.counters["glyph_restarts"] = static_cast<double>(glyphRestarts);
     state.counters["glyph_rasters"] =
         static_cast<double>(renderer.GlyphsRasterisedInFrames() - rastersBefore);

@@ -7,8 +7,9 @@
 // read per UI pixel. No frame build, no uploads, no own frame buffer; handed to
 // a software renderer's raster threads in the renderer's parts (GlFlushBudget). Meshes
 // are drawn instanced per batch; blobs and quads as plain indexed vertices; a
-// still layer baked into world-space meshes as the renderer draws it (one
-// instance per baked mesh, StillMerge).
+// still layer as the renderer drew it: from its picture, one quad over its
+// rect reading one texel per pixel and writing depth (SetStillPicture), or
+// baked into world-space meshes (one instance per baked mesh, StillMerge).
 #include <epoxy/gl.h>
 
 #include <map>
@@ -30,6 +31,8 @@ public:
     // Call Release while the context is current; the destructor frees nothing.
     ~LimitFrame() = default;
 
+    // Whether the plan's still layer is drawn as a picture (the renderer drew it so) or baked.
+    void SetStillPicture(bool picture) { m_stillPicture = picture; }
     // Needs the renderer's context current; false when a shader does not build.
     bool Prepare(const host::FramePlan &plan, bool es) {
         Release();
@@ -105,18 +108,18 @@ public:
             glDeleteBuffers(1, &mesh.ibo);
         }
         m_meshes.clear();
-        GLuint buffers[] = {m_instances, m_blobs,    m_blobIbo,        m_quadVbo,
-                            m_quadIbo,   m_stillVbo, m_stillInstances, m_stillIbo};
-        glDeleteBuffers(8, buffers);
-        GLuint arrays[] = {m_blobVao, m_quadVao};
-        glDeleteVertexArrays(2, arrays);
+        GLuint buffers[] = {m_instances, m_blobs,    m_blobIbo,        m_quadVbo,    m_quadIbo,
+                            m_stillVbo,  m_stillIbo, m_stillInstances, m_pictureVbo, m_pictureIbo};
+        glDeleteBuffers(10, buffers);
+        GLuint arrays[] = {m_blobVao, m_quadVao, m_pictureVao};
+        glDeleteVertexArrays(3, arrays);
         if (!m_stillVaos.empty()) {
             glDeleteVertexArrays(static_cast<GLsizei>(m_stillVaos.size()), m_stillVaos.data());
         }
         m_stillVaos.clear();
         glDeleteTextures(1, &m_texture);
         m_instances = m_blobs = m_blobIbo = m_quadVbo = m_quadIbo = m_blobVao = m_quadVao = m_texture = 0;
-        m_stillVbo = m_stillIbo = m_stillInstances = 0;
+        m_stillVbo = m_stillIbo = m_stillInstances = m_pictureVao = m_pictureVbo = m_pictureIbo = 0;
     }
 
 private:
@@ -246,6 +249,18 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
         if (m_plan.still.key == 0 || !still) {
             return;
         }
+        if (m_stillPicture) {
+            glm::vec2 window(m_plan.pixelWidth, m_plan.pixelHeight);
+            const glm::ivec4 &rect = m_plan.still.rect;
+            std::vector<QuadVertex> vertices;
+            for (int corner = 0; corner < 4; ++corner) {
+                glm::vec2 at((corner & 1) ? rect.z : rect.x, (corner >> 1) ? rect.w : rect.y);
+                vertices.push_back(
+                    {glm::vec3(at / window * 2.0f - 1.0f, 0.0f), at / window, glm::vec4(1.0f)});
+            }
+            MakeQuadArray(vertices, {0, 1, 3, 0, 3, 2}, m_pictureVao, m_pictureVbo, m_pictureIbo);
+            return;
+        }
         std::map<host::MeshKey, host::MeshData> data;
         host::MergeStillMeshes(
             m_plan, *still,
@@ -298,6 +313,20 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     }
 
     void DrawStill(const glm::mat4 &vp) {
+        if (m_pictureVao) {
+            m_textured.Use();
+            glm::mat4 identity(1.0f);
+            glUniformMatrix4fv(m_textured.Uniform("uViewProj"), 1, GL_FALSE, &identity[0][0]);
+            glDisable(GL_BLEND);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m_texture);
+            glBindVertexArray(m_pictureVao);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+            glEnable(GL_BLEND);
+            return;
+        }
         m_mesh.Use();
         glUniformMatrix4fv(m_mesh.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
         glDisable(GL_BLEND);
@@ -438,6 +467,8 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     host::MergedMeshes m_still;
     std::vector<GLuint> m_stillVaos;
     GLuint m_stillVbo = 0, m_stillIbo = 0, m_stillInstances = 0;
+    GLuint m_pictureVao = 0, m_pictureVbo = 0, m_pictureIbo = 0;
+    bool m_stillPicture = false;
 };
 
 } // namespace bench

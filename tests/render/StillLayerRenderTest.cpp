@@ -1,6 +1,6 @@
-// A heap of models marked cacheWhenStill: drawn from their meshes baked
-// together once they stay still, the frame is the same as drawing them one by
-// one; one that moves is drawn where it now is.
+// A heap of models marked cacheWhenStill: once they stay still drawn from their
+// meshes baked together, then from a picture of them; either frame is the same
+// as drawing them one by one; one that moves is drawn where it now is.
 #include "RenderFixture.h"
 
 #include <vector>
@@ -71,67 +71,107 @@ protected:
         }
     }
 
+    // Pixels of two frames that differ, each reported.
+    int Differ(const std::vector<std::array<int, 4>> &a, const std::vector<std::array<int, 4>> &b) {
+        int differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) {
+                ++differ;
+                ADD_FAILURE() << "pixel " << i % W << ", " << i / W << ": " << a[i][0] << " " << a[i][1]
+                              << " " << a[i][2] << " vs " << b[i][0] << " " << b[i][1] << " " << b[i][2];
+            }
+        }
+        return differ;
+    }
+
     std::vector<GameObject *> m_heap;
     GameObject *m_flying = nullptr;
     float m_flyingY = 0.6f;
 };
 
-TEST_F(StillLayerRenderTest, StillHeapDrawnBakedLooksTheSame) {
+TEST_F(StillLayerRenderTest, StillHeapDrawnBakedOrFromItsPictureLooksTheSame) {
+    m_renderer.SetFinishEachFrame(true); // a picture being painted is waited for
     Step();
     EXPECT_FALSE(m_renderer.StillBaked()) << "nothing has been still yet";
     Step(); // still since the last frame: a layer, seen once
     EXPECT_FALSE(m_renderer.StillBaked());
-    Step(); // the same layer again: it is baked
+    Step(); // the same layer again: it is baked, and its picture painted beside
     EXPECT_TRUE(m_renderer.StillBaked());
-    Step(); // and drawn again
-    EXPECT_TRUE(m_renderer.StillBaked());
+    EXPECT_FALSE(m_renderer.StillFromPicture());
     EXPECT_EQ(m_renderer.StillBakes(), 1);
     EXPECT_EQ(m_renderer.LastPlan().still.models, 36);
     auto baked = Frame();
-    // Still layers off for a frame (a benchmark's turn) draws the models and keeps the bake.
+    float bakedAt = m_flyingY;
+    Step(); // from the picture
+    EXPECT_TRUE(m_renderer.StillFromPicture());
+    EXPECT_FALSE(m_renderer.StillBaked());
+    EXPECT_EQ(m_renderer.StillPictures(), 1);
+    auto fromPicture = Frame();
+    float pictureAt = m_flyingY;
+    // Still layers off for a frame (a benchmark's turn) draws the models and keeps the picture.
     m_renderer.SetStillLayers(false);
     Step();
+    EXPECT_FALSE(m_renderer.StillFromPicture());
     EXPECT_FALSE(m_renderer.StillBaked());
     m_renderer.SetStillLayers(true);
     Step();
-    EXPECT_TRUE(m_renderer.StillBaked());
+    EXPECT_TRUE(m_renderer.StillFromPicture());
+    EXPECT_EQ(m_renderer.StillPictures(), 1);
     EXPECT_EQ(m_renderer.StillBakes(), 1);
-    m_flyingY += 0.02f; // the frame of `baked` again
+    // The same two frames again with the heap drawn as models (a Step moves the coin first).
     Cache(false);
-    m_flyingY += 0.01f; // the same frame again, the heap drawn as models
+    m_flyingY = bakedAt + 0.01f;
     Step();
+    EXPECT_FALSE(m_renderer.StillFromPicture());
     EXPECT_FALSE(m_renderer.StillBaked());
-    auto fromModels = Frame();
-    int differ = 0;
-    for (size_t i = 0; i < baked.size(); ++i) {
-        if (baked[i] != fromModels[i]) {
-            ++differ;
-            ADD_FAILURE() << "pixel " << i % W << ", " << i / W << ": " << baked[i][0] << " " << baked[i][1]
-                          << " " << baked[i][2] << " vs " << fromModels[i][0] << " " << fromModels[i][1]
-                          << " " << fromModels[i][2];
-        }
-    }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(Differ(baked, Frame()), 0);
+    m_flyingY = pictureAt + 0.01f;
+    Step();
+    EXPECT_EQ(Differ(fromPicture, Frame()), 0);
 }
 
 TEST_F(StillLayerRenderTest, AModelOfTheHeapThatMovesIsDrawnWhereItIs) {
+    m_renderer.SetFinishEachFrame(true);
     for (int i = 0; i < 4; ++i) {
         Step();
     }
-    ASSERT_TRUE(m_renderer.StillBaked());
-    // One coin lifted high over the heap: the bake is not used while the heap changes.
+    ASSERT_TRUE(m_renderer.StillFromPicture());
+    // One coin lifted high over the heap: neither the bake nor the picture is used while the heap changes.
     m_heap[15]->GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
     Step();
+    EXPECT_FALSE(m_renderer.StillFromPicture());
     EXPECT_FALSE(m_renderer.StillBaked());
     glm::vec3 s = m_scene.GetRoot(0)->GetComponent<Camera>()->WorldToScreenPoint({0.0f, 1.2f, 0.0f}, {W, H});
     EXPECT_TRUE(Near(Pixel(int(s.x), H - 1 - int(s.y)), 230, 165, 25, 60)) << "the lifted coin";
-    Step();
+    Step(); // the lifted coin still since the last frame: a new layer, seen once
+    EXPECT_FALSE(m_renderer.StillBaked());
     Step(); // the heap as it is now, baked again
     EXPECT_TRUE(m_renderer.StillBaked());
     EXPECT_EQ(m_renderer.StillBakes(), 2);
     EXPECT_TRUE(Near(Pixel(int(s.x), H - 1 - int(s.y)), 230, 165, 25, 60));
-    // The camera moving is a new layer too (models drawn small get fewer segments).
+    Step(); // and from its new picture
+    EXPECT_TRUE(m_renderer.StillFromPicture());
+    EXPECT_EQ(m_renderer.StillPictures(), 2);
+    EXPECT_TRUE(Near(Pixel(int(s.x), H - 1 - int(s.y)), 230, 165, 25, 60));
+    // The camera moving is a new layer too.
     m_scene.GetRoot(0)->GetTransform().SetLocalPosition({0.05f, 2.0f, -3.0f});
     Step();
+    EXPECT_FALSE(m_renderer.StillFromPicture());
     EXPECT_FALSE(m_renderer.StillBaked());
+}
+
+TEST_F(StillLayerRenderTest, APictureIsShownOnlyOnceItIsPainted) {
+    // Without waiting for it: frames go on baked until the painter is done, then from the picture.
+    for (int i = 0; i < 3; ++i) {
+        Step();
+    }
+    EXPECT_TRUE(m_renderer.StillBaked());
+    int frames = 0;
+    while (!m_renderer.StillFromPicture() && frames < 500) {
+        Step();
+        EXPECT_TRUE(m_renderer.StillFromPicture() || m_renderer.StillBaked());
+        ++frames;
+    }
+    EXPECT_TRUE(m_renderer.StillFromPicture()) << "painted within " << frames << " frames";
+    EXPECT_EQ(m_renderer.StillPictures(), 1);
 }

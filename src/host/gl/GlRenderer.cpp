@@ -21,6 +21,7 @@
 #include "host/gl/GlProgram.h"
 #include "host/gl/GlRenderAssets.h"
 #include "host/gl/GlShaders.h"
+#include "host/gl/GlStillLayer.h"
 #include "host/gl/GlStillMeshes.h"
 #include "host/gl/GlWorker.h"
 #include "host/gl/ShaderCacheStamp.h"
@@ -128,9 +129,11 @@ struct GlRenderer::Impl {
     int quadViewProj = -1; // in quadVertex
     gl::GlMeshCache meshes;
     gl::GlStillMeshes still;
-    bool stillBaked = false; // this frame's still step drawn from its baked meshes
-    bool stillLayers = true; // GlRenderer::SetStillLayers
-    bool flatScreen = false; // GlRenderer::SetFlatScreenQuads
+    gl::GlStillLayer picture;  // its painter stops before what it uses goes
+    bool stillBaked = false;   // this frame's still step drawn from its baked meshes
+    bool stillPicture = false; // or from its picture
+    bool stillLayers = true;   // GlRenderer::SetStillLayers
+    bool flatScreen = false;   // GlRenderer::SetFlatScreenQuads
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
@@ -798,6 +801,12 @@ void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass,
 }
 
 void GlRenderer::Impl::DrawStill(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
+    if (stillPicture) {
+        glDisable(GL_BLEND); // opaque: written, as the models are
+        picture.DrawPicture(frame->still);
+        glEnable(GL_BLEND);
+        return;
+    }
     if (!stillBaked) {
         DrawMeshes(from, pass, step);
         return;
@@ -1009,7 +1018,8 @@ void GlRenderer::Impl::Execute(const FramePlan &from) {
         glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    stillBaked = still.Plan(from, stillLayers, meshes);
+    stillPicture = picture.Plan(from, width, height, samples <= 0 && stillLayers);
+    stillBaked = !stillPicture && still.Plan(from, stillLayers, meshes);
     Cursor scene;
     if (screenApart) {
         DrawPasses(from, sceneQuads, scene, true); // the models, while the screen is built and packed
@@ -1206,6 +1216,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
     bool software = gl::GlFlushBudget::SoftwareRenderer();
     impl->flushes.SetEnabled(software);
     impl->samples = m_samples >= 0 ? m_samples : software ? 0 : 4;
+    impl->picture.Attach(impl->window, impl->context, impl->es);
     impl->windowHasDepth = impl->WindowHasDepth();
     if (!impl->windowHasDepth) {
         Log::Info("the window has no 24-bit depth buffer: frames are drawn offscreen and copied to it");
@@ -1247,6 +1258,10 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         return;
     }
     Impl &r = *m_impl;
+    if (m_finish) {
+        r.picture.WaitForPicture(); // so such frames know when a picture shows
+    }
+    std::lock_guard drawing(r.picture.DrawingLock()); // no picture's draws meanwhile
     const Scene &scene = m_scene ? *m_scene : Scene::Main();
     r.builder.BuildScene(scene, pixelWidth, pixelHeight, r.assets.get(), r.plan);
     // The first frame builds it all here (its start-up phases keep plan and draw apart).
@@ -1314,11 +1329,15 @@ void GlRenderer::SetMaxGlyphPages(int pages) {
     }
 }
 
+int GlRenderer::StillPictures() const { return m_impl ? m_impl->picture.Pictures() : 0; }
+
+bool GlRenderer::StillFromPicture() const { return m_impl && m_impl->picture.Shown(); }
+
 int GlRenderer::MeshesBuilt() const { return m_impl ? m_impl->meshes.MeshCount() : 0; }
 
 int GlRenderer::StillBakes() const { return m_impl ? m_impl->still.Bakes() : 0; }
 
-bool GlRenderer::StillBaked() const { return m_impl && m_impl->still.Shown(); }
+bool GlRenderer::StillBaked() const { return m_impl && m_impl->stillBaked; }
 
 int GlRenderer::GlyphPageCount() const { return m_impl ? m_impl->assets->GlyphPageCount() : 0; }
 
@@ -1343,6 +1362,7 @@ bool GlRenderer::ReadPixel(int x, int y, unsigned char rgba[4]) const {
     if (!m_impl || x < 0 || y < 0 || x >= m_impl->width || y >= m_impl->height) {
         return false;
     }
+    std::lock_guard drawing(m_impl->picture.DrawingLock());
     m_impl->ClaimContext();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->Target());
     glReadPixels(x, m_impl->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -1354,6 +1374,7 @@ bool GlRenderer::SavePng(const std::string &path) {
         Log::Error("no frame to save");
         return false;
     }
+    std::lock_guard drawing(m_impl->picture.DrawingLock());
     m_impl->ClaimContext();
     int w = m_impl->width, h = m_impl->height;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);

@@ -69,6 +69,10 @@ public:
     // baked (see GlStillMeshes).
     int StillBakes() const;
     bool StillBaked() const;
+    // Pictures of the plan's still layer painted so far, and whether the last frame drew its still
+    // layer from one (see GlStillLayer; it is baked meanwhile).
+    int StillPictures() const;
+    bool StillFromPicture() const;
     // Meshes built so far (each once, the first time it is drawn or noted hidden).
     int MeshesBuilt() const;
     // Reads one pixel of the last frame (x from the left, y from the top); false outside.

@@ -4,6 +4,7 @@
 
 #include "host/Log.h"
 #include "host/gl/GlShaders.h"
+#include "host/render/Headroom.h"
 
 namespace host::gl {
 
@@ -21,39 +22,91 @@ GLuint MakeTexture(GLenum internal, GLenum format, GLenum type, int width, int h
     return texture;
 }
 
+const DrawStep *StillStep(const FramePlan &plan) {
+    for (const DrawStep &step : plan.steps) {
+        if (step.kind == DrawStep::Kind::StillMeshes) {
+            return &step;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
-GlStillLayer::Use GlStillLayer::Plan(const StillLayer &layer, int width, int height, bool allowed, bool es) {
-    m_shown = false;
-    if (!allowed) {
-        return Use::Models; // the picture is kept for when it is allowed again
+struct GlStillLayer::Painter {
+    GlProgram program; // the models' program, its own: uniforms are shared between contexts
+    GlMeshCache meshes;
+    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint idleFbo = 0, idleTarget = 0; // the 1 x 1 target its scene ends on
+    bool failed = false, compiled = false;
+
+    ~Painter() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteFramebuffers(1, &idleFbo);
+        glDeleteRenderbuffers(1, &idleTarget);
     }
+};
+
+GlStillLayer::GlStillLayer() = default;
+
+void GlStillLayer::Attach(SDL_Window *window, void *context, bool es) {
+    m_window = window;
+    m_context = context;
+    m_es = es;
+}
+
+bool GlStillLayer::StartPainter() {
+    if (m_worker.Started()) {
+        return true;
+    }
+    if (!m_window || !m_worker.Start(m_window, m_context, [this] { PaintOnHelper(); })) {
+        Log::Info("no helper context for still pictures: still layers are drawn without them");
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void GlStillLayer::WaitForPicture() {
+    if (m_painting) {
+        m_worker.Wait();
+    }
+}
+
+bool GlStillLayer::Plan(const FramePlan &plan, int width, int height, bool allowed) {
+    m_shown = false;
+    if (m_painting && !m_worker.Busy()) {
+        m_painting = false;
+        ++m_pictures;
+    }
+    if (!allowed) {
+        return false; // the picture is kept for when it is allowed again
+    }
+    const StillLayer &layer = plan.still;
     uint64_t last = m_lastKey;
     m_lastKey = layer.key;
-    if (m_failed || layer.key == 0) {
-        m_pictureKey = 0;
-        return Use::Models;
+    const DrawStep *step = StillStep(plan);
+    if (m_failed || layer.key == 0 || !step) {
+        return false;
     }
     if (layer.key == m_pictureKey && width == m_width && height == m_height) {
-        m_shown = true;
-        return Use::Picture;
+        m_shown = !m_painting;
+        return m_shown;
     }
     // A layer seen for the first time may be gone the next frame (a coin came to rest, the
     // camera moved): it is drawn as models until it has stayed for a second frame.
-    if (layer.key != last || !Ensure(width, height, es)) {
-        m_pictureKey = 0;
-        return Use::Models;
+    if (layer.key != last || m_painting || !StartPainter() || !Ensure(width, height)) {
+        return false;
     }
     m_pictureKey = layer.key;
-    ++m_redraws;
-    m_shown = true;
-    return Use::Redraw;
+    Paint(plan, *step, width, height);
+    return false;
 }
 
-bool GlStillLayer::Ensure(int width, int height, bool es) {
+bool GlStillLayer::Ensure(int width, int height) {
     if (!m_program.Id()) {
         // Built the first time a layer stays, not at start-up: most screens never need it.
-        if (!m_program.Build("still", STILL_VS, STILL_FS, es)) {
+        if (!m_program.Build("still", STILL_VS, STILL_FS, m_es)) {
             m_failed = true;
             return false;
         }
@@ -62,7 +115,7 @@ bool GlStillLayer::Ensure(int width, int height, bool es) {
         glUniform1i(m_program.Uniform("uDepth"), 1);
         glGenVertexArrays(1, &m_vao);
     }
-    if (m_fbo && width == m_width && height == m_height) {
+    if (m_color && width == m_width && height == m_height) {
         return true;
     }
     glDeleteTextures(1, &m_color);
@@ -72,36 +125,122 @@ bool GlStillLayer::Ensure(int width, int height, bool es) {
     // decide alike, near-ties included.
     m_depth = MakeTexture(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, width, height);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (!m_fbo) {
-        glGenFramebuffers(1, &m_fbo);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, m_depth, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!complete) {
-        Log::Warning("no frame buffer for still layers: drawing their models");
-        m_failed = true;
-    }
+    glFlush(); // made here, drawn into there
     m_width = width;
     m_height = height;
-    return complete;
+    return true;
 }
 
-void GlStillLayer::BeginPicture(const StillLayer &layer) {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glViewport(0, 0, m_width, m_height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(layer.rect.x, layer.rect.y, layer.rect.z - layer.rect.x, layer.rect.w - layer.rect.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+void GlStillLayer::Paint(const FramePlan &plan, const DrawStep &step, int width, int height) {
+    Job &job = m_job;
+    ClearWithHeadroom(job.batches);
+    ClearWithHeadroom(job.instances);
+    for (uint32_t b = step.first; b < step.first + step.count; ++b) {
+        MeshBatch batch = plan.batches[b];
+        const MeshInstance *first = &plan.instances[batch.first];
+        batch.first = static_cast<uint32_t>(job.instances.size());
+        job.instances.insert(job.instances.end(), first, first + batch.count);
+        job.batches.push_back(batch);
+    }
+    const CameraPass *pass = &plan.passes[0];
+    for (const CameraPass &p : plan.passes) {
+        if (&step >= &plan.steps[p.firstStep] && &step < &plan.steps[p.firstStep] + p.stepCount) {
+            pass = &p;
+        }
+    }
+    job.viewProj = pass->projection * pass->view;
+    job.light = plan.light;
+    job.width = width;
+    job.height = height;
+    job.color = m_color;
+    job.depth = m_depth;
+    m_painting = true;
+    m_worker.Post();
+}
+
+// On the painter's thread, its context current.
+void GlStillLayer::PaintOnHelper() {
+    if (!m_painter) {
+        m_painter = std::make_unique<Painter>();
+        Painter &p = *m_painter;
+        p.failed = !p.program.Build("still-painter", MESH_VS, MESH_FS, m_es);
+        glGenFramebuffers(1, &p.fbo);
+        glGenFramebuffers(1, &p.idleFbo);
+        glGenRenderbuffers(1, &p.idleTarget);
+        glBindRenderbuffer(GL_RENDERBUFFER, p.idleTarget);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, p.idleFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, p.idleTarget);
+    }
+    Painter &p = *m_painter;
+    const Job &job = m_job;
+    if (job.batches.empty()) {
+        m_painter.reset(); // the last job: its objects go with its context current
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+    if (p.color != job.color || p.depth != job.depth) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, job.color, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, job.depth, 0);
+        p.color = job.color;
+        p.depth = job.depth;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            p.failed = true;
+        }
+    }
+    if (!p.compiled && !p.failed) {
+        Compile(p);
+    }
+    std::unique_lock drawing(m_drawing); // between the renderer's frames
+    if (!p.failed) {
+        glViewport(0, 0, job.width, job.height);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); // whole: a clipped clear is a draw of its own
+        // As the frame draws opaque models (GlRenderer's BeginMeshes and DrawMeshes).
+        p.program.Use();
+        glUniformMatrix4fv(p.program.Uniform("uViewProj"), 1, GL_FALSE, &job.viewProj[0][0]);
+        glUniform3fv(p.program.Uniform("uLightDir"), 1, &job.light.direction[0]);
+        glUniform3fv(p.program.Uniform("uLightColor"), 1, &job.light.color[0]);
+        glUniform3fv(p.program.Uniform("uSky"), 1, &job.light.sky[0]);
+        glUniform3fv(p.program.Uniform("uGround"), 1, &job.light.ground[0]);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        for (const MeshBatch &batch : job.batches) {
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+            p.meshes.Draw(batch.key, &job.instances[batch.first], batch.count);
+        }
+    }
+    glFlush();
+    drawing.unlock();
+    glFinish(); // behind the frames queued before it
+    // Its scene now names the picture as its target; one more scene takes that over.
+    drawing.lock();
+    glBindFramebuffer(GL_FRAMEBUFFER, p.idleFbo);
+    glViewport(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+    drawing.unlock();
+    glFinish();
+}
+
+// The painter's first draw compiles its models' state (tens of ms with no shader cache): made once,
+// one model into the picture's target (cleared next), without the drawing lock, so the renderer's
+// frames do not wait for it (the draw lets the painter's lists change for a moment).
+void GlStillLayer::Compile(Painter &p) {
+    const Job &job = m_job;
+    p.compiled = true;
+    glViewport(0, 0, job.width, job.height);
+    p.program.Use();
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void GlStillLayer::EndPicture(unsigned target) {
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, m_width, m_height);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    const MeshBatch &batch = job.batches[0];
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    p.meshes.Draw(batch.key, &job.instances[batch.first], 1);
+    glFinish();
 }
 
 void GlStillLayer::DrawPicture(const StillLayer &layer) {
@@ -125,11 +264,15 @@ void GlStillLayer::DrawPicture(const StillLayer &layer) {
 }
 
 GlStillLayer::~GlStillLayer() {
-    if (m_fbo) {
-        glDeleteFramebuffers(1, &m_fbo);
-        glDeleteTextures(1, &m_color);
-        glDeleteTextures(1, &m_depth);
+    if (m_worker.Started()) {
+        m_worker.Wait();
+        ClearWithHeadroom(m_job.batches); // an empty job frees the painter's objects on its thread
+        m_worker.Post();
+        m_worker.Wait();
+        m_worker.Stop();
     }
+    glDeleteTextures(1, &m_color);
+    glDeleteTextures(1, &m_depth);
     if (m_vao) {
         glDeleteVertexArrays(1, &m_vao);
     }

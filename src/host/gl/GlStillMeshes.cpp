@@ -19,7 +19,6 @@ const DrawStep *StillStep(const FramePlan &plan) {
 } // namespace
 
 bool GlStillMeshes::Plan(const FramePlan &plan, bool allowed, GlMeshCache &meshes) {
-    m_shown = false;
     if (!allowed) {
         return false;
     }
@@ -42,7 +41,6 @@ bool GlStillMeshes::Plan(const FramePlan &plan, bool allowed, GlMeshCache &meshe
         m_bakedKey = plan.still.key;
         ++m_bakes;
     }
-    m_shown = true;
     return true;
 }
 

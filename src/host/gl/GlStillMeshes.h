@@ -1,14 +1,11 @@
 #pragma once
 // GlStillMeshes: a plan's still layer (see StillLayer) drawn from its models
 // baked into world-space meshes (StillMerge): a few draws of one instance
-// each instead of one instance per model. Baked again, on the CPU and
-// uploaded as plain vertex buffers, when the layer's models changed and the
-// new set stayed for a second frame (a coin came to rest: the next frame may
-// bring another); until then the step is drawn as its models. Only vertex
-// buffers change: unlike a picture drawn into a texture and read back, no
-// draw of the frame ever reads what an earlier one wrote (on llvmpipe a
-// texture still named by a finished scene as its target makes each read of it
-// wait for all queued drawing). Needs a current context.
+// each instead of one instance per model, while its picture (GlStillLayer) is
+// being painted. Baked again, on the CPU and uploaded as plain vertex buffers,
+// when the layer's models changed and the new set stayed for a second frame
+// (a coin came to rest: the next frame may bring another); until then the
+// step is drawn as its models. Needs a current context.
 #include <vector>
 
 #include "host/gl/GlMeshCache.h"
@@ -29,9 +26,8 @@ public:
     bool Plan(const FramePlan &plan, bool allowed, GlMeshCache &meshes);
     // The baked meshes, with the mesh program in use and its frame uniforms, depth test and culling set.
     void Draw();
-    // Bakes since the start, and whether the last Plan answered true (for tests and benchmarks).
+    // Bakes since the start (for tests and benchmarks).
     int Bakes() const { return m_bakes; }
-    bool Shown() const { return m_shown; }
 
 private:
     void Upload();
@@ -42,7 +38,6 @@ private:
     uint64_t m_lastKey = 0;         // the last frame's layer
     uint64_t m_bakedKey = 0;        // the layer baked
     int m_bakes = 0;
-    bool m_shown = false;
 };
 
 } // namespace host::gl

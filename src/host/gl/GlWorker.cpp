@@ -54,6 +54,11 @@ void GlWorker::Wait() {
     m_finished.wait(lock, [this] { return m_done; });
 }
 
+bool GlWorker::Busy() {
+    std::lock_guard lock(m_mutex);
+    return !m_done;
+}
+
 void GlWorker::Stop() {
     if (m_thread.joinable()) {
         {

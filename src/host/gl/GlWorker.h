@@ -31,6 +31,8 @@ public:
     // Runs the work once beside the caller; Wait returns when it is done. Post again only after Wait.
     void Post();
     void Wait();
+    // Whether work posted has not finished yet (never waits).
+    bool Busy();
     // Ends the thread (after the work posted last) and frees the helper's context and window.
     void Stop();
 

@@ -83,7 +83,7 @@ struct UiQuad {
 
 // One step of a camera pass, in drawing order.
 struct DrawStep {
-    // StillMeshes: the plan's still layer (see StillLayer), drawn like Meshes or baked.
+    // StillMeshes: the plan's still layer (see StillLayer), drawn like Meshes, baked or from a picture.
     enum class Kind { Meshes, StillMeshes, Shadows, Quads, ClearDepth };
     Kind kind = Kind::Meshes;
     uint32_t first = 0; // into batches, shadows or quads
@@ -125,9 +125,10 @@ struct LightParams {
 // MIN_MODELS of them, in the first camera pass that has some), drawn as one StillMeshes step right
 // after the pass's other opaque models. While `key` (their placements, colours and meshes, the light, the
 // camera and the window size) stays the same a renderer may draw the step from what it kept of it (the
-// GL renderer: the models baked into a few world-space meshes, see StillMerge) instead of one instance per
-// model; `rect` bounds the window pixels they cover (x0, y0, x1, y1, bottom-left origin, x1 and y1 past
-// the end). key 0: no still layer.
+// GL renderer: a picture of it, colour and depth, and the models baked into a few world-space meshes until
+// that is painted, see GlStillLayer and StillMerge) instead of one instance per model; `rect` bounds the
+// window pixels they cover (x0, y0, x1, y1, bottom-left origin, x1 and y1 past the end). key 0: no still
+// layer.
 struct StillLayer {
     static constexpr int MIN_MODELS = 16;
     uint64_t key = 0;

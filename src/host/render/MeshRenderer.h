@@ -9,8 +9,9 @@
 // `radius` is the rounded box's corner radius. Shape kinds whose form does not
 // depend on proportions share one unit mesh scaled per object. Models marked
 // `cacheWhenStill` (the coins and bills of a pile, many and mostly at rest)
-// are drawn, while they lie still, from their meshes baked together into a few
-// (see FramePlan's still layer).
+// are drawn, while they lie still, from a picture of them, and from their
+// meshes baked together into a few until it is painted (see FramePlan's still
+// layer).
 #include <glm/glm.hpp>
 #include <string_view>
 
