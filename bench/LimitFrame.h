@@ -47,7 +47,7 @@ public:
         PrepareQuads();
         PrepareStill();
         PrepareTexture();
-        m_flushes.SetEnabled(host::gl::GlFlushBudget::SoftwareRenderer()); // handed on as the renderer does
+        m_flushes.SetEnabled(host::gl::GlFlushBudget::PaysHere()); // handed on as the renderer does
         return true;
     }
 

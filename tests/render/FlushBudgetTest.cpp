@@ -1,6 +1,9 @@
 // GlFlushBudget: when a frame is handed to the software renderer's raster threads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -42,7 +45,14 @@ int FlushesFor(const std::vector<Call> &calls, bool enabled = true) {
 
 } // namespace
 
-using FlushBudgetTest = RenderTest; // a current context for glFlush
+// A current context for glFlush: the renderer's, once it drew a frame.
+class FlushBudgetTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Render();
+    }
+};
 
 TEST_F(FlushBudgetTest, FlushesInGrowingPartsBeforeQuadsAndAtTheEnd) {
     constexpr size_t F = GlFlushBudget::FIRST, G = GlFlushBudget::GROWTH;
@@ -81,5 +91,28 @@ TEST_F(FlushBudgetTest, FlushesInGrowingPartsBeforeQuadsAndAtTheEnd) {
     for (const Case &c : cases) {
         EXPECT_EQ(FlushesFor(c.calls), c.flushes) << c.name;
         EXPECT_EQ(FlushesFor(c.calls, false), 0) << c.name << " (off)";
+    }
+}
+
+TEST_F(FlushBudgetTest, OnOnlyWithFewRasterThreads) {
+    if (std::string(reinterpret_cast<const char *>(glGetString(GL_RENDERER))).find("llvmpipe") ==
+        std::string::npos) {
+        GTEST_SKIP() << "not llvmpipe";
+    }
+    const char *was = std::getenv("LP_NUM_THREADS");
+    std::string kept = was ? was : "";
+    struct Case {
+        const char *threads;
+        bool on;
+    };
+    const Case cases[] = {{"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", false}, {"15", false}};
+    for (const Case &c : cases) {
+        setenv("LP_NUM_THREADS", c.threads, 1);
+        EXPECT_EQ(GlFlushBudget::PaysHere(), c.on) << c.threads << " raster threads";
+    }
+    if (was) {
+        setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    } else {
+        unsetenv("LP_NUM_THREADS");
     }
 }

@@ -1,8 +1,10 @@
 #include "host/gl/GlFlushBudget.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <epoxy/gl.h>
 #include <string>
+#include <thread>
 
 namespace host::gl {
 
@@ -11,6 +13,18 @@ bool GlFlushBudget::SoftwareRenderer() {
     std::string device = name ? name : "";
     return device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
            device.find("swrast") != std::string::npos;
+}
+
+bool GlFlushBudget::PaysHere() {
+    const auto *name = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+    if (!name || std::string(name).find("llvmpipe") == std::string::npos) {
+        return false;
+    }
+    int threads = static_cast<int>(std::min(std::thread::hardware_concurrency(), 16u));
+    if (const char *count = std::getenv("LP_NUM_THREADS")) {
+        threads = std::atoi(count); // 0: it rasterises on the drawing thread, at the flush
+    }
+    return threads >= 1 && threads <= MAX_RASTER_THREADS;
 }
 
 void GlFlushBudget::BeginFrame() {

@@ -8,7 +8,10 @@
 // last (they rasterise a triangle slower than it is binned, so they keep busy), and
 // the models go before the quads (quick to bin, slow to rasterise). A flush costs
 // the raster threads a scene's start and end (~50-150 us at 2 threads), so there are
-// a few a frame, not one per draw. On other drivers it does nothing.
+// a few a frame, not one per draw. It pays with few raster threads, where they are
+// the frame's bottleneck (factory screen: 0.87-0.97 of the frame at 2-3 threads),
+// and costs with many, where binning is (1.00 at 4, 1.07-1.12 at 15): on with up to
+// three. On other drivers it does nothing.
 #include <cstddef>
 
 namespace host::gl {
@@ -19,8 +22,13 @@ public:
     static constexpr size_t FIRST = 1500;
     static constexpr size_t GROWTH = 3;
 
+    static constexpr int MAX_RASTER_THREADS = 3;
+
     // Whether the current context draws on a software renderer (llvmpipe, softpipe, swrast).
     static bool SoftwareRenderer();
+    // Whether handing frames on in parts pays on the current context: llvmpipe with one to
+    // MAX_RASTER_THREADS raster threads (its own count: LP_NUM_THREADS, else one per core up to 16).
+    static bool PaysHere();
 
     void SetEnabled(bool on) { m_enabled = on; }
     // At a frame's start: the first part again.

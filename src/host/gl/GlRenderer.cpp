@@ -177,7 +177,7 @@ struct GlRenderer::Impl {
     FrameBuilder builder;
     FramePlan plan;
     const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
-    gl::GlFlushBudget flushes; // on a software renderer: its raster threads draw while this one bins
+    gl::GlFlushBudget flushes;      // on a software renderer: its raster threads draw while this one bins
     // From the second frame on the screen canvases are built on screenWorker into screenPlan while
     // this thread issues the scene's models (a frame's build is about a tenth of it); screenApart
     // says the last frame's screen part is there, not yet appended to plan (LastPlan does that).
@@ -1214,7 +1214,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
     Log::Info("renderer: " + m_contextName + " on " +
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
     bool software = gl::GlFlushBudget::SoftwareRenderer();
-    impl->flushes.SetEnabled(software);
+    impl->flushes.SetEnabled(gl::GlFlushBudget::PaysHere());
     impl->samples = m_samples >= 0 ? m_samples : software ? 0 : 4;
     impl->picture.Attach(impl->window, impl->context, impl->es);
     impl->windowHasDepth = impl->WindowHasDepth();
