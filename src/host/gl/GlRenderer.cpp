@@ -538,8 +538,10 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 // with its cache switched off would only do the work twice: no warm-up then.
 void GlRenderer::Impl::StartWarmUp() {
     const std::string version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
-    // The states drawn can change with the sources the same (how pages are sampled): a new stamp.
-    std::string sources = gl::QuadConstants() + "glyph pages sampled as sprite pages\n";
+    // The states drawn can change with the sources the same (how pages are sampled, whether models
+    // blend): a new stamp.
+    std::string sources =
+        gl::QuadConstants() + "glyph pages sampled as sprite pages\nopaque models drawn unblended\n";
     for (const char *source : {gl::MESH_VS, gl::MESH_FS, gl::BLOB_VS, gl::BLOB_FS, gl::QUAD_VS,
                                gl::QUAD_FS_COMMON, gl::SHAPE_FS, gl::SPRITE_FS, gl::FLAT_FS}) {
         sources += source;
