@@ -531,11 +531,12 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 } // namespace
 
 // The software renderer compiles a shader again for every draw state it meets, at the draw:
-// the first frame waits for six such compiles (~280 ms with no shader cache). Helpers, each on a
+// the first frame waits for five such compiles (~200-250 ms with no shader cache). Helpers, each on a
 // context of its own, draw those states once while this thread goes on (programs, the game's
 // start, the first frame's plan). A context does not see another's compiled states, but Mesa's
 // shader cache keeps each one on disk as it is made, so the first frame finds them there. Mesa
-// with its cache switched off would only do the work twice: no warm-up then.
+// with its cache switched off would only do the work twice: no warm-up then (the primer instead,
+// see StartPrimer).
 void GlRenderer::Impl::StartWarmUp() {
     const std::string version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     // The states drawn can change with the sources the same (how pages are sampled, whether models
