@@ -242,10 +242,7 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     }
 
     void PrepareStill() {
-        const host::DrawStep *still = nullptr;
-        for (const host::DrawStep &step : m_plan.steps) {
-            still = step.kind == host::DrawStep::Kind::StillMeshes ? &step : still;
-        }
+        const host::DrawStep *still = m_plan.StillStep();
         if (m_plan.still.key == 0 || !still) {
             return;
         }

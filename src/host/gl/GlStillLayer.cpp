@@ -22,15 +22,6 @@ GLuint MakeTexture(GLenum internal, GLenum format, GLenum type, int width, int h
     return texture;
 }
 
-const DrawStep *StillStep(const FramePlan &plan) {
-    for (const DrawStep &step : plan.steps) {
-        if (step.kind == DrawStep::Kind::StillMeshes) {
-            return &step;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 struct GlStillLayer::Painter {
@@ -85,7 +76,7 @@ bool GlStillLayer::Plan(const FramePlan &plan, int width, int height, bool allow
     const StillLayer &layer = plan.still;
     uint64_t last = m_lastKey;
     m_lastKey = layer.key;
-    const DrawStep *step = StillStep(plan);
+    const DrawStep *step = plan.StillStep();
     if (m_failed || layer.key == 0 || !step) {
         return false;
     }

@@ -5,26 +5,13 @@
 
 namespace host::gl {
 
-namespace {
-
-const DrawStep *StillStep(const FramePlan &plan) {
-    for (const DrawStep &step : plan.steps) {
-        if (step.kind == DrawStep::Kind::StillMeshes) {
-            return &step;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 bool GlStillMeshes::Plan(const FramePlan &plan, bool allowed, GlMeshCache &meshes) {
     if (!allowed) {
         return false;
     }
     uint64_t last = m_lastKey;
     m_lastKey = plan.still.key;
-    const DrawStep *step = StillStep(plan);
+    const DrawStep *step = plan.StillStep();
     if (plan.still.key == 0 || !step) {
         return false;
     }

@@ -17,4 +17,13 @@ void FramePlan::Reset() {
     drawCalls = 0;
 }
 
+const DrawStep *FramePlan::StillStep() const {
+    for (const DrawStep &step : steps) {
+        if (step.kind == DrawStep::Kind::StillMeshes) {
+            return &step;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace host

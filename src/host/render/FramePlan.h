@@ -155,6 +155,8 @@ struct FramePlan {
     int drawCalls = 0; // the calls the plan will issue (batches, quad runs, shadow runs)
 
     void Reset();
+    // The plan's still layer's step (see StillLayer), or null.
+    const DrawStep *StillStep() const;
 };
 
 class MeshRenderer;
