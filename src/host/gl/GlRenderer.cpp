@@ -1264,7 +1264,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     if (m_finish) {
         r.picture.WaitForPicture(); // so such frames know when a picture shows
     }
-    std::lock_guard drawing(r.picture.DrawingLock()); // no picture's draws meanwhile
+    auto drawing = r.picture.LockDrawing(); // no picture's draws meanwhile
     const Scene &scene = m_scene ? *m_scene : Scene::Main();
     r.builder.BuildScene(scene, pixelWidth, pixelHeight, r.assets.get(), r.plan);
     // The first frame builds it all here (its start-up phases keep plan and draw apart).
@@ -1365,7 +1365,7 @@ bool GlRenderer::ReadPixel(int x, int y, unsigned char rgba[4]) const {
     if (!m_impl || x < 0 || y < 0 || x >= m_impl->width || y >= m_impl->height) {
         return false;
     }
-    std::lock_guard drawing(m_impl->picture.DrawingLock());
+    auto drawing = m_impl->picture.LockDrawing();
     m_impl->ClaimContext();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_impl->Target());
     glReadPixels(x, m_impl->height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -1377,7 +1377,7 @@ bool GlRenderer::SavePng(const std::string &path) {
         Log::Error("no frame to save");
         return false;
     }
-    std::lock_guard drawing(m_impl->picture.DrawingLock());
+    auto drawing = m_impl->picture.LockDrawing();
     m_impl->ClaimContext();
     int w = m_impl->width, h = m_impl->height;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <thread>
+
 #include "host/Log.h"
 #include "host/gl/GlShaders.h"
 #include "host/render/Headroom.h"
@@ -56,6 +58,22 @@ bool GlStillLayer::StartPainter() {
         return false;
     }
     return true;
+}
+
+std::unique_lock<std::mutex> GlStillLayer::LockDrawing() {
+    // A mutex hands itself to whoever asks first once free: frames drawn back to back would keep
+    // the painter out for good.
+    while (m_painterWaiting.load(std::memory_order_acquire)) {
+        std::this_thread::yield();
+    }
+    return std::unique_lock(m_drawing);
+}
+
+std::unique_lock<std::mutex> GlStillLayer::PainterLock() {
+    m_painterWaiting.store(true, std::memory_order_release);
+    std::unique_lock lock(m_drawing);
+    m_painterWaiting.store(false, std::memory_order_release);
+    return lock;
 }
 
 void GlStillLayer::WaitForPicture() {
@@ -182,7 +200,7 @@ void GlStillLayer::PaintOnHelper() {
     if (!p.compiled && !p.failed) {
         Compile(p);
     }
-    std::unique_lock drawing(m_drawing); // between the renderer's frames
+    std::unique_lock drawing = PainterLock(); // between the renderer's frames
     if (!p.failed) {
         glViewport(0, 0, job.width, job.height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -207,7 +225,7 @@ void GlStillLayer::PaintOnHelper() {
     drawing.unlock();
     glFinish(); // behind the frames queued before it
     // Its scene now names the picture as its target; one more scene takes that over.
-    drawing.lock();
+    drawing = PainterLock();
     glBindFramebuffer(GL_FRAMEBUFFER, p.idleFbo);
     glViewport(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);

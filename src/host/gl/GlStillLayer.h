@@ -19,7 +19,7 @@
 // painted (the painter waits behind the frames queued before it) the layer is
 // drawn as models. llvmpipe 22.3 reads another context's scenes unlocked when it
 // checks a texture, so the painter issues its draws only while the renderer
-// holds no frame (DrawingLock). Needs the renderer's context current.
+// holds no frame (LockDrawing). Needs the renderer's context current.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -45,8 +45,8 @@ public:
     // painter's context and thread are made the first time a layer stays.
     void Attach(SDL_Window *window, void *context, bool es);
     // Held by the renderer while it issues a frame (from its first GL call to the swap); the
-    // painter takes it to issue a picture's draws.
-    std::mutex &DrawingLock() { return m_drawing; }
+    // painter takes it to issue a picture's draws, and has its turn first when it asked.
+    std::unique_lock<std::mutex> LockDrawing();
     // Before a frame, the lock not held: waits for a picture being painted (frames that finish
     // anyway: tests, benchmarks).
     void WaitForPicture();
@@ -79,7 +79,10 @@ private:
     void PaintOnHelper();
     void Compile(Painter &p);
 
+    std::unique_lock<std::mutex> PainterLock();
+
     std::mutex m_drawing;
+    std::atomic<bool> m_painterWaiting = false;
     GlWorker m_worker;
     std::unique_ptr<Painter> m_painter; // used on the worker's thread only
     Job m_job;                          // written only while the worker is idle
