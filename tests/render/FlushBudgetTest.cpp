@@ -94,7 +94,7 @@ TEST_F(FlushBudgetTest, FlushesInGrowingPartsBeforeQuadsAndAtTheEnd) {
     }
 }
 
-TEST_F(FlushBudgetTest, OnOnlyWithFewRasterThreads) {
+TEST_F(FlushBudgetTest, OnOnlyWhenAskedForAndWithFewRasterThreads) {
     if (std::string(reinterpret_cast<const char *>(glGetString(GL_RENDERER))).find("llvmpipe") ==
         std::string::npos) {
         GTEST_SKIP() << "not llvmpipe";
@@ -108,7 +108,10 @@ TEST_F(FlushBudgetTest, OnOnlyWithFewRasterThreads) {
     const Case cases[] = {{"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", false}, {"15", false}};
     for (const Case &c : cases) {
         setenv("LP_NUM_THREADS", c.threads, 1);
+        setenv(GlFlushBudget::ENV_SWITCH, "1", 1);
         EXPECT_EQ(GlFlushBudget::PaysHere(), c.on) << c.threads << " raster threads";
+        unsetenv(GlFlushBudget::ENV_SWITCH);
+        EXPECT_FALSE(GlFlushBudget::PaysHere()) << c.threads << " raster threads, not asked for";
     }
     if (was) {
         setenv("LP_NUM_THREADS", kept.c_str(), 1);

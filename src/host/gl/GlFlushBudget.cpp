@@ -16,6 +16,12 @@ bool GlFlushBudget::SoftwareRenderer() {
 }
 
 bool GlFlushBudget::PaysHere() {
+    // Off unless asked for: in play, frames handed on in parts stalled for 240-330 ms at times
+    // (a drawn bot's first launch at 2 threads: 4-7 frames over 33 ms against 2 without it).
+    const char *asked = std::getenv(ENV_SWITCH);
+    if (!asked || std::string(asked) != "1") {
+        return false;
+    }
     const auto *name = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
     if (!name || std::string(name).find("llvmpipe") == std::string::npos) {
         return false;

@@ -11,7 +11,8 @@
 // a few a frame, not one per draw. It pays with few raster threads, where they are
 // the frame's bottleneck (factory screen: 0.87-0.97 of the frame at 2-3 threads),
 // and costs with many, where binning is (1.00 at 4, 1.07-1.12 at 15): on with up to
-// three. On other drivers it does nothing.
+// three. On other drivers it does nothing. Off unless STACKYARD_FLUSH_PARTS=1: the
+// benchmarks gained, but in play some frames stalled for hundreds of milliseconds.
 #include <cstddef>
 
 namespace host::gl {
@@ -23,11 +24,14 @@ public:
     static constexpr size_t GROWTH = 3;
 
     static constexpr int MAX_RASTER_THREADS = 3;
+    // Set to 1 to hand frames on in parts where it pays.
+    static constexpr const char *ENV_SWITCH = "STACKYARD_FLUSH_PARTS";
 
     // Whether the current context draws on a software renderer (llvmpipe, softpipe, swrast).
     static bool SoftwareRenderer();
-    // Whether handing frames on in parts pays on the current context: llvmpipe with one to
-    // MAX_RASTER_THREADS raster threads (its own count: LP_NUM_THREADS, else one per core up to 16).
+    // Whether to hand frames on in parts on the current context: asked for (ENV_SWITCH), and
+    // llvmpipe with one to MAX_RASTER_THREADS raster threads (its own count: LP_NUM_THREADS, else
+    // one per core up to 16).
     static bool PaysHere();
 
     void SetEnabled(bool on) { m_enabled = on; }

@@ -197,10 +197,10 @@ void GlStillLayer::PaintOnHelper() {
             p.failed = true;
         }
     }
+    std::unique_lock drawing = PainterLock(); // between the renderer's frames
     if (!p.compiled && !p.failed) {
         Compile(p);
     }
-    std::unique_lock drawing = PainterLock(); // between the renderer's frames
     if (!p.failed) {
         glViewport(0, 0, job.width, job.height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -235,8 +235,9 @@ void GlStillLayer::PaintOnHelper() {
 }
 
 // The painter's first draw compiles its models' state (tens of ms with no shader cache): made once,
-// one model into the picture's target (cleared next), without the drawing lock, so the renderer's
-// frames do not wait for it (the draw lets the painter's lists change for a moment).
+// one model into the picture's target (cleared next). It holds the drawing lock like every other
+// draw of the painter: llvmpipe walks other contexts' scene lists unlocked, and a draw changes them,
+// so one frame waits for it once rather than risking a read of a list being written.
 void GlStillLayer::Compile(Painter &p) {
     const Job &job = m_job;
     p.compiled = true;
