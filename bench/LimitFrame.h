@@ -135,16 +135,16 @@ private:
 
     static constexpr const char *MESH_VS = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iRow0;
-layout(location = 3) in vec4 iRow1;
-layout(location = 4) in vec4 iRow2;
-layout(location = 5) in vec4 iColor;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
 out vec4 vColor;
 void main() {
     vColor = iColor;
-    vec4 p = vec4(aPos, 1.0);
-    gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+    gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0));
 }
 )";
     static constexpr const char *QUAD_VS = R"(
@@ -200,7 +200,7 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
             glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                          static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
                          GL_STATIC_DRAW);
-            for (int i : {2, 3, 4, 5}) {
+            for (int i : {2, 3, 4, 5, 9}) {
                 glEnableVertexAttribArray(i);
                 glVertexAttribDivisor(i, 1);
             }
@@ -290,12 +290,16 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
                 reinterpret_cast<void *>(m_still.chunks[c].firstVertex * sizeof(host::MeshVertex)));
             glBindBuffer(GL_ARRAY_BUFFER, m_stillInstances);
             size_t base = c * sizeof(host::MergedChunk) + offsetof(host::MergedChunk, instance);
-            for (int i : {0, 1, 2, 3}) { // three model rows, the colour
+            for (int i : {0, 1, 2, 3}) {
                 glEnableVertexAttribArray(2 + i);
                 glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
                                       reinterpret_cast<void *>(base + static_cast<size_t>(i) * 16));
                 glVertexAttribDivisor(2 + i, 1);
             }
+            glEnableVertexAttribArray(9);
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                  reinterpret_cast<void *>(base + offsetof(host::MeshInstance, color)));
+            glVertexAttribDivisor(9, 1);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_stillIbo);
             m_stillVaos.push_back(vao);
         }
@@ -398,10 +402,12 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
             for (unsigned done = 0; done < batch.count;) { // in the renderer's pieces
                 unsigned n = m_flushes.Fits(triangles, batch.count - done);
                 size_t base = (batch.first + done) * sizeof(host::MeshInstance);
-                for (int c = 0; c < 4; ++c) { // three model rows, the colour
+                for (int c = 0; c < 4; ++c) {
                     glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
                                           reinterpret_cast<void *>(base + static_cast<size_t>(c) * 16));
                 }
+                glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
+                                      reinterpret_cast<void *>(base + offsetof(host::MeshInstance, color)));
                 glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                         static_cast<GLsizei>(n));
                 m_flushes.Drew(triangles * n, true);

@@ -860,7 +860,7 @@ TEST(FramePrep, RoundedBoxesTakeTheirDetailFromTheirRoundingOnScreen) {
         EXPECT_EQ(plan.batches[0].key.kind, c.drawnAs) << c.distance;
         EXPECT_EQ(plan.batches[0].key.detail, c.detail) << c.distance;
         // Either way the mesh covers the object's own extents.
-        glm::mat4 m = plan.instances[0].Model();
+        const glm::mat4 &m = plan.instances[0].model;
         float extentY = plan.batches[0].key.kind == PrimitiveKind::Box ? 1.0f : plan.batches[0].key.shape.y;
         EXPECT_NEAR(glm::length(glm::vec3(m[1])) * extentY, 2.0f, 1e-3f) << c.distance;
     }

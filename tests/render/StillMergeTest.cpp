@@ -31,7 +31,11 @@ FramePlan PlanOf(const std::vector<Model> &models) {
             plan.batches.push_back({m.key, static_cast<uint32_t>(plan.instances.size()), 0, m.mirrored});
         }
         MeshInstance instance;
-        instance.SetModel(m.model);
+        instance.model = m.model;
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m.model)));
+        instance.normal0 = glm::vec4(n[0], 0.0f);
+        instance.normal1 = glm::vec4(n[1], 0.0f);
+        instance.normal2 = glm::vec4(n[2], 0.0f);
         instance.color = m.color;
         plan.instances.push_back(instance);
         ++plan.batches.back().count;
@@ -75,7 +79,7 @@ TEST(StillMerge, EachModelsVerticesArePlacedByItsMatricesInTheMeshOfItsColourAnd
     EXPECT_FALSE(out.chunks[0].mirrored);
     EXPECT_EQ(out.chunks[1].instance.color, GREEN);
     EXPECT_TRUE(out.chunks[2].mirrored);
-    EXPECT_EQ(out.chunks[0].instance.Model(), glm::mat4(1.0f)) << "placed nowhere: the vertices are";
+    EXPECT_EQ(out.chunks[0].instance.model, glm::mat4(1.0f)) << "placed nowhere: the vertices are";
     EXPECT_EQ(out.chunks[0].vertexCount, 2 * cyl.vertices.size() + box.vertices.size());
     EXPECT_EQ(out.chunks[0].indexCount, 2 * cyl.indices.size() + box.indices.size());
     EXPECT_EQ(out.vertices.size(), 2 * cyl.vertices.size() + 3 * box.vertices.size());

@@ -56,9 +56,9 @@ void GlMeshCache::PointVertices(unsigned buffer, size_t offset) {
 }
 
 void GlMeshCache::PointInstances(unsigned buffer, size_t offset) {
-    // Three model rows, colour.
+    // Four model columns, three normal columns, colour.
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(2 + i);
         glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               reinterpret_cast<void *>(offset + static_cast<size_t>(i) * 16));

@@ -475,9 +475,11 @@ FramePlan WarmPlan(const WarmDraws &each) {
             batch.count = 1;
             plan.batches.push_back(batch);
             MeshInstance instance;
-            glm::mat4 half(0.5f);
-            half[3][3] = 1.0f;
-            instance.SetModel(half);
+            instance.model = glm::mat4(0.5f);
+            instance.model[3][3] = 1.0f;
+            instance.normal0 = {1, 0, 0, 0};
+            instance.normal1 = {0, 1, 0, 0};
+            instance.normal2 = {0, 0, 1, 0};
             plan.instances.push_back(instance);
         } else if (kind == Warm::Shadows) {
             step.kind = DrawStep::Kind::Shadows;

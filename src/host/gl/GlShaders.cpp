@@ -27,10 +27,14 @@ const std::string &QuadConstants() {
 const char *const MESH_VS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iRow0;
-layout(location = 3) in vec4 iRow1;
-layout(location = 4) in vec4 iRow2;
-layout(location = 5) in vec4 iColor;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iN0;
+layout(location = 7) in vec4 iN1;
+layout(location = 8) in vec4 iN2;
+layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -38,20 +42,13 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 out vec4 vColor;
 void main() {
-    vec4 p = vec4(aPos, 1.0);
-    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-    // The normal matrix (inverse transpose) is the cofactors over the determinant: rows made by
-    // crossing the model's rows; the determinant only keeps the sign (a mirrored model) here.
-    vec3 c0 = cross(iRow1.xyz, iRow2.xyz);
-    float det = dot(iRow0.xyz, c0);
-    vec3 turned = vec3(dot(c0, aNormal), dot(cross(iRow2.xyz, iRow0.xyz), aNormal),
-                       dot(cross(iRow0.xyz, iRow1.xyz), aNormal));
-    vec3 n = normalize(abs(det) > 1e-12 ? turned * det : aNormal);
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec3 n = normalize(mat3(iN0.xyz, iN1.xyz, iN2.xyz) * aNormal);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     // Wrapped diffuse keeps the shadow side soft, as toys under a bright sky.
     float diffuse = clamp((dot(n, -uLightDir) + 0.25) / 1.25, 0.0, 1.0);
     vColor = vec4(iColor.rgb * (ambient + uLightColor * diffuse), iColor.a);
-    gl_Position = uViewProj * vec4(world, 1.0);
+    gl_Position = uViewProj * (m * vec4(aPos, 1.0));
 }
 )";
 

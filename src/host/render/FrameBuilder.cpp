@@ -75,11 +75,20 @@ uint64_t HashBytes(const void *data, size_t size, uint64_t h = 14695981039346656
 }
 
 uint64_t LookOf(const MeshKey &key, const MeshInstance &instance) {
-    uint64_t h = HashBytes(&instance.rows, sizeof(instance.rows));
+    uint64_t h = HashBytes(&instance.model, sizeof(instance.model));
     h = HashBytes(&instance.color, sizeof(instance.color), h);
     h = HashBytes(&key.kind, sizeof(key.kind), h);
     h = HashBytes(&key.shape, sizeof(key.shape), h);
     return HashBytes(&key.detail, sizeof(key.detail), h);
+}
+
+void NormalColumns(const glm::mat4 &model, MeshInstance &inst) {
+    glm::mat3 m(model);
+    float det = glm::determinant(m);
+    glm::mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
+    inst.normal0 = glm::vec4(n[0], 0.0f);
+    inst.normal1 = glm::vec4(n[1], 0.0f);
+    inst.normal2 = glm::vec4(n[2], 0.0f);
 }
 
 } // namespace
@@ -126,11 +135,12 @@ bool MakeInstance(const MeshRenderer &mesh, MeshKey &key, MeshInstance &instance
     MeshPlacement place = PlaceMesh(mesh.kind, mesh.size, mesh.radius);
     key = place.key;
     const glm::mat4 &world = mesh.GetTransform()->LocalToWorld();
-    instance.SetModel(glm::scale(world, place.scale));
+    instance.model = glm::scale(world, place.scale);
     if (bounds) {
         *bounds = glm::scale(world, mesh.size);
     }
     instance.color = mesh.color;
+    NormalColumns(instance.model, instance);
     return true;
 }
 
@@ -149,13 +159,7 @@ bool GrowScreenRect(const glm::mat4 &clip, int width, int height, glm::vec4 &rec
     return true;
 }
 
-glm::mat3 MeshInstance::NormalMatrix() const {
-    glm::mat3 m = Linear();
-    float det = glm::determinant(m);
-    return std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(m)) : glm::mat3(1.0f);
-}
-
-bool IsMirrored(const MeshInstance &instance) { return glm::determinant(instance.Linear()) < 0.0f; }
+bool IsMirrored(const MeshInstance &instance) { return glm::determinant(glm::mat3(instance.model)) < 0.0f; }
 
 void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     if (!camera.SeesLayer(mesh.GetGameObject()->Layer())) {
@@ -188,13 +192,15 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     // A rounded box's detail goes by its rounding on screen: under 8 pixels one step per edge
     // does (108 triangles), under a pixel the plain box (12): beams and planks seen from afar.
     if (mesh.kind == PrimitiveKind::RoundedBox && w > 1e-6f) {
-        glm::mat3 linear = item.instance.Linear();
-        float scale = std::min({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        float scale = std::min({glm::length(glm::vec3(item.instance.model[0])),
+                                glm::length(glm::vec3(item.instance.model[1])),
+                                glm::length(glm::vec3(item.instance.model[2]))});
         float rounding = item.key.shape.w * scale * pixelsPerUnit;
         item.key.detail = rounding < 8.0f ? 1 : 0; // levels 1 and 2 have the same single step
         if (rounding < 1.0f) {
             item.key = MeshKey{};
-            item.instance.SetModel(model);
+            item.instance.model = model;
+            NormalColumns(model, item.instance);
         }
     }
     item.transparent = mesh.color.a < 0.999f;

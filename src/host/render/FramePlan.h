@@ -11,26 +11,12 @@
 
 namespace host {
 
-// One drawn model, as the mesh vertex program reads it: the model matrix's top three rows (models are
-// affine; a row's w is the translation) and the colour. The vertex program turns normals by the
-// matrix's cofactors (exact under any scale), so no normal matrix is sent: a software renderer
-// fetches each instance attribute again for every vertex.
+// One drawn model.
 struct MeshInstance {
-    glm::vec4 rows[3]{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}};
+    glm::mat4 model{1.0f};
+    glm::vec4 normal0{0.0f}, normal1{0.0f}, normal2{0.0f}; // normal matrix columns
     glm::vec4 color{1.0f};
-
-    glm::mat4 Model() const { return glm::transpose(glm::mat4(rows[0], rows[1], rows[2], {0, 0, 0, 1})); }
-    void SetModel(const glm::mat4 &model) {
-        glm::mat4 t = glm::transpose(model);
-        rows[0] = t[0];
-        rows[1] = t[1];
-        rows[2] = t[2];
-    }
-    // The model's upper 3x3 (its turn and scale) and what turns its normals (inverse transpose).
-    glm::mat3 Linear() const { return glm::transpose(glm::mat3(rows[0], rows[1], rows[2])); }
-    glm::mat3 NormalMatrix() const;
 };
-static_assert(sizeof(MeshInstance) == 64, "four vec4 attributes, 16 bytes apart");
 
 // Instances [first, first + count) of plan.instances drawn with one mesh.
 struct MeshBatch {

@@ -23,6 +23,9 @@ uint32_t ChunkFor(MergedMeshes &out, const MeshInstance &instance, bool mirrored
     }
     MergedChunk chunk;
     chunk.instance.color = instance.color;
+    chunk.instance.normal0 = {1.0f, 0.0f, 0.0f, 0.0f};
+    chunk.instance.normal1 = {0.0f, 1.0f, 0.0f, 0.0f};
+    chunk.instance.normal2 = {0.0f, 0.0f, 1.0f, 0.0f};
     chunk.mirrored = mirrored;
     out.chunks.push_back(chunk);
     return static_cast<uint32_t>(out.chunks.size() - 1);
@@ -66,11 +69,11 @@ void MergeStillMeshes(const FramePlan &plan, const DrawStep &step, const MeshDat
         for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
             const MeshInstance &instance = plan.instances[i];
             MergedChunk &chunk = out.chunks[*chunkOf++];
-            glm::mat4 model = instance.Model();
-            glm::mat3 normal = instance.NormalMatrix();
+            glm::mat3 normal(glm::vec3(instance.normal0), glm::vec3(instance.normal1),
+                             glm::vec3(instance.normal2));
             MeshVertex *to = &out.vertices[chunk.firstVertex + chunk.vertexCount];
             for (const MeshVertex &v : data.vertices) {
-                *to++ = {glm::vec3(model * glm::vec4(v.position, 1.0f)), normal * v.normal};
+                *to++ = {glm::vec3(instance.model * glm::vec4(v.position, 1.0f)), normal * v.normal};
             }
             uint16_t *index = &out.indices[chunk.firstIndex + chunk.indexCount];
             for (uint16_t at : data.indices) {
