@@ -13,10 +13,12 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "host/gl/GlFlushBudget.h"
 #include "host/gl/GlProgram.h"
+#include "host/gl/GlStillMeshes.h"
 #include "host/render/FramePlan.h"
 #include "host/render/PrimitiveMesh.h"
 #include "host/render/StillMerge.h"
@@ -108,18 +110,15 @@ public:
             glDeleteBuffers(1, &mesh.ibo);
         }
         m_meshes.clear();
-        GLuint buffers[] = {m_instances, m_blobs,    m_blobIbo,        m_quadVbo,    m_quadIbo,
-                            m_stillVbo,  m_stillIbo, m_stillInstances, m_pictureVbo, m_pictureIbo};
-        glDeleteBuffers(10, buffers);
+        GLuint buffers[] = {m_instances, m_blobs,      m_blobIbo,   m_quadVbo,
+                            m_quadIbo,   m_pictureVbo, m_pictureIbo};
+        glDeleteBuffers(7, buffers);
         GLuint arrays[] = {m_blobVao, m_quadVao, m_pictureVao};
         glDeleteVertexArrays(3, arrays);
-        if (!m_stillVaos.empty()) {
-            glDeleteVertexArrays(static_cast<GLsizei>(m_stillVaos.size()), m_stillVaos.data());
-        }
-        m_stillVaos.clear();
+        m_baked.reset();
         glDeleteTextures(1, &m_texture);
         m_instances = m_blobs = m_blobIbo = m_quadVbo = m_quadIbo = m_blobVao = m_quadVao = m_texture = 0;
-        m_stillVbo = m_stillIbo = m_stillInstances = m_pictureVao = m_pictureVbo = m_pictureIbo = 0;
+        m_pictureVao = m_pictureVbo = m_pictureIbo = 0;
     }
 
 private:
@@ -259,54 +258,11 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
             return;
         }
         std::map<host::MeshKey, host::MeshData> data;
-        host::MergeStillMeshes(
-            m_plan, *still,
-            [&data](const host::MeshKey &key) -> const host::MeshData & {
-                auto it = data.find(key);
-                return it != data.end() ? it->second : data.emplace(key, host::BuildMesh(key)).first->second;
-            },
-            m_still);
-        GLuint buffers[3];
-        glGenBuffers(3, buffers);
-        m_stillVbo = buffers[0];
-        m_stillIbo = buffers[1];
-        m_stillInstances = buffers[2];
-        glBindBuffer(GL_ARRAY_BUFFER, m_stillVbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m_still.vertices.size() * sizeof(host::MeshVertex)),
-                     m_still.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, m_stillInstances);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m_still.chunks.size() * sizeof(host::MergedChunk)),
-                     m_still.chunks.data(), GL_STATIC_DRAW);
-        for (size_t c = 0; c < m_still.chunks.size(); ++c) {
-            GLuint vao = 0;
-            glGenVertexArrays(1, &vao);
-            glBindVertexArray(vao);
-            glBindBuffer(GL_ARRAY_BUFFER, m_stillVbo);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(
-                0, 3, GL_FLOAT, GL_FALSE, sizeof(host::MeshVertex),
-                reinterpret_cast<void *>(m_still.chunks[c].firstVertex * sizeof(host::MeshVertex)));
-            glBindBuffer(GL_ARRAY_BUFFER, m_stillInstances);
-            size_t base = c * sizeof(host::MergedChunk) + offsetof(host::MergedChunk, instance);
-            for (int i : {0, 1, 2, 3}) {
-                glEnableVertexAttribArray(2 + i);
-                glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
-                                      reinterpret_cast<void *>(base + static_cast<size_t>(i) * 16));
-                glVertexAttribDivisor(2 + i, 1);
-            }
-            glEnableVertexAttribArray(9);
-            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(host::MeshInstance),
-                                  reinterpret_cast<void *>(base + offsetof(host::MeshInstance, color)));
-            glVertexAttribDivisor(9, 1);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_stillIbo);
-            m_stillVaos.push_back(vao);
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(m_still.indices.size() * sizeof(uint16_t)),
-                     m_still.indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
+        m_baked = std::make_unique<host::gl::GlStillMeshes>();
+        m_baked->Bake(m_plan, *still, [&data](const host::MeshKey &key) -> const host::MeshData & {
+            auto it = data.find(key);
+            return it != data.end() ? it->second : data.emplace(key, host::BuildMesh(key)).first->second;
+        });
     }
 
     void DrawStill(const glm::mat4 &vp) {
@@ -324,20 +280,16 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
             glEnable(GL_BLEND);
             return;
         }
+        if (!m_baked) {
+            return;
+        }
         m_mesh.Use();
         glUniformMatrix4fv(m_mesh.Uniform("uViewProj"), 1, GL_FALSE, &vp[0][0]);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        for (size_t c = 0; c < m_stillVaos.size(); ++c) {
-            const host::MergedChunk &chunk = m_still.chunks[c];
-            glFrontFace(chunk.mirrored ? GL_CCW : GL_CW);
-            glBindVertexArray(m_stillVaos[c]);
-            glDrawElementsInstanced(
-                GL_TRIANGLES, static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_SHORT,
-                reinterpret_cast<void *>(static_cast<size_t>(chunk.firstIndex) * sizeof(uint16_t)), 1);
-        }
+        m_baked->Draw();
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
     }
@@ -461,9 +413,7 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
     std::map<host::MeshKey, Mesh> m_meshes;
     GLuint m_instances = 0, m_blobs = 0, m_blobIbo = 0, m_blobVao = 0;
     GLuint m_quadVao = 0, m_quadVbo = 0, m_quadIbo = 0, m_texture = 0;
-    host::MergedMeshes m_still;
-    std::vector<GLuint> m_stillVaos;
-    GLuint m_stillVbo = 0, m_stillIbo = 0, m_stillInstances = 0;
+    std::unique_ptr<host::gl::GlStillMeshes> m_baked; // the still layer baked, when not a picture
     GLuint m_pictureVao = 0, m_pictureVbo = 0, m_pictureIbo = 0;
     bool m_stillPicture = false;
 };

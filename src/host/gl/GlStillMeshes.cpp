@@ -21,17 +21,15 @@ bool GlStillMeshes::Plan(const FramePlan &plan, bool allowed, GlMeshCache &meshe
         if (plan.still.key != last) {
             return false;
         }
-        MergeStillMeshes(
-            plan, *step, [&meshes](const MeshKey &key) -> const MeshData & { return meshes.Data(key); },
-            m_merged);
-        Upload();
+        Bake(plan, *step, [&meshes](const MeshKey &key) -> const MeshData & { return meshes.Data(key); });
         m_bakedKey = plan.still.key;
-        ++m_bakes;
     }
     return true;
 }
 
-void GlStillMeshes::Upload() {
+void GlStillMeshes::Bake(const FramePlan &plan, const DrawStep &step, const MeshDataOf &meshOf) {
+    MergeStillMeshes(plan, step, meshOf, m_merged);
+    ++m_bakes;
     if (!m_vertices) {
         GLuint buffers[3];
         glGenBuffers(3, buffers);

@@ -24,14 +24,15 @@ public:
     // now when its models have stayed as they were last frame. `allowed` false draws the models
     // and keeps what is baked for when it is allowed again.
     bool Plan(const FramePlan &plan, bool allowed, GlMeshCache &meshes);
+    // Bakes `step` of `plan` now and uploads it, whatever was baked before (`meshOf` gives each
+    // batch's mesh).
+    void Bake(const FramePlan &plan, const DrawStep &step, const MeshDataOf &meshOf);
     // The baked meshes, with the mesh program in use and its frame uniforms, depth test and culling set.
     void Draw();
     // Bakes since the start (for tests and benchmarks).
     int Bakes() const { return m_bakes; }
 
 private:
-    void Upload();
-
     MergedMeshes m_merged;
     unsigned m_vertices = 0, m_indices = 0, m_instances = 0;
     std::vector<unsigned> m_arrays; // one per chunk, kept for the next bake
