@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 std::vector<std::string> g_calls;
 
 struct Owner {
+    explicit Owner(std::string ownerName) : name(std::move(ownerName)) {}
+
     std::string name;
     SubscriptionSet subscriptions;
 

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -88,7 +89,7 @@ protected:
 
     // Every suffix with the widest mantissas the notation prints, and the ends.
     static std::vector<double> Amounts() {
-        std::vector<double> values = {0, 7, 999, DBL_MAX, 1.8e308};
+        std::vector<double> values = {0, 7, 999, DBL_MAX, std::numeric_limits<double>::infinity()};
         for (int k = 1; k <= 102; ++k) {
             for (double mantissa : {999.9, 99.99, 8.88}) {
                 values.push_back(mantissa * std::pow(1000.0, k));

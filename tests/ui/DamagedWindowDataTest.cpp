@@ -29,7 +29,7 @@ protected:
     }
     // Opens, redraws through a few currency changes, closes and opens again.
     template <class W> static W *OpenTwiceWithRedraws() {
-        W *win = Open<W>();
+        Open<W>();
         for (double v : {0.0, 1e6, 1e12}) {
             CurrencyMgr::Instance().SetGold(v);
             CurrencyMgr::Instance().SetDiamond(v);

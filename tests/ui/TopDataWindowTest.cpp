@@ -86,14 +86,6 @@ protected:
     TopDataWindow *top = nullptr;
 };
 
-size_t CountText(const host::LogCapture &log, std::string_view text) {
-    size_t n = 0;
-    for (const host::LogLine &line : log.Lines()) {
-        n += line.text == text ? 1 : 0;
-    }
-    return n;
-}
-
 glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 } // namespace
