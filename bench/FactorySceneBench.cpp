@@ -61,6 +61,7 @@
 #include "AllocCounter.h"
 #include "BenchGame.h"
 #include "LimitFrame.h"
+#include "StepKinds.h"
 
 #include <SDL.h>
 
@@ -70,6 +71,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -284,6 +286,24 @@ WorldQuads CountWorldQuads(const host::FramePlan &plan) {
     return w;
 }
 
+// The renderer on an offscreen window of the bench's size, each frame finished, warm: glyphs
+// rasterised, sprites packed, the earn pop-ups grown through their glyph sizes on every floor.
+bool OpenWarm(GameApp &app, host::OffscreenWindow &window, host::GlRenderer &renderer,
+              benchmark::State &state) {
+    if (!window.Open(W, H) || !renderer.Attach(window.Handle())) {
+        state.SkipWithError("no offscreen GL context");
+        return false;
+    }
+    renderer.SetScene(&host::Scene::Main());
+    renderer.SetFinishEachFrame(true);
+    renderer.Draw(W, H);
+    for (int i = 0; i < WARM_FRAMES; ++i) {
+        Frame(app);
+        renderer.Draw(W, H);
+    }
+    return true;
+}
+
 void BM_FactoryScreen540x960(benchmark::State &state) {
     GameApp *app = Game();
     if (!Ready(state)) {
@@ -291,17 +311,8 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     }
     host::OffscreenWindow window;
     host::GlRenderer renderer;
-    if (!window.Open(W, H) || !renderer.Attach(window.Handle())) {
-        state.SkipWithError("no offscreen GL context");
+    if (!OpenWarm(*app, window, renderer, state)) {
         return;
-    }
-    renderer.SetScene(&host::Scene::Main());
-    renderer.SetFinishEachFrame(true);
-    renderer.Draw(W, H); // glyphs rasterised, sprites packed
-    // Warm: the earn pop-ups have grown through their glyph sizes on every floor.
-    for (int i = 0; i < WARM_FRAMES; ++i) {
-        Frame(*app);
-        renderer.Draw(W, H);
     }
     if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
         renderer.SavePng(shot);
@@ -443,5 +454,115 @@ void BM_FactoryScreenPrep(benchmark::State &state) {
 BENCHMARK(BM_FactoryScreenPrep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK(BM_FactoryScreen540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// What each kind of step costs (bench::StepKind): every iteration plays a game frame and draws it,
+// timed, with one kind of step left out in turns (or none), and the flat limit the same way (each
+// game frame is drawn once: a second draw of one frame would find the models that moved since the
+// last still, and change the still layer). `<kind>` is the milliseconds the renderer's frame loses without
+// it, `<kind>_flat` the limit's, `<kind>_cpu` and `<kind>_flat_cpu` the main thread's share of each
+// (frame build, vertex work, set-up and binning); `steps_<kind>` counts its steps in the plan. The
+// same figures go to stderr as a table.
+void BM_FactoryScreenSteps540x960(benchmark::State &state) {
+    GameApp *app = Game();
+    if (!Ready(state)) {
+        return;
+    }
+    host::OffscreenWindow window;
+    host::GlRenderer renderer;
+    if (!OpenWarm(*app, window, renderer, state)) {
+        return;
+    }
+    bench::LimitFrame limit;
+    limit.SetStillPicture(renderer.StillFromPicture());
+    if (!limit.Prepare(renderer.LastPlan(), renderer.IsEs())) {
+        state.SkipWithError("no limit frame");
+        return;
+    }
+    constexpr int KINDS = static_cast<int>(bench::StepKind::COUNT);
+    int present[KINDS] = {};
+    const host::FramePlan &plan = renderer.LastPlan();
+    for (const host::CameraPass &pass : plan.passes) {
+        for (uint32_t s = pass.firstStep; s < pass.firstStep + pass.stepCount; ++s) {
+            ++present[static_cast<int>(bench::KindOf(plan, pass, plan.steps[s]))];
+        }
+    }
+    // Each frame's four figures by the kind left out (the last: none); medians, as the machine is shared.
+    struct Samples {
+        std::vector<double> ms, cpu, flat, flatCpu;
+    } sums[KINDS + 1];
+    auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
+    int turn = 0, next = 0;
+    long stillShown = 0;
+    for (auto _ : state) {
+        Frame(*app);
+        // Every other frame leaves nothing out, the others one kind each in turn.
+        int left = KINDS;
+        if (turn++ % 2 == 1) {
+            do {
+                left = next++ % KINDS;
+            } while (present[left] == 0);
+        }
+        host::GlRenderer::StepFilter keep;
+        if (left < KINDS) {
+            keep = [left](const host::FramePlan &p, const host::CameraPass &pass,
+                          const host::DrawStep &step) {
+                return static_cast<int>(bench::KindOf(p, pass, step)) != left;
+            };
+        }
+        Samples &sum = sums[left];
+        renderer.SetStepFilter(keep);
+        auto start = Clock::now();
+        double cpu = ThreadCpuUs();
+        renderer.Draw(W, H);
+        sum.cpu.push_back(ThreadCpuUs() - cpu);
+        sum.ms.push_back(Us(Clock::now() - start));
+        stillShown += renderer.StillFromPicture();
+        renderer.SetStepFilter({});
+        start = Clock::now();
+        cpu = ThreadCpuUs();
+        limit.Draw(false, &keep);
+        glFinish();
+        SDL_GL_SwapWindow(sdlWindow);
+        sum.flatCpu.push_back(ThreadCpuUs() - cpu);
+        sum.flat.push_back(Us(Clock::now() - start));
+    }
+    const Samples &all = sums[KINDS];
+    if (all.ms.empty()) {
+        return;
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2] / 1000.0;
+    };
+    double allMs = median(all.ms), allFlat = median(all.flat), allCpu = median(all.cpu),
+           allFlatCpu = median(all.flatCpu);
+    std::fprintf(stderr, "%-15s %5s %8s %8s %8s %8s %8s\n", "step kind", "steps", "ms", "flat", "gap", "cpu",
+                 "flat_cpu");
+    std::fprintf(stderr, "%-15s %5zu %8.3f %8.3f %8.3f %8.3f %8.3f\n", "whole frame", all.ms.size(), allMs,
+                 allFlat, allMs - allFlat, allCpu, allFlatCpu);
+    for (int k = 0; k < KINDS; ++k) {
+        const Samples &s = sums[k];
+        if (s.ms.empty()) {
+            continue;
+        }
+        double ms = allMs - median(s.ms), flat = allFlat - median(s.flat);
+        double cpu = allCpu - median(s.cpu), flatCpu = allFlatCpu - median(s.flatCpu);
+        std::string name = bench::StepKindName(static_cast<bench::StepKind>(k));
+        std::fprintf(stderr, "%-15s %5d %8.3f %8.3f %8.3f %8.3f %8.3f\n", name.c_str(), present[k], ms, flat,
+                     ms - flat, cpu, flatCpu);
+        state.counters[name] = ms;
+        state.counters[name + "_flat"] = flat;
+        state.counters[name + "_cpu"] = cpu;
+        state.counters[name + "_flat_cpu"] = flatCpu;
+        state.counters["steps_" + name] = present[k];
+    }
+    state.counters["still_shown"] = static_cast<double>(stillShown) / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = allMs;
+    state.counters["flat_ms"] = allFlat;
+    state.counters["x_flat"] = allFlat > 0 ? allMs / allFlat : 0.0;
+    limit.Release();
+    renderer.Detach();
+}
+BENCHMARK(BM_FactoryScreenSteps540x960)->Unit(benchmark::kMillisecond)->MinTime(40.0)->UseRealTime();
 
 } // namespace

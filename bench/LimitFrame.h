@@ -18,6 +18,7 @@
 
 #include "host/gl/GlFlushBudget.h"
 #include "host/gl/GlProgram.h"
+#include "host/gl/GlRenderer.h"
 #include "host/gl/GlStillMeshes.h"
 #include "host/render/FramePlan.h"
 #include "host/render/PrimitiveMesh.h"
@@ -53,8 +54,9 @@ public:
         return true;
     }
 
-    // Draws the plan to the window's frame buffer (then the caller swaps).
-    void Draw(bool textured) {
+    // Draws the plan to the window's frame buffer (then the caller swaps); with `filter` only the
+    // steps it keeps, as the renderer does with the same filter.
+    void Draw(bool textured, const host::GlRenderer::StepFilter *filter = nullptr) {
         const host::FramePlan &plan = m_plan;
         m_flushes.BeginFrame();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -72,6 +74,9 @@ public:
             glm::mat4 vp = pass.projection * pass.view;
             for (uint32_t s = pass.firstStep; s < pass.firstStep + pass.stepCount; ++s) {
                 const host::DrawStep &step = plan.steps[s];
+                if (filter && *filter && !(*filter)(plan, pass, step)) {
+                    continue;
+                }
                 switch (step.kind) {
                 case host::DrawStep::Kind::Meshes:
                     DrawMeshes(vp, step);

@@ -134,6 +134,8 @@ struct GlRenderer::Impl {
     bool stillPicture = false; // or from its picture
     bool stillLayers = true;   // GlRenderer::SetStillLayers
     bool flatScreen = false;   // GlRenderer::SetFlatScreenQuads
+    // GlRenderer::SetStepFilter, when set
+    const GlRenderer::StepFilter *stepFilter = nullptr;
     std::unique_ptr<gl::GlRenderAssets> assets;
     gl::GlLoader loader; // after assets: it is done before they go
     // The first frame's shader states drawn once each on helper contexts (see StartWarmUp).
@@ -1070,6 +1072,9 @@ void GlRenderer::Impl::DrawPasses(const FramePlan &from, const QuadBuffer &quads
             if (beforeQuads && step.kind == DrawStep::Kind::Quads) {
                 return;
             }
+            if (stepFilter && !(*stepFilter)(from, pass, step)) {
+                continue;
+            }
             if (warmStamp) {
                 WaitWarmUpFor(step);
             }
@@ -1282,6 +1287,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     r.EnsureTarget(pixelWidth, pixelHeight);
     r.stillLayers = m_stillLayers;
     r.flatScreen = m_flatScreen;
+    r.stepFilter = m_stepFilter ? &m_stepFilter : nullptr;
     r.Execute(r.plan);
     if (!r.firstFrameDrawn) {
         r.WaitWarmUp(); // any a frame 1 without their kinds did not wait for

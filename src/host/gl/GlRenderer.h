@@ -7,6 +7,7 @@
 // buffer); screenshots read its back buffer, which SDL's offscreen surface
 // keeps after the swap. An own frame buffer is used only for multisampling and
 // for a window without a depth buffer.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ namespace gl {
 class SpritePackRead;
 }
 class Scene;
+struct CameraPass;
+struct DrawStep;
 struct FramePlan;
 
 class GlRenderer final : public FrameSink {
@@ -65,6 +68,10 @@ public:
     // own (default off): benchmarks measure in turns what the UI's fragment programs cost, the most
     // any cheaper UI shading could win.
     void SetFlatScreenQuads(bool on) { m_flatScreen = on; }
+    // Which of a plan's steps are drawn (default all): benchmarks leave one kind of step out in
+    // turns to find what it costs. Steps are given as drawn (the screen part from its own plan).
+    using StepFilter = std::function<bool(const FramePlan &, const CameraPass &, const DrawStep &)>;
+    void SetStepFilter(StepFilter filter) { m_stepFilter = std::move(filter); }
     // Bakes of the plan's still layer made so far, and whether the last frame drew its still layer
     // baked (see GlStillMeshes).
     int StillBakes() const;
@@ -86,6 +93,7 @@ private:
     bool m_finish = false;
     bool m_stillLayers = true;
     bool m_flatScreen = false;
+    StepFilter m_stepFilter;
     bool m_preferCore = false;
     int m_samples = -1; // -1: by the renderer found
     std::string m_contextName;
