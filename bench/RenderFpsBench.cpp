@@ -12,7 +12,9 @@
 // saves the real frame as PNG. With STACKYARD_BENCH_UI_FLAT=1 each turn also draws
 // the real frame with its screen UI runs on the one-colour program (ui_flat_ms,
 // x_flat_ui): the frame's ratio if UI pixels cost what flat ones do, the most any
-// cheaper UI shading could bring.
+// cheaper UI shading could bring. With STACKYARD_BENCH_WHOLE_SPRITES=1 each turn also
+// draws the real frame with its sprites' quads whole, not cut to their inked part
+// (whole_ms, x_flat_whole): what the cut saves, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -125,14 +127,16 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     };
     drawLimit(false);
     drawLimit(true);
-    std::vector<double> real, flat, textured, uiFlat;
+    std::vector<double> real, flat, textured, uiFlat, whole;
     const bool measureUiFlat = std::getenv("STACKYARD_BENCH_UI_FLAT") != nullptr;
+    const bool measureWhole = std::getenv("STACKYARD_BENCH_WHOLE_SPRITES") != nullptr;
     uiFlat.reserve(measureUiFlat ? 1 << 16 : 0);
+    whole.reserve(measureWhole ? 1 << 16 : 0);
     real.reserve(1 << 16);
     flat.reserve(1 << 16);
     textured.reserve(1 << 16);
     long allocations = 0;
-    double cpu = 0.0, flatCpu = 0.0, texCpu = 0.0, uiFlatCpu = 0.0;
+    double cpu = 0.0, flatCpu = 0.0, texCpu = 0.0, uiFlatCpu = 0.0, wholeCpu = 0.0;
     for (auto _ : state) {
         long before = AllocationCount();
         real.push_back(TimeMs([&] { renderer.Draw(W, H); }, cpu));
@@ -143,6 +147,11 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
             renderer.SetFlatScreenQuads(true);
             uiFlat.push_back(TimeMs([&] { renderer.Draw(W, H); }, uiFlatCpu));
             renderer.SetFlatScreenQuads(false);
+        }
+        if (measureWhole) {
+            renderer.SetInkedSprites(false);
+            whole.push_back(TimeMs([&] { renderer.Draw(W, H); }, wholeCpu));
+            renderer.SetInkedSprites(true);
         }
     }
     double frame = Median(real), flatMs = Median(flat), texMs = Median(textured);
@@ -155,6 +164,11 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
         double uiFlatMs = Median(uiFlat);
         state.counters["ui_flat_ms"] = uiFlatMs;
         state.counters["x_flat_ui"] = flatMs > 0 ? uiFlatMs / flatMs : 0.0;
+    }
+    if (measureWhole) {
+        double wholeMs = Median(whole);
+        state.counters["whole_ms"] = wholeMs;
+        state.counters["x_flat_whole"] = flatMs > 0 ? wholeMs / flatMs : 0.0;
     }
     double n = std::max<double>(1, state.iterations());
     state.counters["cpu_ms"] = cpu / n;

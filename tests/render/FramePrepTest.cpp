@@ -459,6 +459,79 @@ TEST(FramePrep, FlatSpritesOnTheScreenReadTheMipLevelTheirSizeOnScreenPicks) {
     }
 }
 
+namespace {
+// A 128-texel sprite at (8, 16) on a 1024-texel page of four levels, inked from (17, 22) to (131, 140)
+// (rows from the page's top), or with its ink not known.
+class MarginedSprite final : public RenderAssets {
+public:
+    explicit MarginedSprite(bool inkKnown) {
+        if (!inkKnown) {
+            m_sprite.ink = glm::ivec4(0);
+        }
+    }
+    const SpriteFrame *FindSprite(std::string_view) override { return &m_sprite; }
+    float Advance(char32_t, bool) override { return 0.6f; }
+    float Ascent() override { return 0.76f; }
+    const GlyphFrame *FindGlyph(char32_t, int, bool, int) override { return nullptr; }
+
+private:
+    SpriteFrame m_sprite{0,
+                         {8 / 1024.0f, 144 / 1024.0f, 136 / 1024.0f, 16 / 1024.0f},
+                         {128, 128},
+                         {8, 16, 136, 144},
+                         {17, 22, 131, 140},
+                         4};
+};
+} // namespace
+
+TEST(FramePrep, SpritesReadFromOneLevelCoverOnlyWhatReadsTheirInkThere) {
+    // Half a level texel past the level blocks holding ink (level texels are 2^level page texels
+    // from the page's corner), within the sprite; in the quad's terms from its bottom-left.
+    struct Case {
+        const char *name;
+        float size; // reference pixels at 540 x 960 (one is half a window pixel)
+        bool inkKnown;
+        int level;
+        glm::vec4 texels; // the part kept, page texels x0, top, x1, bottom
+    };
+    const Case cases[] = {
+        {"level 0", 512, true, 0, {16.5f, 21.5f, 131.5f, 140.5f}},
+        {"level 1", 96, true, 1, {15, 21, 133, 141}},
+        {"level 3: up to the sprite's edges on three sides", 40, true, 3, {12, 16, 136, 144}},
+        {"ink not known", 96, false, 1, {8, 16, 136, 144}},
+        {"beyond the page's levels", 4, true, 6, {8, 16, 136, 144}},
+    };
+    for (const Case &c : cases) {
+        Scene scene;
+        GameObject *canvas = scene.Create("Canvas", true);
+        canvas->AddComponent<Canvas>()->Fit({540, 960});
+        GameObject *o = canvas->CreateChild("Icon", true);
+        o->GetRectTransform()->SetSize({c.size, c.size});
+        o->AddComponent<Image>()->SetSprite("UI", "icon");
+        MarginedSprite assets(c.inkKnown);
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, &assets, plan);
+        ASSERT_EQ(plan.quads.size(), 1u) << c.name;
+        const UiQuad &q = plan.quads[0];
+        EXPECT_EQ(plan.steps.at(plan.passes.at(0).firstStep).level, c.level) << c.name;
+        glm::vec4 part{(c.texels.x - 8) / 128, (144 - c.texels.w) / 128, (c.texels.z - 8) / 128,
+                       (144 - c.texels.y) / 128};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(q.part[i], part[i], 1e-5f) << c.name << " part " << i;
+        }
+        glm::vec4 uv{c.texels.x / 1024, c.texels.w / 1024, c.texels.z / 1024, c.texels.y / 1024};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(q.uv[i], uv[i], 1e-6f) << c.name << " uv " << i;
+        }
+        // The corners follow: the quad's width is the part's share of the rect.
+        glm::vec3 corners[4];
+        o->GetRectTransform()->GetWorldCorners(corners);
+        EXPECT_NEAR(glm::length(q.axisX), glm::length(corners[3] - corners[0]) * (part.z - part.x), 1e-4f)
+            << c.name;
+    }
+}
+
 TEST(FramePrep, WorldSpritesFacingTheCameraReadOneLevelAndSlantedOnesChoosePerPixel) {
     // A 128-texel sprite 10 units ahead of the camera: 1 unit is about 83 window pixels there
     // (60 degrees, 960 high), so 4 units are enlarged and 0.25 unit (21 pixels) reads level 3.

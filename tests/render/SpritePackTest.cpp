@@ -70,6 +70,45 @@ TEST(SpritePack, PagesFitWhatTheyHoldAndKeepTheirLevelsThroughTheFile) {
     fs::remove_all(dir);
 }
 
+TEST(SpritePack, EachSpriteKnowsItsInkedBoxThroughTheFile) {
+    // A 40 x 30 sprite inked from (5, 3) to (31, 21) (rows from its top); a texel with colour and
+    // no alpha still adds light, so it counts; an all-clear sprite has no box.
+    SpritePack::Image margined = Solid("Atlas/UI/margined", 40, 30, 0);
+    auto set = [&](int x, int y, int channel) {
+        margined.rgba[(static_cast<size_t>(y) * 40 + x) * 4 + channel] = 9;
+    };
+    set(5, 10, 3);
+    set(20, 3, 3);
+    set(30, 20, 0); // colour, no alpha
+    SpritePack pack =
+        SpritePack::Pack({margined, Solid("Atlas/UI/clear", 8, 8, 0), Solid("Atlas/UI/full", 6, 4, 7)}, {});
+    ASSERT_EQ(pack.sprites.size(), 3u);
+    auto find = [](const SpritePack &p, const std::string &path) {
+        for (const SpritePack::Sprite &s : p.sprites) {
+            if (s.path == path) {
+                return s;
+            }
+        }
+        return SpritePack::Sprite{};
+    };
+    auto box = [](const SpritePack::Sprite &s) {
+        return std::vector<int>{s.inkX, s.inkY, s.inkWidth, s.inkHeight};
+    };
+    EXPECT_EQ(box(find(pack, "Atlas/UI/margined")), (std::vector<int>{5, 3, 26, 18}));
+    EXPECT_EQ(box(find(pack, "Atlas/UI/clear")), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(box(find(pack, "Atlas/UI/full")), (std::vector<int>{0, 0, 6, 4}));
+
+    fs::path dir = TempDir("spritepack-ink");
+    std::string file = (dir / "sprites.pack").string();
+    ASSERT_TRUE(pack.Write(file));
+    SpritePack back;
+    std::string error;
+    ASSERT_TRUE(back.Read(file, error)) << error;
+    EXPECT_EQ(box(find(back, "Atlas/UI/margined")), (std::vector<int>{5, 3, 26, 18}));
+    EXPECT_EQ(box(find(back, "Atlas/UI/full")), (std::vector<int>{0, 0, 6, 4}));
+    fs::remove_all(dir);
+}
+
 TEST(SpritePack, DamagedOrMissingFilesAreRefusedWithTheReason) {
     fs::path dir = TempDir("spritepack-bad");
     SpritePack pack = SpritePack::Pack({Solid("Atlas/UI/a", 16, 16, 7)}, {{"Atlas/UI/a", 3}});

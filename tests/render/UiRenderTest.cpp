@@ -426,6 +426,75 @@ TEST_F(UiRenderTest, SpritesUploadedBesideDrawTheSameAsOnFirstUse) {
     EXPECT_GT(onFirstUse[0][0] + onFirstUse[0][1] + onFirstUse[0][2], 150) << "the coin is drawn";
 }
 
+TEST_F(UiRenderTest, SpritesCutToTheirInkDrawTheSamePixelsAsWholeQuads) {
+    // Sprites with clear margins at sizes reading mip levels 0 to 3, one enlarged, one at a
+    // fractional place, one filled, one with a drop shadow, one kept to its aspect: cut to the part
+    // that reads inked texels they cover fewer pixels and draw the very same ones.
+    Panel(m_canvas, {1080, 1920}, {0.5f, 0.6f, 0.7f, 1});
+    struct Case {
+        const char *sprite;
+        glm::vec2 size, pos;
+    };
+    const Case cases[] = {
+        {"icon_gift", {512, 512}, {-270, 600}},    {"medal", {256, 256}, {250, 650}},
+        {"product_milk", {128, 128}, {-300, 200}}, {"icon_gift", {64, 64}, {0, 200}},
+        {"coin_02a", {900, 700}, {0, -300}},       {"medal", {130, 130}, {301.5f, 203.25f}}};
+    for (const Case &c : cases) {
+        Panel(m_canvas, c.size, {1, 1, 1, 0.9f}, c.pos)->SetSprite("UI", c.sprite);
+    }
+    Image *filled = Panel(m_canvas, {200, 200}, {1, 0.8f, 0.6f, 1}, {-300, -800});
+    filled->SetSprite("UI", "icon_gift");
+    filled->SetType(ImageType::Filled);
+    filled->SetFillMethod(FillMethod::Radial360);
+    filled->SetFillAmount(0.7f);
+    Image *shadowed = Panel(m_canvas, {200, 200}, {1, 1, 1, 1}, {100, -800});
+    shadowed->SetSprite("UI", "medal");
+    auto *shadow = shadowed->GetGameObject()->AddComponent<Shadow>();
+    shadow->SetEffectColor({0, 0, 0, 0.5f});
+    shadow->effectDistance = {12, -12};
+    Image *kept = Panel(m_canvas, {400, 150}, {1, 1, 1, 1}, {350, -800});
+    kept->SetSprite("UI", "product_milk");
+    kept->preserveAspect = true;
+    auto spriteArea = [&] {
+        const FramePlan &plan = m_renderer.LastPlan();
+        float area = 0.0f;
+        for (const UiQuad &q : plan.quads) {
+            if (q.mode == QuadMode::Sprite || q.mode == QuadMode::SpriteMask) {
+                area += glm::length(glm::cross(q.axisX, q.axisY));
+            }
+        }
+        return area;
+    };
+    auto frame = [&] {
+        Render();
+        Render(); // the first frame samples mipmapped; later ones read each run's level
+        std::vector<std::array<int, 4>> pixels;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    std::vector<std::array<int, 4>> cut = frame();
+    float cutArea = spriteArea();
+    m_renderer.SetInkedSprites(false);
+    std::vector<std::array<int, 4>> whole = frame();
+    float wholeArea = spriteArea();
+    EXPECT_LT(cutArea, wholeArea * 0.9f) << "the clear margins are left out";
+    int differing = 0, worst = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) {
+            d = std::max(d, std::abs(cut[i][c] - whole[i][c]));
+        }
+        differing += d > 0;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LE(worst, 1) << differing << " pixels differ";
+    EXPECT_LT(differing, W * H / 1000) << "at most a rounding step, seldom";
+}
+
 TEST_F(UiRenderTest, FullScreenPictureLooksTheSameThroughItsCheapProgram) {
     Image *small = Panel(m_canvas, {270, 480}, {1, 1, 1, 1}, {-405, 720});
     small->SetSprite("UI", "bg_loading");

@@ -81,8 +81,13 @@ void GlRenderAssets::Upload(const SpritePack &pack) {
         glm::vec2 texture = textureSizes[static_cast<size_t>(s.page)];
         float w = texture.x, h = texture.y;
         // Rows were copied top-down, so the image's bottom is at the larger v.
-        m_spriteFrames[s.path] = {
-            s.page, {s.x / w, (s.y + s.height) / h, (s.x + s.width) / w, s.y / h}, {s.width, s.height}};
+        glm::ivec2 at{s.x + s.inkX, s.y + s.inkY};
+        m_spriteFrames[s.path] = {s.page,
+                                  {s.x / w, (s.y + s.height) / h, (s.x + s.width) / w, s.y / h},
+                                  {s.width, s.height},
+                                  {s.x, s.y, s.x + s.width, s.y + s.height},
+                                  {at.x, at.y, at.x + s.inkWidth, at.y + s.inkHeight},
+                                  static_cast<int>(pack.pages[static_cast<size_t>(s.page)].levels.size())};
     }
 }
 

@@ -1271,6 +1271,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     }
     auto drawing = r.picture.LockDrawing(); // no picture's draws meanwhile
     const Scene &scene = m_scene ? *m_scene : Scene::Main();
+    r.builder.SetInkedSprites(m_inkedSprites);
     r.builder.BuildScene(scene, pixelWidth, pixelHeight, r.assets.get(), r.plan);
     // The first frame builds it all here (its start-up phases keep plan and draw apart).
     r.screenApart = r.firstFrameDrawn && r.ModelsFirst() && r.BuildScreenApart();

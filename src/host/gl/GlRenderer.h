@@ -72,6 +72,9 @@ public:
     // turns to find what it costs. Steps are given as drawn (the screen part from its own plan).
     using StepFilter = std::function<bool(const FramePlan &, const CameraPass &, const DrawStep &)>;
     void SetStepFilter(StepFilter filter) { m_stepFilter = std::move(filter); }
+    // Sprites drawn as only the part of their quad that reads inked texels (default), or whole:
+    // the same pixels either way (tests check it; benchmarks measure in turns what it saves).
+    void SetInkedSprites(bool on) { m_inkedSprites = on; }
     // Bakes of the plan's still layer made so far, and whether the last frame drew its still layer
     // baked (see GlStillMeshes).
     int StillBakes() const;
@@ -94,6 +97,7 @@ private:
     bool m_stillLayers = true;
     bool m_flatScreen = false;
     StepFilter m_stepFilter;
+    bool m_inkedSprites = true;
     bool m_preferCore = false;
     int m_samples = -1; // -1: by the renderer found
     std::string m_contextName;

@@ -43,6 +43,9 @@ public:
                     FramePlan &out);
     void AddScreen(RenderAssets *assets, FramePlan &out);
     int CachedTextCount() const { return m_glyphs.CachedTextCount(); }
+    // Sprite quads cut to the part that reads inked texels (default), or drawn whole (tests and
+    // benchmarks compare the two; see QuadRuns::PushRect).
+    void SetInkedSprites(bool on) { m_runs.SetInkedSprites(on); }
 
 private:
     struct Item {

@@ -37,6 +37,29 @@ QuadSource SourceOf(const UiQuad &q) {
     return QuadSource::Shape;
 }
 
+// The part of a sprite's quad (x0, y0, x1, y1 in 0..1 of it, from its bottom-left) whose pixels can
+// read an inked texel when the quad is drawn from mip `level` (level texels are blocks of level-0
+// ones, the page's texels halved from its top-left). Bilinear filtering at u (in that level's
+// texels) reads the two texels floor(u - 0.5) and the next, so nothing inked is read from half a
+// texel past the blocks holding ink; every pixel outside the part drew nothing (all zero,
+// premultiplied). The whole quad when the ink or the level is not known.
+glm::vec4 InkedPart(const SpriteFrame &sprite, int level) {
+    const glm::ivec4 &box = sprite.box, &ink = sprite.ink;
+    if (ink.z <= ink.x || ink.w <= ink.y || box.z <= box.x || box.w <= box.y || level < 0 ||
+        level >= sprite.levels) {
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const int step = 1 << level;
+    auto from = [step](int first) { return (static_cast<float>(first / step) - 0.5f) * step; };
+    auto to = [step](int end) { return (static_cast<float>((end - 1) / step) + 1.5f) * step; };
+    float x0 = std::max(from(ink.x), static_cast<float>(box.x));
+    float x1 = std::min(to(ink.z), static_cast<float>(box.z));
+    float top = std::max(from(ink.y), static_cast<float>(box.y));
+    float bottom = std::min(to(ink.w), static_cast<float>(box.w));
+    glm::vec2 size(box.z - box.x, box.w - box.y);
+    return {(x0 - box.x) / size.x, (box.w - bottom) / size.y, (x1 - box.x) / size.x, (box.w - top) / size.y};
+}
+
 } // namespace
 
 void QuadRuns::Begin(FramePlan &out, RenderAssets *assets, const CameraPass &pass, const Transform *camera,
@@ -251,8 +274,12 @@ void QuadRuns::Place(UiQuad &q, const glm::mat4 &world, const Rect &local) {
     q.sizePx = {std::abs(local.width), std::abs(local.height)};
 }
 
-void QuadRuns::PushRect(UiQuad q, const glm::mat4 &world, const Rect &local) {
+void QuadRuns::PushRect(UiQuad q, const glm::mat4 &world, const Rect &local, const SpriteFrame *sprite) {
     QuadRuns::Place(q, world, local);
+    if (sprite && m_inked && SourceOf(q) == QuadSource::Sprite) {
+        PushInked(q, *sprite);
+        return;
+    }
     float pixels = PixelsPerUnit(world);
     float r = std::min(q.radius, std::min(std::abs(local.width), std::abs(local.height)) * 0.5f);
     float inset = std::max(r, q.outline) + EDGE_CLEARANCE_PX / pixels;
@@ -285,6 +312,27 @@ void QuadRuns::PushRect(UiQuad q, const glm::mat4 &world, const Rect &local) {
     piece({0.0f, 1.0f - in.y, 1.0f, 1.0f}, false);
     piece({0.0f, in.y, in.x, 1.0f - in.y}, false);
     piece({1.0f - in.x, in.y, 1.0f, 1.0f - in.y}, false);
+}
+
+void QuadRuns::PushInked(const UiQuad &q, const SpriteFrame &sprite) {
+    const glm::vec4 whole{0.0f, 0.0f, 1.0f, 1.0f};
+    int level = LevelFor(q);
+    glm::vec4 part = InkedPart(sprite, level);
+    if (part == whole || q.part != whole) {
+        Push(q);
+        return;
+    }
+    UiQuad p = q;
+    p.part = part;
+    p.origin = q.origin + q.axisX * part.x + q.axisY * part.y;
+    p.axisX = q.axisX * (part.z - part.x);
+    p.axisY = q.axisY * (part.w - part.y);
+    p.uv = {glm::mix(q.uv.x, q.uv.z, part.x), glm::mix(q.uv.y, q.uv.w, part.y),
+            glm::mix(q.uv.x, q.uv.z, part.z), glm::mix(q.uv.y, q.uv.w, part.w)};
+    p.texels = q.texels * glm::vec2(part.z - part.x, part.w - part.y);
+    // Its level is worked out again from the part: at the edge between two levels rounding may
+    // pick the other one, whose blocks the part was not cut for.
+    Push(LevelFor(p) == level ? p : q);
 }
 
 const SpriteFrame *QuadRuns::FindSprite(const std::string &atlas, const std::string &sprite) {

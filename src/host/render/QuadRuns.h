@@ -38,10 +38,16 @@ public:
     // Adds a quad to a run.
     void Push(const UiQuad &quad);
     // Adds a quad covering `local` placed by `world`: a big rounded or outlined shape as its plain
-    // inside (the cheap program) and the four bands around it (the distance field), all else whole.
-    void PushRect(UiQuad quad, const glm::mat4 &world, const Rect &local);
+    // inside (the cheap program) and the four bands around it (the distance field); a sprite read
+    // from one mip level, given its frame, as only the part of it that reads inked texels there
+    // (its clear margins cost the software renderer a texture read per pixel for nothing); all
+    // else whole.
+    void PushRect(UiQuad quad, const glm::mat4 &world, const Rect &local,
+                  const SpriteFrame *sprite = nullptr);
     // Writes the runs so far into the plan (before a step of another kind, and at the end of a part).
     void Flush();
+    // Whether PushRect cuts sprites to their inked part (default) or draws them whole.
+    void SetInkedSprites(bool on) { m_inked = on; }
 
     // What the pass is drawn into and with
     FramePlan &Out() const { return *m_out; }
@@ -77,6 +83,7 @@ private:
     bool ScreenBox(const UiQuad &quad, glm::vec4 &box) const;
     QuadProgram ProgramFor(const UiQuad &quad) const;
     int LevelFor(const UiQuad &quad) const;
+    void PushInked(const UiQuad &quad, const SpriteFrame &sprite);
     void CellRange(const glm::vec4 &box, glm::ivec4 &cells) const;
 
     FramePlan *m_out = nullptr;
@@ -84,6 +91,7 @@ private:
     glm::mat4 m_viewProj{1.0f};
     glm::vec2 m_screen{1.0f};
     bool m_depthTest = false;
+    bool m_inked = true;
     glm::vec3 m_cameraRight{1.0f, 0.0f, 0.0f}, m_cameraUp{0.0f, 1.0f, 0.0f};
     // The runs being gathered, and the quads in arrival order with their run
     std::vector<Run> m_runs;  // by id

@@ -13,6 +13,13 @@ struct SpriteFrame {
     int page = 0;
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0 (bottom-left), u1, v1
     glm::ivec2 size{0};                   // pixels
+    // Where it lies on its page and which of its texels are inked (not all zero), in page texels
+    // x0, y0, x1, y1 with rows counted down from the page's top (as its mip levels halve them), and
+    // the page's levels: a quad drawn from one level need not cover what reads only clear texels
+    // there. An ink box of no size: not known (drawn whole).
+    glm::ivec4 box{0};
+    glm::ivec4 ink{0};
+    int levels = 1;
 };
 
 // A rasterised glyph: `size` pixels, its bottom-left corner at `offset` from

@@ -15,11 +15,35 @@ namespace host {
 
 namespace {
 
-constexpr char MAGIC[] = "SYPACK1\n";
+constexpr char MAGIC[] = "SYPACK2\n";
 constexpr int LEVELS = 4;                // level 3 is 1/8: PADDING pixels still part sprites there
 constexpr uint32_t MAX_COUNT = 1u << 20; // more of anything than a sane pack has
 
 int RoundUp(int v, int step) { return (v + step - 1) / step * step; }
+
+// The box of an image's texels with any channel set (premultiplied: a clear texel is all zero, and
+// one with colour but no alpha still adds light), from its top-left; all zero when there is none.
+void FindInk(const SpritePack::Image &image, SpritePack::Sprite &s) {
+    int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    const unsigned char *texels = image.rgba.data();
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char *row = texels + static_cast<size_t>(y) * image.width * 4;
+        for (int x = 0; x < image.width; ++x) {
+            if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+        }
+    }
+    if (x1 >= 0) {
+        s.inkX = x0;
+        s.inkY = y0;
+        s.inkWidth = x1 - x0 + 1;
+        s.inkHeight = y1 - y0 + 1;
+    }
+}
 
 class Writer {
 public:
@@ -119,6 +143,7 @@ SpritePack SpritePack::Pack(std::vector<Image> images, std::vector<Source> sourc
         }
         pack.sprites.push_back(
             {image.path, slot.page, slot.position.x, slot.position.y, image.width, image.height});
+        FindInk(image, pack.sprites.back());
         placed.push_back(&image);
     }
     // Each page as big as what it holds (and the padding after it), in whole level-3 blocks.
@@ -171,7 +196,7 @@ bool SpritePack::Write(const std::string &file) const {
     w.U32(static_cast<uint32_t>(sprites.size()));
     for (const Sprite &s : sprites) {
         w.Text(s.path);
-        for (int v : {s.page, s.x, s.y, s.width, s.height}) {
+        for (int v : {s.page, s.x, s.y, s.width, s.height, s.inkX, s.inkY, s.inkWidth, s.inkHeight}) {
             w.U32(static_cast<uint32_t>(v));
         }
     }
@@ -229,7 +254,8 @@ const char *SpritePack::ReadMapped(const unsigned char *data, size_t size) {
     for (uint32_t i = 0; ok && i < n; ++i) {
         Sprite s;
         ok = r.Text(s.path) && r.Int(s.page, MAX_COUNT) && r.Int(s.x, MAX_PAGE) && r.Int(s.y, MAX_PAGE) &&
-             r.Int(s.width, MAX_PAGE) && r.Int(s.height, MAX_PAGE);
+             r.Int(s.width, MAX_PAGE) && r.Int(s.height, MAX_PAGE) && r.Int(s.inkX, MAX_PAGE) &&
+             r.Int(s.inkY, MAX_PAGE) && r.Int(s.inkWidth, MAX_PAGE) && r.Int(s.inkHeight, MAX_PAGE);
         pack.sprites.push_back(std::move(s));
     }
     ok = ok && r.U32(n) && n <= 64;
@@ -249,7 +275,8 @@ const char *SpritePack::ReadMapped(const unsigned char *data, size_t size) {
     for (const Sprite &s : pack.sprites) {
         ok = ok && s.page < static_cast<int>(pack.pages.size()) &&
              s.x + s.width <= pack.pages[static_cast<size_t>(s.page)].width &&
-             s.y + s.height <= pack.pages[static_cast<size_t>(s.page)].height;
+             s.y + s.height <= pack.pages[static_cast<size_t>(s.page)].height &&
+             s.inkX + s.inkWidth <= s.width && s.inkY + s.inkHeight <= s.height;
     }
     if (!ok || !r.AtEnd()) {
         return "damaged sprite pack: ";

@@ -6,9 +6,10 @@
 // file with one upload per page, or packs at start-up when it is missing or
 // does not match the PNG files (same code, same result).
 //
-// File: "SYPACK1\n", then little-endian uint32 counts and sizes: the source
-// files (path, byte size), the sprites (path, page, x, y, width, height), the
-// pages (width, height, levels, then every level's RGBA rows top-down).
+// File: "SYPACK2\n", then little-endian uint32 counts and sizes: the source
+// files (path, byte size), the sprites (path, page, x, y, width, height, then
+// the inked box's x, y, width, height within it), the pages (width, height,
+// levels, then every level's RGBA rows top-down).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
         std::string path;
         int page = 0;
         int x = 0, y = 0, width = 0, height = 0; // pixels on the page, from its top-left
+        // The box of its texels that are not all zero, from its own top-left (empty when none is):
+        // outside it a quad draws nothing, so quads need not cover it (see QuadRuns).
+        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     };
     struct Page {
         int width = 0, height = 0;

@@ -121,9 +121,9 @@ void UiBuilder::AddImage(const Image &image, const glm::vec4 &clip) {
         if (s.mode == QuadMode::Sprite) {
             s.mode = QuadMode::SpriteMask; // the sprite's own alpha shapes its shadow
         }
-        m_runs.PushRect(s, world, moved);
+        m_runs.PushRect(s, world, moved, frame);
     }
-    m_runs.PushRect(q, world, local);
+    m_runs.PushRect(q, world, local, frame);
 }
 
 void UiBuilder::AddText(const Text &text, const glm::vec4 &clip) {
