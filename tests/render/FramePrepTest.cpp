@@ -9,6 +9,7 @@
 #include "host/Log.h"
 #include "host/render/AtlasPacker.h"
 #include "host/render/Camera.h"
+#include "host/render/ComponentRoles.h"
 #include "host/render/FrameBuilder.h"
 #include "host/render/GlyphLayout.h"
 #include "host/render/Light.h"
@@ -107,6 +108,50 @@ TEST(CameraMaths, MainIsTheMarkedCameraElseTheFirstPerspectiveOne) {
     EXPECT_EQ(Camera::Main(scene), marked);
     marked->GetGameObject()->SetActive(false);
     EXPECT_EQ(Camera::Main(scene), first);
+}
+
+// A game class built on a drawing one without a key of its own, and one that is no drawing class.
+class SpinningSprite : public SpriteRenderer {
+public:
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<SpinningSprite>(*this); }
+};
+class Spinner : public ComponentOf<Spinner> {};
+
+TEST(FramePrep, TheFrameWalkTellsWhatAnObjectDrawsByItsComponentsClasses) {
+    using R = ComponentRoles;
+    struct Case {
+        const char *name;
+        void (*add)(GameObject &);
+        uint8_t roles;
+    };
+    const Case cases[] = {
+        {"transform only", [](GameObject &) {}, 0},
+        {"a script", [](GameObject &o) { o.AddComponent<Spinner>(); }, 0},
+        {"model and light",
+         [](GameObject &o) {
+             o.AddComponent<MeshRenderer>();
+             o.AddComponent<Light>();
+         },
+         R::MESH | R::LIGHT},
+        {"camera", [](GameObject &o) { o.AddComponent<Camera>(); }, R::CAMERA},
+        {"canvas", [](GameObject &o) { o.AddComponent<Canvas>(); }, R::CANVAS},
+        {"particles", [](GameObject &o) { o.AddComponent<ParticleSystem>(); }, R::EFFECT},
+        {"gradient", [](GameObject &o) { o.AddComponent<VerticalGradient>(); }, R::EFFECT},
+        {"derived sprite and a script",
+         [](GameObject &o) {
+             o.AddComponent<Spinner>();
+             o.AddComponent<SpinningSprite>();
+         },
+         R::EFFECT},
+    };
+    ComponentRoles roles;
+    for (int pass = 0; pass < 2; ++pass) { // found, then kept by class
+        for (const Case &c : cases) {
+            GameObject object;
+            c.add(object);
+            EXPECT_EQ(roles.Of(object), c.roles) << c.name << ", pass " << pass;
+        }
+    }
 }
 
 TEST(FramePrep, CullsWhatIsOutsideTheViewAndGroupsTheRestByMesh) {

@@ -100,15 +100,20 @@ void FrameBuilder::Survey(const GameObject &object, bool inCanvas, bool inDrawnC
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    if (!m_light) {
+    // Most objects have none of these: their components' classes say so without a search.
+    uint8_t roles = m_roles.Of(object);
+    if (!m_light && (roles & ComponentRoles::LIGHT)) {
         if (auto *light = object.GetComponent<Light>(); light && light->Enabled()) {
             m_light = light;
         }
     }
-    if (auto *cam = object.GetComponent<Camera>(); cam && cam->Enabled()) {
-        m_cameras.push_back(cam);
+    if (roles & ComponentRoles::CAMERA) {
+        if (auto *cam = object.GetComponent<Camera>(); cam && cam->Enabled()) {
+            m_cameras.push_back(cam);
+        }
     }
-    if (const Canvas *canvas = object.GetComponent<Canvas>()) {
+    if (roles & ComponentRoles::CANVAS) {
+        const Canvas *canvas = object.GetComponent<Canvas>();
         inCanvas = true;
         if (!inDrawnCanvas && canvas->Enabled()) {
             (canvas->IsScreenSpace() ? m_screenCanvases : m_worldCanvases).push_back(canvas);
@@ -116,10 +121,10 @@ void FrameBuilder::Survey(const GameObject &object, bool inCanvas, bool inDrawnC
         }
     }
     if (!inCanvas) {
-        if (auto *mesh = object.GetComponent<MeshRenderer>()) {
-            m_meshes.push_back(mesh);
+        if (roles & ComponentRoles::MESH) {
+            m_meshes.push_back(object.GetComponent<MeshRenderer>());
         }
-        if (SceneEffects::HasEffect(object)) {
+        if (roles & ComponentRoles::EFFECT) {
             m_effectObjects.push_back(&object);
         }
     }

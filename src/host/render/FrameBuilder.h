@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/render/ComponentRoles.h"
 #include "host/render/FramePlan.h"
 #include "host/render/GlyphLayout.h"
 #include "host/render/QuadRuns.h"
@@ -91,6 +92,7 @@ private:
     GlyphLayout m_glyphs;
     UiBuilder m_ui{m_runs, m_glyphs};
     SceneEffects m_effects{m_runs, m_glyphs};
+    ComponentRoles m_roles; // what the walk looks for, by component class
     std::vector<Camera *> m_cameras;
     std::vector<const MeshRenderer *> m_meshes;      // outside canvases, in scene order
     std::vector<const GameObject *> m_effectObjects; // the same, with particles, sprites or labels

@@ -17,9 +17,9 @@
 
 namespace host {
 
-bool SceneEffects::HasEffect(const GameObject &object) {
-    return object.GetComponent<ParticleSystem>() || object.GetComponent<SpriteRenderer>() ||
-           object.GetComponent<TextMesh>() || object.GetComponent<VerticalGradient>();
+bool SceneEffects::IsEffect(const Component &component) {
+    return component.IsA(ParticleSystem::Key()) || component.IsA(SpriteRenderer::Key()) ||
+           component.IsA(TextMesh::Key()) || component.IsA(VerticalGradient::Key());
 }
 
 void SceneEffects::Add(const std::vector<const GameObject *> &objects, const Camera &camera, Part part) {

@@ -15,13 +15,15 @@ class TextMesh;
 class SpriteRenderer;
 class VerticalGradient;
 class QuadRuns;
+class Component;
 class GlyphLayout;
 
 class SceneEffects {
 public:
     SceneEffects(QuadRuns &runs, GlyphLayout &glyphs) : m_runs(runs), m_glyphs(glyphs) {}
-    // Whether the object has an effect to draw (the frame's walk lists those, outside canvases).
-    static bool HasEffect(const GameObject &object);
+    // Whether the component is an effect this draws (the frame's walk lists objects with one,
+    // outside canvases).
+    static bool IsEffect(const Component &component);
     // Backdrops: the gradient backdrops, drawn behind see-through models; Effects: the rest.
     enum class Part { Backdrops, Effects };
     // What `camera` sees of the listed objects' `part` (in scene order), into the pass the runs are
