@@ -268,28 +268,33 @@ TEST(FramePrep, ScreenModelsClearDepthOnlyOverEarlierModels) {
     EXPECT_EQ(plan.steps[0].kind, K::ClearDepth);
 }
 
-TEST(PrimitiveMeshes, EveryKindHasUnitNormalsAndOutwardTriangles) {
+TEST(PrimitiveMeshes, EveryKindAndLevelHasUnitNormalsAndOutwardTrianglesWithArea) {
     const PrimitiveKind kinds[] = {PrimitiveKind::Box,      PrimitiveKind::RoundedBox, PrimitiveKind::Sphere,
                                    PrimitiveKind::Cylinder, PrimitiveKind::Cone,       PrimitiveKind::Capsule,
                                    PrimitiveKind::Torus,    PrimitiveKind::Plane};
-    for (PrimitiveKind kind : kinds) {
-        SCOPED_TRACE(std::string(MeshRenderer::KindName(kind)));
-        MeshData mesh = BuildMesh(PlaceMesh(kind, {1.0f, 1.4f, 1.0f}, 0.2f).key);
-        ASSERT_FALSE(mesh.indices.empty());
-        ASSERT_EQ(mesh.indices.size() % 3, 0u);
-        for (const MeshVertex &v : mesh.vertices) {
-            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    for (int detail = 0; detail < MESH_DETAIL_LEVELS; ++detail)
+        for (PrimitiveKind kind : kinds) {
+            SCOPED_TRACE(std::string(MeshRenderer::KindName(kind)) + " at level " + std::to_string(detail));
+            MeshKey key = PlaceMesh(kind, {1.0f, 1.4f, 1.0f}, 0.2f).key;
+            key.detail = detail;
+            MeshData mesh = BuildMesh(key);
+            ASSERT_FALSE(mesh.indices.empty());
+            ASSERT_EQ(mesh.indices.size() % 3, 0u);
+            for (const MeshVertex &v : mesh.vertices) {
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+            }
+            int inward = 0, flat = 0;
+            for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const auto &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+                           &c = mesh.vertices[mesh.indices[i + 2]];
+                glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+                inward += glm::dot(face, a.normal + b.normal + c.normal) < -1e-7f;
+                flat += glm::length(face) < 1e-5f; // no area: no pixel, only set-up work
+                EXPECT_LT(mesh.indices[i], mesh.vertices.size());
+            }
+            EXPECT_EQ(inward, 0);
+            EXPECT_EQ(flat, 0);
         }
-        int inward = 0;
-        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const auto &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
-                       &c = mesh.vertices[mesh.indices[i + 2]];
-            glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-            inward += glm::dot(face, a.normal + b.normal + c.normal) < -1e-7f;
-            EXPECT_LT(mesh.indices[i], mesh.vertices.size());
-        }
-        EXPECT_EQ(inward, 0);
-    }
 }
 
 TEST(PrimitiveMeshes, ShapesThatKeepProportionsShareOneScaledMesh) {
@@ -897,7 +902,7 @@ TEST(FramePrep, ModelsDrawnSmallGetMeshesWithFewerTriangles) {
         int detail;
         size_t triangles;
     };
-    const Case cases[] = {{5.0f, 0, 256}, {20.0f, 1, 144}, {80.0f, 2, 64}};
+    const Case cases[] = {{5.0f, 0, 224}, {20.0f, 1, 120}, {80.0f, 2, 48}};
     for (const Case &c : cases) {
         Scene scene;
         MakeCamera(scene, {0, 0, 0}, {0, 0, 0});

@@ -27,10 +27,17 @@ public:
         m_mesh.vertices.push_back({p, n});
         return static_cast<uint16_t>(m_mesh.vertices.size() - 1);
     }
-    // Adds the triangle so its winding faces `outward`.
+    // Adds the triangle so its winding faces `outward`; one with no area (a grid's row at a pole,
+    // a cone's side at its tip) is left out: it covers no pixel, but the software renderer still
+    // shades its corners and sets it up.
     void Triangle(uint16_t a, uint16_t b, uint16_t c, const glm::vec3 &outward) {
         const auto &v = m_mesh.vertices;
-        glm::vec3 n = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        glm::vec3 ab = v[b].position - v[a].position, ac = v[c].position - v[a].position;
+        glm::vec3 n = glm::cross(ab, ac);
+        float edge = std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(ac - ab, ac - ab)});
+        if (!(glm::dot(n, n) > 1e-12f * edge * edge)) {
+            return;
+        }
         if (glm::dot(n, outward) < 0.0f) {
             std::swap(b, c);
         }

@@ -43,8 +43,9 @@ struct MeshPlacement {
 // Shape parameters are quantised so near-equal shapes share one mesh (at full detail).
 MeshPlacement PlaceMesh(PrimitiveKind kind, const glm::vec3 &size, float radius);
 // The detail level for a model whose round outline (a sphere's, a cylinder's ring) has a radius of
-// `radiusPx` window pixels: a sphere has 256 triangles at full detail, 144 at level 1 (under 26
-// pixels), 64 at level 2 (under 12); 16, 12 and 8 segments around. Boxes and planes have no levels.
+// `radiusPx` window pixels: a sphere has 224 triangles at full detail, 120 at level 1 (under 26
+// pixels), 48 at level 2 (under 12); 16, 12 and 8 segments around. Boxes and planes have no levels.
+// Meshes hold no triangle without area (a grid row at a pole, a cone side at its tip).
 int MeshDetailFor(float radiusPx);
 constexpr int MESH_DETAIL_LEVELS = 3;
 // Builds the mesh for a key; segment counts are fixed per detail level for the low-poly look.
