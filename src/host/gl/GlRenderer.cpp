@@ -44,13 +44,6 @@ struct GpuQuadVertex {
     glm::vec4 color, outlineColor, shape, mode;
 };
 
-// One corner of a blob shadow: blobs go out as plain quads for the same reason.
-struct GpuBlobVertex {
-    glm::vec3 position;
-    glm::vec2 local; // -1..1 across the disc
-    float alpha;
-};
-
 // A gradient goes out as its corners' colours: interpolated, they are the gradient.
 void Pack(const UiQuad &q, std::vector<GpuQuadVertex> &out) {
     GpuQuadVertex v{q.origin,
@@ -114,13 +107,13 @@ struct GlRenderer::Impl {
     SDL_Window *window = nullptr;
     SDL_GLContext context = nullptr;
     bool es = true;
-    gl::GlProgram meshProgram, blobProgram;
+    gl::GlProgram meshProgram;
     // The quad programs (glyph runs use the sprite one: a glyph is its page's alpha in the
-    // quad's colour, as a sprite mask is). Those few frames need are built on first use.
-    // Where the context has separate shader objects they are fragment stages sharing one vertex
-    // stage (quadVertex) through pipelines: the software renderer then compiles the vertex
-    // program once instead of once per quad program (about 30 ms each with no shader cache).
-    enum QuadShader { SHAPE, SHAPE_FILLED, SPRITE, SPRITE_FILLED, FLAT, QUAD_SHADERS };
+    // quad's colour, as a sprite mask is; blob shadows are quads too). Those few frames need are
+    // built on first use. Where the context has separate shader objects they are fragment stages
+    // sharing one vertex stage (quadVertex) through pipelines: the software renderer then compiles
+    // the vertex program once instead of once per quad program (30-40 ms each with no shader cache).
+    enum QuadShader { SHAPE, SHAPE_FILLED, SPRITE, SPRITE_FILLED, FLAT, BLOB, QUAD_SHADERS };
     gl::GlProgram quadPrograms[QUAD_SHADERS];
     bool quadProgramFailed[QUAD_SHADERS] = {};
     bool separate = false;
@@ -143,7 +136,7 @@ struct GlRenderer::Impl {
     gl::GlLoader warmers[WARM_GROUPS];
     // Textures standing in for the pages while warming up (a helper has no assets).
     GLuint standIns[3] = {};
-    // Glyph pages read after frame 1: from level 0 alone, as sprite runs read their level.
+    // Glyph pages read from level 0 alone, as sprite runs read their level.
     GLuint oneLevelSampler = 0;
     double warmWaitMs = 0; // how long frame 1 waited for them
     std::atomic<int> warmedGroups = 0;
@@ -164,7 +157,8 @@ struct GlRenderer::Impl {
         size_t changeFirst = 0, changeEnd = 0;
     };
     QuadBuffer sceneQuads, screenQuads;
-    GLuint quadIndices = 0, blobVao = 0, blobBuffer = 0;
+    QuadBuffer blobQuads; // the shadows' corners, uploaded whole each time
+    GLuint quadIndices = 0;
     size_t quadIndexCapacity = 0; // quads the index buffer covers
     // Frames go straight to the window's frame buffer when it has a depth buffer. The own frame
     // buffer (fbo) is kept for a window without one, and for multisampling: a multisampled frame
@@ -188,7 +182,6 @@ struct GlRenderer::Impl {
     bool workerFailed = false;
     gl::GlWorker screenWorker; // after what its work uses: it stops before they go
     std::vector<uint32_t> indexScratch;
-    std::vector<GpuBlobVertex> gpuBlobs;
     std::vector<std::pair<GLuint, int>> pageLevels; // sprite pages and the level each samples
 
     bool MakeContext(bool preferCore);
@@ -297,18 +290,20 @@ bool GlRenderer::Impl::MakePipelines(std::unique_ptr<gl::SpritePackRead> packRea
 }
 
 bool GlRenderer::Impl::MakePrograms(const ProgramNeeds &needs) {
-    if ((needs.meshes && !meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es)) ||
-        (needs.shadows && !blobProgram.Build("blob", gl::BLOB_VS, gl::BLOB_FS, es))) {
+    if (needs.meshes && !meshProgram.Build("mesh", gl::MESH_VS, gl::MESH_FS, es)) {
         return false;
     }
-    if (!needs.quads) {
+    if (!needs.quads && !needs.shadows) {
         return true;
     }
     separate = gl::GlPipeline::Supported() &&
                quadVertex.BuildStage("quad", GL_VERTEX_SHADER, gl::QUAD_VS, es, gl::QuadConstants());
     quadViewProj = separate ? quadVertex.Uniform("uViewProj") : -1;
+    if (needs.shadows && !BuildQuadProgram(BLOB)) {
+        return false;
+    }
     // The ones every frame needs now (the rest are built on first use).
-    return !needs.allQuads || (BuildQuadProgram(SHAPE) && BuildQuadProgram(SPRITE));
+    return !needs.quads || !needs.allQuads || (BuildQuadProgram(SHAPE) && BuildQuadProgram(SPRITE));
 }
 
 // Quads: seven attributes per corner, two triangles per quad from the shared index buffer.
@@ -333,22 +328,7 @@ void GlRenderer::Impl::MakeBuffers() {
     glGenBuffers(1, &quadIndices);
     MakeQuadArray(sceneQuads);
     MakeQuadArray(screenQuads);
-
-    // Blobs: position, place on the disc and alpha per corner, sharing the quads' index buffer.
-    glGenVertexArrays(1, &blobVao);
-    glBindVertexArray(blobVao);
-    glGenBuffers(1, &blobBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
-    const int blobSizes[3] = {3, 2, 1};
-    size_t offset = 0;
-    for (int i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, blobSizes[i], GL_FLOAT, GL_FALSE, sizeof(GpuBlobVertex),
-                              reinterpret_cast<void *>(offset));
-        offset += blobSizes[i] * sizeof(float);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    glBindVertexArray(0);
+    MakeQuadArray(blobQuads);
 
     white = WhiteTexture();
     glGenSamplers(1, &oneLevelSampler);
@@ -363,11 +343,10 @@ bool GlRenderer::Impl::BuildQuadProgram(QuadShader shader) {
         const char *name, *fragment;
         bool filled;
     };
-    static const Source SOURCES[QUAD_SHADERS] = {{"shape", gl::SHAPE_FS, false},
-                                                 {"shape filled", gl::SHAPE_FS, true},
-                                                 {"sprite", gl::SPRITE_FS, false},
-                                                 {"sprite filled", gl::SPRITE_FS, true},
-                                                 {"flat", gl::FLAT_FS, false}};
+    static const Source SOURCES[QUAD_SHADERS] = {
+        {"shape", gl::SHAPE_FS, false},   {"shape filled", gl::SHAPE_FS, true},
+        {"sprite", gl::SPRITE_FS, false}, {"sprite filled", gl::SPRITE_FS, true},
+        {"flat", gl::FLAT_FS, false},     {"blob", gl::BLOB_FS, false}};
     const Source &source = SOURCES[shader];
     std::string fragment = std::string(gl::QUAD_FS_COMMON) + source.fragment;
     std::string constants = gl::QuadConstants() + (source.filled ? "#define FILLED\n" : "");
@@ -376,7 +355,9 @@ bool GlRenderer::Impl::BuildQuadProgram(QuadShader shader) {
         ok = quadPrograms[shader].BuildStage(source.name, GL_FRAGMENT_SHADER, fragment.c_str(), es,
                                              constants) &&
              quadPipelines[shader].Make(source.name, quadVertex, quadPrograms[shader]);
-        if (!ok && shader == SHAPE) { // the first: pipelines do not work here, linked programs then
+        bool first = std::none_of(std::begin(quadPrograms), std::end(quadPrograms),
+                                  [](const gl::GlProgram &p) { return p.Id() != 0; });
+        if (!ok && first) { // pipelines do not work here: linked programs then
             separate = false;
         }
     }
@@ -437,22 +418,22 @@ struct WarmDraw {
 using WarmDraws = std::vector<WarmDraw>;
 
 // The warm-up's groups, one helper each. What a helper draws, in turn: the first frame's states
-// (about as long each, with no shader cache at load ~6: meshes 70-90 ms, flat with the quad vertex
-// stage 60-70, shadows 50-60, sprite 35-45, shape 30); the states later frames draw that the first
-// does not: screen runs without the depth test, sprites read from one level on the screen and,
-// facing the camera, in the world (glyph runs share the sprites'); then states first met in play
-// (a first launch played through, each 25-40 ms when compiled in a frame): the fill program of
-// shapes (a floor's progress bar, the mission list's bars) and screen sprites sampled mipmapped
-// (coins flying to the wallet). Frames wait for the first two parts only: the play part is done
-// long before a player gets there. Later and play states sit in groups whose first part is short
-// or whose kind they are, so that frame 2 seldom waits.
+// (with no shader cache at load ~8: meshes 55-80 ms, shadows with the quad vertex stage 60-80,
+// sprites read from one level 30-40, shape 25-35, flat 15-25); the states later frames draw that
+// the first does not: screen runs without the depth test (glyph runs share the sprites'); then
+// states first met in play (a first launch played through, each 25-40 ms when compiled in a
+// frame): the fill program of shapes (a floor's progress bar, the mission list's bars) and sprites
+// sampled mipmapped (coins flying to the wallet; world sprites not facing the camera). Frames wait
+// for the first two parts only: the play part is done long before a player gets there. Later and
+// play states sit in groups whose first part is short or whose kind they are, so that frame 2
+// seldom waits.
 struct WarmGroup {
     WarmDraws first, later, play;
 };
 const WarmGroup WARM_TABLE[] = {
     {{{Warm::Meshes}}, {}, {{Warm::Shape, true, -1, true}}},
-    {{{Warm::Sprite}}, {{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, -1}}},
-    {{{Warm::Shadows}}, {{Warm::Sprite, true, 0}}, {}},
+    {{{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, -1}}},
+    {{{Warm::Shadows}}, {}, {{Warm::Sprite, true, -1}}},
     {{{Warm::Shape}}, {{Warm::Shape, false, -1}}, {{Warm::Shape, false, -1, true}}},
     {{{Warm::Flat}}, {{Warm::Flat, false, -1}}, {}},
 };
@@ -543,10 +524,11 @@ void GlRenderer::Impl::StartWarmUp() {
     const std::string version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     // The states drawn can change with the sources the same (how pages are sampled, whether models
     // blend): a new stamp.
-    std::string sources =
-        gl::QuadConstants() + "glyph pages sampled as sprite pages\nopaque models drawn unblended\n";
-    for (const char *source : {gl::MESH_VS, gl::MESH_FS, gl::BLOB_VS, gl::BLOB_FS, gl::QUAD_VS,
-                               gl::QUAD_FS_COMMON, gl::SHAPE_FS, gl::SPRITE_FS, gl::FLAT_FS}) {
+    std::string sources = gl::QuadConstants() +
+                          "glyph pages sampled as sprite pages\nopaque models drawn unblended\n"
+                          "blob shadows through the quad vertex stage\nglyphs read from level 0 alone\n";
+    for (const char *source : {gl::MESH_VS, gl::MESH_FS, gl::BLOB_FS, gl::QUAD_VS, gl::QUAD_FS_COMMON,
+                               gl::SHAPE_FS, gl::SPRITE_FS, gl::FLAT_FS}) {
         sources += source;
     }
     warmStamp = std::make_unique<gl::ShaderCacheStamp>(
@@ -655,7 +637,8 @@ void GlRenderer::Impl::StartPrimer() {
             StandInPage page(standIns);
             priming = true;
             EnsureTarget(1, 1);
-            Execute(WarmPlan({{Warm::Meshes}, {Warm::Shadows}, {Warm::Flat}, {Warm::Shape}, {Warm::Sprite}}));
+            Execute(WarmPlan(
+                {{Warm::Meshes}, {Warm::Shadows}, {Warm::Flat}, {Warm::Shape}, {Warm::Sprite, false, 0}}));
             priming = false;
         }
         std::fill(std::begin(standIns), std::end(standIns), 0);
@@ -822,26 +805,34 @@ void GlRenderer::Impl::DrawStill(const FramePlan &from, const CameraPass &pass, 
 }
 
 void GlRenderer::Impl::DrawShadows(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
-    gpuBlobs.clear();
+    if (!quadPrograms[BLOB].Id() && (quadProgramFailed[BLOB] || !BuildQuadProgram(BLOB))) {
+        return;
+    }
+    // Quads through the quad vertex stage (its compiled vertex program serves them too), the
+    // place on the disc as the local coordinate, the shadow's strength as the colour's alpha.
+    std::vector<GpuQuadVertex> &corners = blobQuads.packed;
+    corners.clear();
+    GpuQuadVertex v{};
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
         const ShadowBlob &blob = from.shadows[i];
+        v.color = {0.0f, 0.0f, 0.0f, blob.alpha};
         for (int corner = 0; corner < 4; ++corner) {
             float cx = static_cast<float>(corner & 1), cy = static_cast<float>(corner >> 1);
-            glm::vec4 at = blob.model * glm::vec4(cx - 0.5f, 0.0f, cy - 0.5f, 1.0f);
-            gpuBlobs.push_back({glm::vec3(at), {cx * 2.0f - 1.0f, cy * 2.0f - 1.0f}, blob.alpha});
+            v.position = glm::vec3(blob.model * glm::vec4(cx - 0.5f, 0.0f, cy - 0.5f, 1.0f));
+            v.local = {cx * 2.0f - 1.0f, cy * 2.0f - 1.0f};
+            corners.push_back(v);
         }
     }
     EnsureQuadIndices(step.count);
-    blobProgram.Use();
-    SetViewProj(blobProgram, pass);
+    UseQuadShader(BLOB, pass);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
-    glBindVertexArray(blobVao);
-    glBindBuffer(GL_ARRAY_BUFFER, blobBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuBlobs.size() * sizeof(GpuBlobVertex)),
-                 gpuBlobs.data(), GL_STREAM_DRAW);
+    glBindVertexArray(blobQuads.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, blobQuads.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(GpuQuadVertex)),
+                 corners.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     flushes.Drew(step.count * 2, true);
@@ -985,13 +976,12 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, c
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, page ? page : white);
         if (page && step.source == QuadSource::Sprite) {
-            // Like the depth state above: the first frame compiles only the mipmapped sampling.
-            SampleLevel(page, firstFrameDrawn ? step.level : -1);
+            SampleLevel(page, step.level);
         }
-        // Screen glyph runs then read level 0 alone, as screen sprite runs read theirs: one state
-        // for both; world runs keep the first frame's (glyph pages change often: a sampler, not the
-        // page's own setting).
-        if (page && step.source == QuadSource::Glyph && firstFrameDrawn && !step.depthTest) {
+        // Glyph runs read level 0 alone (all a glyph page's sampling ever reads), as sprite runs
+        // read their level: one compiled state for both, in the first frame and after it (glyph
+        // pages change often: a sampler, not the page's own setting).
+        if (page && step.source == QuadSource::Glyph) {
             glBindSampler(0, oneLevelSampler);
         }
     }
@@ -1184,13 +1174,11 @@ void GlRenderer::Impl::MergeScreen() {
 
 void GlRenderer::Impl::Release() {
     screenWorker.Stop();
-    for (QuadBuffer *quads : {&sceneQuads, &screenQuads}) {
+    for (QuadBuffer *quads : {&sceneQuads, &screenQuads, &blobQuads}) {
         glDeleteBuffers(1, &quads->buffer);
         glDeleteVertexArrays(1, &quads->vao);
     }
     glDeleteBuffers(1, &quadIndices);
-    glDeleteBuffers(1, &blobBuffer);
-    glDeleteVertexArrays(1, &blobVao);
     glDeleteFramebuffers(1, &fbo);
     glDeleteFramebuffers(1, &msFbo);
     glDeleteRenderbuffers(1, &msColorRb);

@@ -58,28 +58,12 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
-// A soft dark disc on a quad in the XZ plane, its corners placed on the CPU.
-const char *const BLOB_VS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aLocal;
-layout(location = 2) in float aAlpha;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-out float vAlpha;
-void main() {
-    vLocal = aLocal;
-    vAlpha = aAlpha;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
+// A blob shadow: a soft dark disc on a quad in the XZ plane (corners placed on the CPU), drawn
+// through the quad vertex stage: vLocal runs -1..1 across the disc, vColor's alpha is its strength.
 const char *const BLOB_FS = R"(
-in vec2 vLocal;
-in float vAlpha;
-out vec4 oColor;
 void main() {
     float d = length(vLocal);
-    float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, d));
+    float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, d));
     oColor = vec4(0.0, 0.0, 0.0, a);
 }
 )";

@@ -11,8 +11,6 @@ const std::string &QuadConstants();
 
 extern const char *const MESH_VS;
 extern const char *const MESH_FS;
-extern const char *const BLOB_VS;
-extern const char *const BLOB_FS;
 extern const char *const STILL_VS;
 extern const char *const STILL_FS;
 extern const char *const QUAD_VS;
@@ -22,5 +20,6 @@ extern const char *const QUAD_FS_COMMON;
 extern const char *const SHAPE_FS;
 extern const char *const SPRITE_FS; // sprites, sprite masks and glyphs
 extern const char *const FLAT_FS;
+extern const char *const BLOB_FS; // blob shadows
 
 } // namespace host::gl
