@@ -582,6 +582,31 @@ TEST(FramePrep, SpritesReadFromOneLevelCoverOnlyWhatReadsTheirInkThere) {
     }
 }
 
+TEST(FramePrep, WorldSpritesFacingTheCameraAreCutToTheirInkAndSlantedOnesDrawWhole) {
+    // 0.25 unit 10 units ahead reads level 3 (see below); at a slant the level is chosen per pixel.
+    for (float turn : {0.0f, 30.0f}) {
+        Scene scene;
+        MakeCamera(scene, {0, 0, -10}, {0, 0, 0});
+        GameObject *o = scene.Create("Icon");
+        o->GetTransform().SetLocalEulerAngles({0, turn, 0});
+        auto *sprite = o->AddComponent<SpriteRenderer>();
+        sprite->SetSprite("UI", "icon");
+        sprite->size = {0.25f, 0.25f};
+        MarginedSprite assets(true);
+        FrameBuilder builder;
+        FramePlan plan;
+        builder.Build(scene, 540, 960, &assets, plan);
+        ASSERT_EQ(plan.quads.size(), 1u) << turn;
+        glm::vec4 part = plan.quads[0].part;
+        if (turn == 0.0f) {
+            EXPECT_NEAR(part.x, 4 / 128.0f, 1e-5f) << "level 3 blocks from x 8 on: half a block short of 16";
+            EXPECT_EQ(glm::vec3(part.y, part.z, part.w), glm::vec3(0, 1, 1));
+        } else {
+            EXPECT_EQ(part, glm::vec4(0, 0, 1, 1));
+        }
+    }
+}
+
 TEST(FramePrep, WorldSpritesFacingTheCameraReadOneLevelAndSlantedOnesChoosePerPixel) {
     // A 128-texel sprite 10 units ahead of the camera: 1 unit is about 83 window pixels there
     // (60 degrees, 960 high), so 4 units are enlarged and 0.25 unit (21 pixels) reads level 3.

@@ -120,9 +120,8 @@ void SceneEffects::AddWorldSprite(const SpriteRenderer &sprite) {
     q.page = frame->page;
     q.texels = frame->size;
     q.color = q.color2 = sprite.color;
-    QuadRuns::Place(q, sprite.GetGameObject()->GetTransform().LocalToWorld(),
-                    {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
-    m_runs.Push(q);
+    m_runs.PushRect(q, sprite.GetGameObject()->GetTransform().LocalToWorld(),
+                    {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, frame);
 }
 
 void SceneEffects::AddGradient(const VerticalGradient &gradient) {
