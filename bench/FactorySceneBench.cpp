@@ -26,7 +26,9 @@
 // baked, still_pictures and still_bakes those made; with STACKYARD_BENCH_STILL_OFF=1 each frame is
 // drawn once more with still layers off (untimed, in turns), still_off_ms; with
 // STACKYARD_BENCH_UI_FLAT=1 once more with the screen UI runs on the one-colour program,
-// ui_flat_ms and x_flat_ui (its ratio to the limit: what the UI's shading costs). STACKYARD_BENCH_SHOT=FILE
+// ui_flat_ms and x_flat_ui (its ratio to the limit: what the UI's shading costs); with
+// STACKYARD_BENCH_PARTS=1 once more handed to the raster threads the other way (in parts or whole,
+// see GlFlushBudget), parts_on_ms, parts_off_ms and x_parts (on / off). STACKYARD_BENCH_SHOT=FILE
 // saves the warm frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still layer drawn as
 // models, to compare.
 #include "app/GameApp.h"
@@ -325,9 +327,11 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     limit.SetStillPicture(renderer.StillFromPicture());
     bool haveLimit = limit.Prepare(renderer.LastPlan(), renderer.IsEs());
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
-    double game = 0, draw = 0, flat = 0, drawCpu = 0, offMs = 0, uiFlatMs = 0;
+    double game = 0, draw = 0, flat = 0, drawCpu = 0, offMs = 0, uiFlatMs = 0, otherPartsMs = 0;
     const bool stillOff = std::getenv("STACKYARD_BENCH_STILL_OFF") != nullptr;
     const bool uiFlat = std::getenv("STACKYARD_BENCH_UI_FLAT") != nullptr;
+    const bool partsAB = std::getenv("STACKYARD_BENCH_PARTS") != nullptr;
+    const bool parts = renderer.FlushParts();
     long drawAllocs = 0, worstAllocs = 0, glyphRestarts = 0, stillShown = 0, stillBaked = 0;
     bool preparing = renderer.GlyphsPreparing();
     long rastersBefore = renderer.GlyphsRasterisedInFrames();
@@ -375,6 +379,9 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
         if (uiFlat) {
             drawAside(&host::GlRenderer::SetFlatScreenQuads, true, uiFlatMs);
         }
+        if (partsAB) {
+            drawAside(&host::GlRenderer::SetFlushParts, !parts, otherPartsMs);
+        }
         if (haveLimit) {
             state.PauseTiming();
             auto limitStart = Clock::now();
@@ -407,6 +414,12 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     if (uiFlat) {
         state.counters["ui_flat_ms"] = uiFlatMs / n / 1000.0;
         state.counters["x_flat_ui"] = flat > 0 ? uiFlatMs / flat : 0.0;
+    }
+    if (partsAB) {
+        double on = parts ? draw : otherPartsMs, off = parts ? otherPartsMs : draw;
+        state.counters["parts_on_ms"] = on / n / 1000.0;
+        state.counters["parts_off_ms"] = off / n / 1000.0;
+        state.counters["x_parts"] = off > 0 ? on / off : 0.0;
     }
     state.counters["still_bakes"] = renderer.StillBakes() - bakesBefore;
     state.counters["still_pictures"] = renderer.StillPictures() - picturesBefore;

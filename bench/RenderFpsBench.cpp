@@ -14,7 +14,9 @@
 // x_flat_ui): the frame's ratio if UI pixels cost what flat ones do, the most any
 // cheaper UI shading could bring. With STACKYARD_BENCH_WHOLE_SPRITES=1 each turn also
 // draws the real frame with its sprites' quads whole, not cut to their inked part
-// (whole_ms, x_flat_whole): what the cut saves, in the same run.
+// (whole_ms, x_flat_whole): what the cut saves, in the same run. With STACKYARD_BENCH_PARTS=1
+// each turn also draws the real frame handed to the raster threads the other way (in parts or
+// whole, see GlFlushBudget): parts_on_ms, parts_off_ms (medians) and x_parts (on / off).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -127,16 +129,19 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
     };
     drawLimit(false);
     drawLimit(true);
-    std::vector<double> real, flat, textured, uiFlat, whole;
+    std::vector<double> real, flat, textured, uiFlat, whole, otherParts;
     const bool measureUiFlat = std::getenv("STACKYARD_BENCH_UI_FLAT") != nullptr;
     const bool measureWhole = std::getenv("STACKYARD_BENCH_WHOLE_SPRITES") != nullptr;
     uiFlat.reserve(measureUiFlat ? 1 << 16 : 0);
     whole.reserve(measureWhole ? 1 << 16 : 0);
+    const bool measureParts = std::getenv("STACKYARD_BENCH_PARTS") != nullptr;
+    const bool parts = renderer.FlushParts();
+    otherParts.reserve(measureParts ? 1 << 16 : 0);
     real.reserve(1 << 16);
     flat.reserve(1 << 16);
     textured.reserve(1 << 16);
     long allocations = 0;
-    double cpu = 0.0, flatCpu = 0.0, texCpu = 0.0, uiFlatCpu = 0.0, wholeCpu = 0.0;
+    double cpu = 0.0, flatCpu = 0.0, texCpu = 0.0, uiFlatCpu = 0.0, wholeCpu = 0.0, otherPartsCpu = 0.0;
     for (auto _ : state) {
         long before = AllocationCount();
         real.push_back(TimeMs([&] { renderer.Draw(W, H); }, cpu));
@@ -152,6 +157,11 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
             renderer.SetInkedSprites(false);
             whole.push_back(TimeMs([&] { renderer.Draw(W, H); }, wholeCpu));
             renderer.SetInkedSprites(true);
+        }
+        if (measureParts) {
+            renderer.SetFlushParts(!parts);
+            otherParts.push_back(TimeMs([&] { renderer.Draw(W, H); }, otherPartsCpu));
+            renderer.SetFlushParts(parts);
         }
     }
     double frame = Median(real), flatMs = Median(flat), texMs = Median(textured);
@@ -169,6 +179,12 @@ void BM_FrameAgainstLimit540x960(benchmark::State &state) {
         double wholeMs = Median(whole);
         state.counters["whole_ms"] = wholeMs;
         state.counters["x_flat_whole"] = flatMs > 0 ? wholeMs / flatMs : 0.0;
+    }
+    if (measureParts) {
+        double other = Median(otherParts), on = parts ? frame : other, off = parts ? other : frame;
+        state.counters["parts_on_ms"] = on;
+        state.counters["parts_off_ms"] = off;
+        state.counters["x_parts"] = off > 0 ? on / off : 0.0;
     }
     double n = std::max<double>(1, state.iterations());
     state.counters["cpu_ms"] = cpu / n;

@@ -35,6 +35,7 @@ public:
     static bool PaysHere();
 
     void SetEnabled(bool on) { m_enabled = on; }
+    bool Enabled() const { return m_enabled; }
     // At a frame's start: the first part again.
     void BeginFrame();
     // How many of `count` instances of `triangles` each to draw before the next flush: those

@@ -6,15 +6,18 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <epoxy/gl.h>
 #include <thread>
 #include <vector>
 
 #include "host/AssetRoot.h"
+#include "host/FramePacing.h"
 #include "host/Log.h"
 #include "host/StartupPhases.h"
 #include "host/gl/GlFlushBudget.h"
+#include "host/gl/GlFrameQueue.h"
 #include "host/gl/GlLoader.h"
 #include "host/gl/GlMeshCache.h"
 #include "host/gl/GlPipeline.h"
@@ -174,6 +177,7 @@ struct GlRenderer::Impl {
     FramePlan plan;
     const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
     gl::GlFlushBudget flushes;      // on a software renderer: its raster threads draw while this one bins
+    gl::GlFrameQueue queued;        // with frames flushed at their end: how many may wait undrawn
     // From the second frame on the screen canvases are built on screenWorker into screenPlan while
     // this thread issues the scene's models (a frame's build is about a tenth of it); screenApart
     // says the last frame's screen part is there, not yet appended to plan (LastPlan does that).
@@ -221,6 +225,7 @@ struct GlRenderer::Impl {
     void MakeOwnTarget(int w, int h);
     void MakeMultisampleTarget(int w, int h);
     void Execute(const FramePlan &from);
+    void NoteQueue(double waitedMs) const;
     // Where a plan's drawing goes on: its pass, step and whether the pass's clear is done.
     struct Cursor {
         size_t pass = 0;
@@ -1000,6 +1005,16 @@ void GlRenderer::Impl::DrawQuads(const CameraPass &pass, const DrawStep &step, c
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// In the frame trace: how far the driver was behind when this frame was issued, when it was.
+void GlRenderer::Impl::NoteQueue(double waitedMs) const {
+    if (queued.Ahead() <= gl::GlFrameQueue::MAX_AHEAD || !FramePacing::Enabled()) {
+        return;
+    }
+    char detail[40];
+    std::snprintf(detail, sizeof detail, "%d, waited %.1f ms", queued.Ahead(), waitedMs);
+    FramePacing::Note("undrawn frames", detail);
+}
+
 void GlRenderer::Impl::Execute(const FramePlan &from) {
     frame = &from;
     flushes.BeginFrame();
@@ -1187,6 +1202,7 @@ void GlRenderer::Impl::Release() {
     glDeleteRenderbuffers(1, &depthRb);
     glDeleteTextures(1, &white);
     glDeleteSamplers(1, &oneLevelSampler);
+    queued.Release();
 }
 
 GlRenderer::GlRenderer() = default;
@@ -1211,6 +1227,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
     bool software = gl::GlFlushBudget::SoftwareRenderer();
     impl->flushes.SetEnabled(gl::GlFlushBudget::PaysHere());
+    impl->queued.SetEnabled(gl::GlFlushBudget::PaysHere());
     impl->samples = m_samples >= 0 ? m_samples : software ? 0 : 4;
     impl->picture.Attach(impl->window, impl->context, impl->es);
     impl->windowHasDepth = impl->WindowHasDepth();
@@ -1257,6 +1274,9 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     if (m_finish) {
         r.picture.WaitForPicture(); // so such frames know when a picture shows
     }
+    // Before the lock, so a picture's draws can go meanwhile; the frame before stays queued, so
+    // the raster threads are not left idle by the wait.
+    r.NoteQueue(r.queued.WaitForRoom());
     auto drawing = r.picture.LockDrawing(); // no picture's draws meanwhile
     const Scene &scene = m_scene ? *m_scene : Scene::Main();
     r.builder.SetInkedSprites(m_inkedSprites);
@@ -1302,6 +1322,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
         glFinish();
     } else {
         r.flushes.Flush(); // the frame's last part: drawn while the game goes on to the next
+        r.queued.EndFrame();
     }
     if (!r.firstFrameDrawn) {
         r.firstFrameDrawn = true;
@@ -1326,6 +1347,16 @@ void GlRenderer::SetMaxGlyphPages(int pages) {
         m_impl->assets->SetMaxGlyphPages(pages);
     }
 }
+
+void GlRenderer::SetFlushParts(bool on) {
+    if (m_impl) {
+        bool parts = on && gl::GlFlushBudget::SoftwareRenderer();
+        m_impl->flushes.SetEnabled(parts);
+        m_impl->queued.SetEnabled(parts);
+    }
+}
+
+bool GlRenderer::FlushParts() const { return m_impl && m_impl->flushes.Enabled(); }
 
 int GlRenderer::StillPictures() const { return m_impl ? m_impl->picture.Pictures() : 0; }
 

@@ -75,6 +75,10 @@ public:
     // Sprites drawn as only the part of their quad that reads inked texels (default), or whole:
     // the same pixels either way (tests check it; benchmarks measure in turns what it saves).
     void SetInkedSprites(bool on) { m_inkedSprites = on; }
+    // Frames handed to a software renderer's raster threads in parts (see GlFlushBudget; by default
+    // as GlFlushBudget::PaysHere says), whatever its thread count: benchmarks compare in turns.
+    void SetFlushParts(bool on);
+    bool FlushParts() const;
     // Bakes of the plan's still layer made so far, and whether the last frame drew its still layer
     // baked (see GlStillMeshes).
     int StillBakes() const;
