@@ -6,6 +6,7 @@
 #include "host/render/Camera.h"
 #include "host/render/FramePlan.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/VerticalGradient.h"
 #include "host/scene/GameObject.h"
 #include "host/scene/RectTransform.h"
 #include "host/ui/Canvas.h"
@@ -14,12 +15,14 @@
 #include "host/ui/RectMask2D.h"
 #include "host/ui/Shadow.h"
 #include "host/ui/Text.h"
+#include "host/ui/TextMesh.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -672,6 +675,80 @@ TEST_F(UiRenderTest, ScreenBuiltBesideTheModelsDrawsAsTheFirstFrame) {
     EXPECT_GT(some, none + 20) << "glyphs first needed in a later frame are drawn";
     Render();
     EXPECT_EQ(ink(), some);
+}
+
+// From the second frame a single scene camera's pass after its opaque models and their shadows
+// (the sky, see-through models, world labels, world canvases) is built beside the drawing of those
+// models too, and drawn after them: later frames look as the first and their plan holds the same
+// steps in the same order.
+TEST_F(UiRenderTest, WorldPartBuiltBesideTheModelsDrawsAsTheFirstFrame) {
+    GameObject *camObj = m_scene.Create("Main Camera");
+    camObj->AddComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    camObj->GetTransform().SetLocalPosition({0, 1, -6});
+    GameObject *sky = m_scene.Create("Sky");
+    sky->GetTransform().SetLocalPosition({0, 0, 40});
+    auto *gradient = sky->AddComponent<VerticalGradient>();
+    gradient->size = {200, 200};
+    gradient->stops = {{0.0f, {0.4f, 0.7f, 1, 1}}, {1.0f, {0.2f, 0.8f, 0.3f, 1}}};
+    auto model = [&](glm::vec3 at, glm::vec4 color, PrimitiveKind kind) {
+        GameObject *o = m_scene.Create("Model");
+        o->GetTransform().SetLocalPosition(at);
+        auto *mesh = o->AddComponent<MeshRenderer>();
+        mesh->kind = kind;
+        mesh->color = color;
+        return o;
+    };
+    // The floor the ball's shadow falls on.
+    model({0, -1, 2}, {0.8f, 0.8f, 0.7f, 1}, PrimitiveKind::Box)->GetTransform().SetLocalScale({6, 0.2f, 4});
+    model({-1, 0, 1}, {1, 0.2f, 0.2f, 1}, PrimitiveKind::Sphere);
+    model({1, 0, 1}, {0.2f, 0.2f, 1, 0.5f}, PrimitiveKind::Box); // see-through
+    GameObject *label = m_scene.Create("Gain");
+    label->GetTransform().SetLocalPosition({0, 1, 1});
+    auto *text = label->AddComponent<TextMesh>();
+    text->SetText("+88");
+    text->fontSize = 64;
+    text->characterSize = 0.01f;
+    GameObject *overlay = m_scene.Create("Overlay", true);
+    overlay->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    overlay->GetTransform().SetPosition({-1, 1.5f, 1});
+    overlay->GetTransform().SetLocalScale(glm::vec3(0.004f));
+    overlay->GetRectTransform()->SetSize({200, 100});
+    Widget(Panel(overlay, {200, 100}, {1, 0, 1, 1})->GetGameObject(), "Label", {200, 100})
+        ->AddComponent<Text>()
+        ->SetText("Level 5");
+    Panel(m_canvas, {300, 150}, SKY_BLUE, {0, -700});
+    auto frame = [&] {
+        Render();
+        std::vector<std::array<int, 4>> pixels;
+        for (int y = 0; y < H; y += 2) {
+            for (int x = 0; x < W; x += 2) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    auto steps = [&] {
+        const FramePlan &plan = m_renderer.LastPlan();
+        std::vector<std::tuple<int, uint32_t, uint32_t, uint32_t, int>> out;
+        for (const CameraPass &pass : plan.passes) {
+            out.emplace_back(-1, pass.firstStep, pass.stepCount, 0, static_cast<int>(pass.clear));
+        }
+        for (const DrawStep &step : plan.steps) {
+            out.emplace_back(static_cast<int>(step.kind), step.first, step.count, 0,
+                             static_cast<int>(step.source));
+        }
+        out.emplace_back(-2, plan.quads.size(), plan.instances.size(), plan.shadows.size(), plan.drawCalls);
+        return out;
+    };
+    auto first = frame();
+    auto firstSteps = steps();
+    for (int n = 2; n <= 3; ++n) {
+        EXPECT_EQ(frame(), first) << "frame " << n;
+        EXPECT_EQ(steps(), firstSteps) << "frame " << n;
+    }
+    text->SetText("+99");
+    auto changed = frame();
+    EXPECT_NE(changed, first) << "a world label changed in a later frame is drawn changed";
 }
 
 TEST_F(UiRenderTest, EveryGoodSpriteFileIsPackedAndEachDamagedOneWarnedOnce) {

@@ -181,8 +181,11 @@ struct GlRenderer::Impl {
     // From the second frame on the screen canvases are built on screenWorker into screenPlan while
     // this thread issues the scene's models (a frame's build is about a tenth of it); screenApart
     // says the last frame's screen part is there, not yet appended to plan (LastPlan does that).
-    FramePlan screenPlan;
-    bool screenApart = false;
+    // With a single scene camera the rest of its pass after its opaque models and their shadows
+    // (backdrops, see-through models, effects, world canvases) is built there too, into worldPlan
+    // (worldApart), before the screen.
+    FramePlan screenPlan, worldPlan;
+    bool screenApart = false, worldApart = false;
     bool workerFailed = false;
     gl::GlWorker screenWorker; // after what its work uses: it stops before they go
     std::vector<uint32_t> indexScratch;
@@ -215,9 +218,10 @@ struct GlRenderer::Impl {
     void MakeQuadArray(QuadBuffer &quads);
     void PackQuads(const FramePlan &from, QuadBuffer &quads);
     void UploadQuads(QuadBuffer &quads, size_t quadCount);
-    bool BuildScreenApart();
+    bool BuildScreenApart(bool world);
     bool ModelsFirst() const;
     void MergeScreen();
+    void Append(const FramePlan &part, bool samePass);
     void SampleLevel(GLuint texture, int level);
     bool SetScissor(const glm::vec4 &clip) const;
     void Release();
@@ -1031,11 +1035,15 @@ void GlRenderer::Impl::Execute(const FramePlan &from) {
     stillPicture = picture.Plan(from, width, height, samples <= 0 && stillLayers);
     stillBaked = !stillPicture && still.Plan(from, stillLayers, meshes);
     Cursor scene;
+    bool world = screenApart && worldApart; // the scene's quads in worldPlan
     if (screenApart) {
-        DrawPasses(from, sceneQuads, scene, true); // the models, while the screen is built and packed
+        DrawPasses(from, sceneQuads, scene, true); // the models, while the rest is built and packed
         flushes.BeforeQuads();                     // drawn while this thread waits and uploads
         screenWorker.Wait();
         PrepareMeshes(screenPlan);
+        if (world) {
+            PrepareMeshes(worldPlan);
+        }
     } else {
         PackQuads(from, sceneQuads);
     }
@@ -1043,8 +1051,12 @@ void GlRenderer::Impl::Execute(const FramePlan &from) {
     if (assets && !priming) {
         assets->UploadGlyphs(); // before this frame's draws read the pages
     }
-    UploadQuads(sceneQuads, from.quads.size());
+    UploadQuads(sceneQuads, (world ? worldPlan : from).quads.size());
     DrawPasses(from, sceneQuads, scene, false);
+    if (world) {
+        Cursor rest;
+        DrawPasses(worldPlan, sceneQuads, rest, false);
+    }
     if (screenApart) {
         Cursor screen;
         UploadQuads(screenQuads, screenPlan.quads.size());
@@ -1121,12 +1133,15 @@ bool GlRenderer::Impl::ModelsFirst() const {
 
 // Starts building the screen canvases on the worker (made at the first call); false when there
 // is no worker: the caller builds them itself.
-bool GlRenderer::Impl::BuildScreenApart() {
+bool GlRenderer::Impl::BuildScreenApart(bool world) {
     if (!screenWorker.Started() && !workerFailed) {
         workerFailed = !screenWorker.Start(window, context, [this] {
+            if (worldApart) {
+                builder.AddWorld(assets.get(), worldPlan);
+            }
             builder.AddScreen(assets.get(), screenPlan);
             PackQuads(screenPlan, screenQuads);
-            PackQuads(plan, sceneQuads); // read beside the main thread's reads of plan
+            PackQuads(worldApart ? worldPlan : plan, sceneQuads); // plan: read beside the main thread's reads
         });
         if (workerFailed) {
             Log::Info("no helper context: the screen canvases are built on the main thread");
@@ -1141,32 +1156,54 @@ bool GlRenderer::Impl::BuildScreenApart() {
             reserve(screenPlan.shadows, plan.shadows);
             reserve(screenPlan.quads, plan.quads);
             reserve(screenPlan.hiddenMeshes, plan.hiddenMeshes);
+            reserve(worldPlan.passes, plan.passes);
+            reserve(worldPlan.steps, plan.steps);
+            reserve(worldPlan.instances, plan.instances);
+            reserve(worldPlan.batches, plan.batches);
+            reserve(worldPlan.shadows, plan.shadows);
+            reserve(worldPlan.quads, plan.quads);
+            reserve(worldPlan.hiddenMeshes, plan.hiddenMeshes);
         }
     }
     if (workerFailed) {
         return false;
     }
-    screenPlan.Reset();
-    screenPlan.pixelWidth = plan.pixelWidth;
-    screenPlan.pixelHeight = plan.pixelHeight;
+    worldApart = world;
+    for (FramePlan *part : {&screenPlan, &worldPlan}) {
+        part->Reset();
+        part->pixelWidth = plan.pixelWidth;
+        part->pixelHeight = plan.pixelHeight;
+    }
     screenWorker.Post();
     return true;
 }
 
-// The screen part appended to plan, as one build would have made it.
+// The parts built apart appended to plan, as one build would have made it: the world part's steps
+// go on the scene camera's pass (plan's last), the screen part's passes after it.
 void GlRenderer::Impl::MergeScreen() {
     if (!screenApart) {
         return;
     }
     screenApart = false;
-    const FramePlan &from = screenPlan;
+    if (worldApart) {
+        Append(worldPlan, true);
+        worldApart = false;
+    }
+    Append(screenPlan, false);
+}
+
+void GlRenderer::Impl::Append(const FramePlan &from, bool samePass) {
     auto steps = static_cast<uint32_t>(plan.steps.size()), quads = static_cast<uint32_t>(plan.quads.size()),
          batches = static_cast<uint32_t>(plan.batches.size()),
          instances = static_cast<uint32_t>(plan.instances.size()),
          shadows = static_cast<uint32_t>(plan.shadows.size());
-    for (CameraPass pass : from.passes) {
-        pass.firstStep += steps;
-        plan.passes.push_back(pass);
+    if (samePass && !plan.passes.empty()) {
+        plan.passes.back().stepCount += static_cast<uint32_t>(from.steps.size());
+    } else {
+        for (CameraPass pass : from.passes) {
+            pass.firstStep += steps;
+            plan.passes.push_back(pass);
+        }
     }
     for (DrawStep step : from.steps) {
         bool models = step.kind == DrawStep::Kind::Meshes || step.kind == DrawStep::Kind::StillMeshes;
@@ -1280,10 +1317,15 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     auto drawing = r.picture.LockDrawing(); // no picture's draws meanwhile
     const Scene &scene = m_scene ? *m_scene : Scene::Main();
     r.builder.SetInkedSprites(m_inkedSprites);
-    r.builder.BuildScene(scene, pixelWidth, pixelHeight, r.assets.get(), r.plan);
+    bool worldLeft = r.builder.BuildScene(scene, pixelWidth, pixelHeight, r.assets.get(), r.plan,
+                                          r.firstFrameDrawn && !r.workerFailed);
     // The first frame builds it all here (its start-up phases keep plan and draw apart).
-    r.screenApart = r.firstFrameDrawn && r.ModelsFirst() && r.BuildScreenApart();
+    r.worldApart = false;
+    r.screenApart = r.firstFrameDrawn && r.ModelsFirst() && r.BuildScreenApart(worldLeft);
     if (!r.screenApart) {
+        if (worldLeft) {
+            r.builder.AddWorld(r.assets.get(), r.plan);
+        }
         r.builder.AddScreen(r.assets.get(), r.plan);
     }
     if (!r.firstFrameDrawn) {

@@ -471,9 +471,10 @@ void FrameBuilder::Build(const Scene &scene, int pixelWidth, int pixelHeight, Re
     AddScreen(assets, out);
 }
 
-void FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
-                              FramePlan &out) {
+bool FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
+                              FramePlan &out, bool leaveWorld) {
     out.Reset();
+    m_worldLeft = nullptr;
     if (assets) {
         assets->BeginFrame();
     }
@@ -503,6 +504,7 @@ void FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeigh
 
     SmallStableSort(m_cameras, [](const Camera *a, const Camera *b) { return a->depth < b->depth; });
 
+    bool leave = leaveWorld && m_cameras.size() == 1;
     for (const Camera *camera : m_cameras) {
         AddPass(out, *camera, aspect);
         ClearWithHeadroom(m_items);
@@ -511,21 +513,46 @@ void FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeigh
         }
         MarkStill(out);
         EmitModels(out, true);
-        // The backdrop behind the opaque models and their shadows, so see-through models after it
-        // blend over the sky (drawn after them it would fail the depth they wrote, leaving the
-        // camera's clear colour), then the other effects and the world canvases over both, in
-        // runs they share (a pop-up's glyphs join a floor label's run where nothing between overlaps).
-        m_runs.Begin(out, assets, out.passes.back(), camera->GetTransform(), true);
-        m_effects.Add(m_effectObjects, *camera, SceneEffects::Part::Backdrops);
-        m_runs.Flush();
-        EmitSeeThrough(out);
-        m_runs.Begin(out, assets, out.passes.back(), camera->GetTransform(), true);
-        m_effects.Add(m_effectObjects, *camera, SceneEffects::Part::Effects);
-        m_ui.AddWorldCanvases(m_worldCanvases, *camera);
-        m_runs.Flush();
+        if (leave) {
+            m_worldLeft = camera;
+            m_worldPass = out.passes.back();
+        } else {
+            AddWorldPart(out, assets, *camera);
+        }
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }
     out.culled = m_culled;
+    return leave;
+}
+
+void FrameBuilder::AddWorld(RenderAssets *assets, FramePlan &out) {
+    if (!m_worldLeft) {
+        return;
+    }
+    if (out.passes.empty()) {
+        CameraPass pass = m_worldPass;
+        pass.clear = ClearMode::Nothing;
+        pass.firstStep = static_cast<uint32_t>(out.steps.size());
+        out.passes.push_back(pass);
+    }
+    AddWorldPart(out, assets, *m_worldLeft);
+    out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
+    m_worldLeft = nullptr;
+}
+
+void FrameBuilder::AddWorldPart(FramePlan &out, RenderAssets *assets, const Camera &camera) {
+    // The backdrop behind the opaque models and their shadows, so see-through models after it
+    // blend over the sky (drawn after them it would fail the depth they wrote, leaving the
+    // camera's clear colour), then the other effects and the world canvases over both, in
+    // runs they share (a pop-up's glyphs join a floor label's run where nothing between overlaps).
+    m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
+    m_effects.Add(m_effectObjects, camera, SceneEffects::Part::Backdrops);
+    m_runs.Flush();
+    EmitSeeThrough(out);
+    m_runs.Begin(out, assets, out.passes.back(), camera.GetTransform(), true);
+    m_effects.Add(m_effectObjects, camera, SceneEffects::Part::Effects);
+    m_ui.AddWorldCanvases(m_worldCanvases, camera);
+    m_runs.Flush();
 }
 
 void FrameBuilder::AddScreen(RenderAssets *assets, FramePlan &out) {

@@ -36,12 +36,17 @@ public:
     FrameBuilder &operator=(const FrameBuilder &) = delete;
     // `assets` places sprites and glyphs; null leaves them out (shapes and models still draw).
     void Build(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets, FramePlan &out);
-    // Build in two steps, so a renderer can issue the scene cameras' models while the screen
-    // canvases are built on another thread: BuildScene makes the scene cameras' passes (and finds
-    // the screen canvases), AddScreen then adds the screen canvases' pass to `out`, the same plan
-    // or one of its own (reset, with the same pixel size). Nothing else may use this builder between.
-    void BuildScene(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets,
-                    FramePlan &out);
+    // Build in steps, so a renderer can issue the scene cameras' models while the rest is built on
+    // another thread: BuildScene makes the scene cameras' passes (and finds the screen canvases);
+    // with `leaveWorld` and a single scene camera it stops after the camera's opaque models and
+    // their shadows and returns true, and AddWorld then adds the rest of that camera's pass (its
+    // backdrops, see-through models, effects and world canvases) to `out`: the same plan (its pass
+    // goes on) or one of its own (reset, with the same pixel size: a pass of the same camera that
+    // clears nothing). AddScreen then adds the screen canvases' pass to `out`, the same plan or one
+    // of its own. Nothing else may use this builder between.
+    bool BuildScene(const Scene &scene, int pixelWidth, int pixelHeight, RenderAssets *assets, FramePlan &out,
+                    bool leaveWorld = false);
+    void AddWorld(RenderAssets *assets, FramePlan &out);
     void AddScreen(RenderAssets *assets, FramePlan &out);
     int CachedTextCount() const { return m_glyphs.CachedTextCount(); }
     // Sprite quads cut to the part that reads inked texels (default), or drawn whole (tests and
@@ -86,6 +91,8 @@ private:
     void IndexReceivers();
     float HighestTopBelow(const Item &item) const;
     void AddPass(FramePlan &out, const Camera &camera, float aspect);
+    // A camera's pass after its opaque models and their shadows (into out's last pass).
+    void AddWorldPart(FramePlan &out, RenderAssets *assets, const Camera &camera);
 
     // The quad producers share one pass being built and one glyph layout cache.
     QuadRuns m_runs;
@@ -94,7 +101,9 @@ private:
     SceneEffects m_effects{m_runs, m_glyphs};
     ComponentRoles m_roles; // what the walk looks for, by component class
     std::vector<Camera *> m_cameras;
-    std::vector<const MeshRenderer *> m_meshes;      // outside canvases, in scene order
+    const Camera *m_worldLeft = nullptr;        // the camera whose world part BuildScene left for AddWorld
+    CameraPass m_worldPass;                     // and its pass
+    std::vector<const MeshRenderer *> m_meshes; // outside canvases, in scene order
     std::vector<const GameObject *> m_effectObjects; // the same, with particles, sprites or labels
     std::vector<const Canvas *> m_screenCanvases, m_worldCanvases; // outermost drawn ones, in scene order
     const Light *m_light = nullptr;
