@@ -470,6 +470,26 @@ TEST(FramePrep, BigRoundedShapesDrawTheirInsidePlainAndOnlyTheirEdgesByDistance)
 }
 
 namespace {
+// The plan of a 540 x 960 screen showing one sprite `size` reference pixels square; `width` gets
+// its rect's width in world units.
+FramePlan IconPlan(float size, RenderAssets &assets, float *width = nullptr) {
+    Scene scene;
+    GameObject *canvas = scene.Create("Canvas", true);
+    canvas->AddComponent<Canvas>()->Fit({540, 960});
+    GameObject *o = canvas->CreateChild("Icon", true);
+    o->GetRectTransform()->SetSize({size, size});
+    o->AddComponent<Image>()->SetSprite("UI", "icon");
+    FrameBuilder builder;
+    FramePlan plan;
+    builder.Build(scene, 540, 960, &assets, plan);
+    if (width) {
+        glm::vec3 corners[4];
+        o->GetRectTransform()->GetWorldCorners(corners);
+        *width = glm::length(corners[3] - corners[0]);
+    }
+    return plan;
+}
+
 // Every sprite a 128-texel square on page 0.
 class SquareSprites final : public RenderAssets {
 public:
@@ -492,16 +512,8 @@ TEST(FramePrep, FlatSpritesOnTheScreenReadTheMipLevelTheirSizeOnScreenPicks) {
     };
     const Case cases[] = {{512, 0}, {256, 0}, {200, 0}, {96, 1}, {64, 2}, {40, 3}, {32, 3}, {4, 6}};
     for (const Case &c : cases) {
-        Scene scene;
-        GameObject *canvas = scene.Create("Canvas", true);
-        canvas->AddComponent<Canvas>()->Fit({540, 960});
-        GameObject *o = canvas->CreateChild("Icon", true);
-        o->GetRectTransform()->SetSize({c.size, c.size});
-        o->AddComponent<Image>()->SetSprite("UI", "icon");
         SquareSprites assets;
-        FrameBuilder builder;
-        FramePlan plan;
-        builder.Build(scene, 540, 960, &assets, plan);
+        FramePlan plan = IconPlan(c.size, assets);
         ASSERT_EQ(plan.passes.at(0).stepCount, 1u) << c.size;
         const DrawStep &step = plan.steps[plan.passes[0].firstStep];
         EXPECT_EQ(step.source, QuadSource::Sprite) << c.size;
@@ -552,16 +564,9 @@ TEST(FramePrep, SpritesReadFromOneLevelCoverOnlyWhatReadsTheirInkThere) {
         {"beyond the page's levels", 4, true, 6, {8, 16, 136, 144}},
     };
     for (const Case &c : cases) {
-        Scene scene;
-        GameObject *canvas = scene.Create("Canvas", true);
-        canvas->AddComponent<Canvas>()->Fit({540, 960});
-        GameObject *o = canvas->CreateChild("Icon", true);
-        o->GetRectTransform()->SetSize({c.size, c.size});
-        o->AddComponent<Image>()->SetSprite("UI", "icon");
         MarginedSprite assets(c.inkKnown);
-        FrameBuilder builder;
-        FramePlan plan;
-        builder.Build(scene, 540, 960, &assets, plan);
+        float width = 0.0f;
+        FramePlan plan = IconPlan(c.size, assets, &width);
         ASSERT_EQ(plan.quads.size(), 1u) << c.name;
         const UiQuad &q = plan.quads[0];
         EXPECT_EQ(plan.steps.at(plan.passes.at(0).firstStep).level, c.level) << c.name;
@@ -575,10 +580,7 @@ TEST(FramePrep, SpritesReadFromOneLevelCoverOnlyWhatReadsTheirInkThere) {
             EXPECT_NEAR(q.uv[i], uv[i], 1e-6f) << c.name << " uv " << i;
         }
         // The corners follow: the quad's width is the part's share of the rect.
-        glm::vec3 corners[4];
-        o->GetRectTransform()->GetWorldCorners(corners);
-        EXPECT_NEAR(glm::length(q.axisX), glm::length(corners[3] - corners[0]) * (part.z - part.x), 1e-4f)
-            << c.name;
+        EXPECT_NEAR(glm::length(q.axisX), width * (part.z - part.x), 1e-4f) << c.name;
     }
 }
 
