@@ -512,12 +512,12 @@ bool FrameBuilder::BuildScene(const Scene &scene, int pixelWidth, int pixelHeigh
             AddModel(*mesh, *camera);
         }
         MarkStill(out);
-        EmitModels(out, true);
+        EmitModels(out, !leave); // left, the shadows are found with the rest
         if (leave) {
             m_worldLeft = camera;
             m_worldPass = out.passes.back();
         } else {
-            AddWorldPart(out, assets, *camera);
+            AddWorldPart(out, assets, *camera, false);
         }
         out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     }
@@ -535,12 +535,15 @@ void FrameBuilder::AddWorld(RenderAssets *assets, FramePlan &out) {
         pass.firstStep = static_cast<uint32_t>(out.steps.size());
         out.passes.push_back(pass);
     }
-    AddWorldPart(out, assets, *m_worldLeft);
+    AddWorldPart(out, assets, *m_worldLeft, true);
     out.passes.back().stepCount = static_cast<uint32_t>(out.steps.size()) - out.passes.back().firstStep;
     m_worldLeft = nullptr;
 }
 
-void FrameBuilder::AddWorldPart(FramePlan &out, RenderAssets *assets, const Camera &camera) {
+void FrameBuilder::AddWorldPart(FramePlan &out, RenderAssets *assets, const Camera &camera, bool shadows) {
+    if (shadows) {
+        EmitShadows(out);
+    }
     // The backdrop behind the opaque models and their shadows, so see-through models after it
     // blend over the sky (drawn after them it would fail the depth they wrote, leaving the
     // camera's clear colour), then the other effects and the world canvases over both, in

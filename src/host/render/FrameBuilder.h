@@ -39,7 +39,7 @@ public:
     // Build in steps, so a renderer can issue the scene cameras' models while the rest is built on
     // another thread: BuildScene makes the scene cameras' passes (and finds the screen canvases);
     // with `leaveWorld` and a single scene camera it stops after the camera's opaque models and
-    // their shadows and returns true, and AddWorld then adds the rest of that camera's pass (its
+    // returns true, and AddWorld then adds the rest of that camera's pass (the models' shadows,
     // backdrops, see-through models, effects and world canvases) to `out`: the same plan (its pass
     // goes on) or one of its own (reset, with the same pixel size: a pass of the same camera that
     // clears nothing). AddScreen then adds the screen canvases' pass to `out`, the same plan or one
@@ -91,8 +91,8 @@ private:
     void IndexReceivers();
     float HighestTopBelow(const Item &item) const;
     void AddPass(FramePlan &out, const Camera &camera, float aspect);
-    // A camera's pass after its opaque models and their shadows (into out's last pass).
-    void AddWorldPart(FramePlan &out, RenderAssets *assets, const Camera &camera);
+    // A camera's pass after its opaque models (into out's last pass), with `shadows` their shadows first.
+    void AddWorldPart(FramePlan &out, RenderAssets *assets, const Camera &camera, bool shadows);
 
     // The quad producers share one pass being built and one glyph layout cache.
     QuadRuns m_runs;
