@@ -1,16 +1,20 @@
 #pragma once
-// GlFrameQueue: how many finished frames the driver may hold undrawn.
+// GlFrameQueue: how many finished frames a software renderer may hold undrawn.
 // A GPU driver's swap blocks once a frame or two wait to be shown. llvmpipe
-// behind SDL's offscreen swap blocks on nothing: a frame whose last part is
-// flushed at its end (GlFlushBudget) needs nothing of the frames before it, so
-// whenever the raster threads are slower than the game (a big window over the
-// factory, a busy machine) frames pile up in llvmpipe's queue (up to 64 scenes
-// a context, about a dozen frames of five parts). Then the next call that must
-// wait for drawing (a glyph page or sprite upload, a texture a queued scene
-// reads) waits for all of them, 170-430 ms; and once all 64 scenes are taken
-// each new part waits for one. So after each such frame a fence, and before the
-// next frame is issued a wait until at most MAX_AHEAD earlier frames are undrawn,
-// as a swap chain of two buffers would. Needs the renderer's context current.
+// behind SDL's offscreen swap blocks on nothing, and nothing else in a frame
+// waits for its raster threads (vertex buffers are read while binning, so buffer
+// uploads never wait), so whenever they are slower than the game (a big window
+// over the factory, a busy machine) frames pile up in its queue (64 scenes a
+// context; with frames handed on in parts, GlFlushBudget, about a dozen frames).
+// Then the next call that must wait for drawing (a glyph page or sprite upload,
+// a texture some queued scene draws into) waits for all of them (170-430 ms),
+// and once all 64 scenes are taken each new part waits for one. A frame not
+// handed on at its end is worse off: later frames are binned into the same
+// scene until something needs the drawing (40-60 ms frames in play, 0.5-0.8 s
+// back to back). So after each frame that is not finished a fence (which hands
+// the frame on), and before the next frame is issued a wait until at most
+// MAX_AHEAD earlier frames are undrawn, as a swap chain of two buffers would.
+// Needs the renderer's context current.
 #include <array>
 #include <cstddef>
 
@@ -24,22 +28,22 @@ public:
     static constexpr int MAX_AHEAD = 1;
     // The most fences kept: with no limit, the frames undrawn are counted up to this.
     static constexpr size_t SLOTS = 8;
-    // Set to a number to hand it as the limit (-1: count but never wait) with parts or without.
+    // Set to a number to make it the limit (-1: count but never wait), on any driver.
     static constexpr const char *ENV_LIMIT = "STACKYARD_FRAMES_AHEAD";
 
     GlFrameQueue() = default;
     GlFrameQueue(const GlFrameQueue &) = delete;
     GlFrameQueue &operator=(const GlFrameQueue &) = delete;
 
-    // On when frames end with a flush rather than a finish; ENV_LIMIT, when set, turns it on
-    // whatever `on` says and sets the limit.
+    // On for a software renderer (frames finished with glFinish make no fences anyway); ENV_LIMIT,
+    // when set, turns it on whatever `on` says and sets the limit.
     void SetEnabled(bool on);
     bool Enabled() const { return m_enabled; }
     void SetLimit(int frames) { m_limit = frames; }
     // Before a frame's first GL call: waits while more than the limit of earlier frames are
     // undrawn. Returns the milliseconds waited.
     double WaitForRoom();
-    // After a frame's last part is flushed, before the swap: marks where it ends.
+    // At the end of a frame not finished with glFinish, before the swap: marks where it ends.
     void EndFrame();
     // Earlier frames undrawn when the last frame was issued, before any wait.
     int Ahead() const { return m_ahead; }

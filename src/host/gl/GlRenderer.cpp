@@ -177,7 +177,7 @@ struct GlRenderer::Impl {
     FramePlan plan;
     const FramePlan *frame = &plan; // the plan Execute draws (its light and still layer)
     gl::GlFlushBudget flushes;      // on a software renderer: its raster threads draw while this one bins
-    gl::GlFrameQueue queued;        // with frames flushed at their end: how many may wait undrawn
+    gl::GlFrameQueue queued;        // on a software renderer: how many frames may wait undrawn
     // From the second frame on the screen canvases are built on screenWorker into screenPlan while
     // this thread issues the scene's models (a frame's build is about a tenth of it); screenApart
     // says the last frame's screen part is there, not yet appended to plan (LastPlan does that).
@@ -1264,7 +1264,7 @@ bool GlRenderer::Attach(void *sdlWindow) {
               reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
     bool software = gl::GlFlushBudget::SoftwareRenderer();
     impl->flushes.SetEnabled(gl::GlFlushBudget::PaysHere());
-    impl->queued.SetEnabled(gl::GlFlushBudget::PaysHere());
+    impl->queued.SetEnabled(software); // a GPU driver's swap waits by itself
     impl->samples = m_samples >= 0 ? m_samples : software ? 0 : 4;
     impl->picture.Attach(impl->window, impl->context, impl->es);
     impl->windowHasDepth = impl->WindowHasDepth();
@@ -1392,9 +1392,7 @@ void GlRenderer::SetMaxGlyphPages(int pages) {
 
 void GlRenderer::SetFlushParts(bool on) {
     if (m_impl) {
-        bool parts = on && gl::GlFlushBudget::SoftwareRenderer();
-        m_impl->flushes.SetEnabled(parts);
-        m_impl->queued.SetEnabled(parts);
+        m_impl->flushes.SetEnabled(on && gl::GlFlushBudget::SoftwareRenderer());
     }
 }
 
