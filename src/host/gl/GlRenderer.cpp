@@ -442,7 +442,7 @@ struct WarmGroup {
 const WarmGroup WARM_TABLE[] = {
     {{{Warm::Meshes}}, {}, {{Warm::Shape, true, -1, true}}},
     {{{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, -1}}},
-    {{{Warm::Shadows}}, {}, {{Warm::Sprite, true, -1}}},
+    {{{Warm::Shadows}}, {{Warm::Sprite, true, -1}}, {}},
     {{{Warm::Shape}}, {{Warm::Shape, false, -1}}, {{Warm::Shape, false, -1, true}}},
     {{{Warm::Flat}}, {{Warm::Flat, false, -1}}, {}},
 };
