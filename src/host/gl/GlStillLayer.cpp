@@ -31,7 +31,7 @@ struct GlStillLayer::Painter {
     GlMeshCache meshes;
     GLuint fbo = 0, color = 0, depth = 0;
     GLuint idleFbo = 0, idleTarget = 0; // the 1 x 1 target its scene ends on
-    bool failed = false, compiled = false;
+    bool failed = false;
 
     ~Painter() {
         glDeleteFramebuffers(1, &fbo);
@@ -197,10 +197,11 @@ void GlStillLayer::PaintOnHelper() {
             p.failed = true;
         }
     }
-    std::unique_lock drawing = PainterLock(); // between the renderer's frames
-    if (!p.compiled && !p.failed) {
-        Compile(p);
-    }
+    // Between the renderer's frames. The first picture's draws compile the models' state here
+    // (tens of ms with no shader cache): llvmpipe walks other contexts' scene lists unlocked and a
+    // draw changes them, so one frame waits for that once. Nothing under the lock waits for the
+    // raster threads: they are shared by all contexts and run behind the frames queued before.
+    std::unique_lock drawing = PainterLock();
     if (!p.failed) {
         glViewport(0, 0, job.width, job.height);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -231,25 +232,6 @@ void GlStillLayer::PaintOnHelper() {
     glClear(GL_COLOR_BUFFER_BIT);
     glFlush();
     drawing.unlock();
-    glFinish();
-}
-
-// The painter's first draw compiles its models' state (tens of ms with no shader cache): made once,
-// one model into the picture's target (cleared next). It holds the drawing lock like every other
-// draw of the painter: llvmpipe walks other contexts' scene lists unlocked, and a draw changes them,
-// so one frame waits for it once rather than risking a read of a list being written.
-void GlStillLayer::Compile(Painter &p) {
-    const Job &job = m_job;
-    p.compiled = true;
-    glViewport(0, 0, job.width, job.height);
-    p.program.Use();
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    const MeshBatch &batch = job.batches[0];
-    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-    p.meshes.Draw(batch.key, &job.instances[batch.first], 1);
     glFinish();
 }
 

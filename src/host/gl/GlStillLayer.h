@@ -77,7 +77,6 @@ private:
     bool StartPainter();
     void Paint(const FramePlan &plan, const DrawStep &step, int width, int height);
     void PaintOnHelper();
-    void Compile(Painter &p);
 
     std::unique_lock<std::mutex> PainterLock();
 
