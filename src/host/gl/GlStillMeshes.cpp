@@ -30,31 +30,32 @@ bool GlStillMeshes::Plan(const FramePlan &plan, bool allowed, GlMeshCache &meshe
 void GlStillMeshes::Bake(const FramePlan &plan, const DrawStep &step, const MeshDataOf &meshOf) {
     MergeStillMeshes(plan, step, meshOf, m_merged);
     ++m_bakes;
-    if (!m_vertices) {
-        GLuint buffers[3];
-        glGenBuffers(3, buffers);
-        m_vertices = buffers[0];
-        m_indices = buffers[1];
-        m_instances = buffers[2];
+    if (!m_indices) {
+        glGenBuffers(1, &m_indices);
+    }
+    while (m_arrays.size() < m_merged.chunks.size()) {
+        GLuint vao = 0, buffers[2] = {};
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(2, buffers);
+        m_arrays.push_back(vao);
+        m_vertices.push_back(buffers[0]);
+        m_instances.push_back(buffers[1]);
     }
     glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_merged.vertices.size() * sizeof(MeshVertex)),
-                 m_merged.vertices.data(), GL_STATIC_DRAW);
-    // Each chunk's one instance is read from the chunk itself (the stride never matters for one).
-    glBindBuffer(GL_ARRAY_BUFFER, m_instances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_merged.chunks.size() * sizeof(MergedChunk)),
-                 m_merged.chunks.data(), GL_STATIC_DRAW);
-    while (m_arrays.size() < m_merged.chunks.size()) {
-        GLuint vao = 0;
-        glGenVertexArrays(1, &vao);
-        m_arrays.push_back(vao);
-    }
+    // Each chunk's vertices and its one instance in buffers of their own, read from their start:
+    // its vertex array is then laid out exactly as a model's (GlMeshCache), so its draws use the
+    // models' compiled vertex state (read from offsets into shared buffers, some chunks compiled
+    // a state of their own in play: 30-45 ms in their frame with no shader cache).
     for (size_t c = 0; c < m_merged.chunks.size(); ++c) {
         const MergedChunk &chunk = m_merged.chunks[c];
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertices[c]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(chunk.vertexCount * sizeof(MeshVertex)),
+                     m_merged.vertices.data() + chunk.firstVertex, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, m_instances[c]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(MeshInstance), &chunk.instance, GL_STATIC_DRAW);
         glBindVertexArray(m_arrays[c]);
-        GlMeshCache::PointVertices(m_vertices, chunk.firstVertex * sizeof(MeshVertex));
-        GlMeshCache::PointInstances(m_instances, c * sizeof(MergedChunk) + offsetof(MergedChunk, instance));
+        GlMeshCache::PointVertices(m_vertices[c], 0);
+        GlMeshCache::PointInstances(m_instances[c], 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
@@ -77,12 +78,13 @@ void GlStillMeshes::Draw() {
 }
 
 GlStillMeshes::~GlStillMeshes() {
-    if (m_vertices) {
-        GLuint buffers[3] = {m_vertices, m_indices, m_instances};
-        glDeleteBuffers(3, buffers);
+    if (m_indices) {
+        glDeleteBuffers(1, &m_indices);
     }
     if (!m_arrays.empty()) {
         glDeleteVertexArrays(static_cast<GLsizei>(m_arrays.size()), m_arrays.data());
+        glDeleteBuffers(static_cast<GLsizei>(m_vertices.size()), m_vertices.data());
+        glDeleteBuffers(static_cast<GLsizei>(m_instances.size()), m_instances.data());
     }
 }
 

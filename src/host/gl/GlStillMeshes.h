@@ -34,10 +34,12 @@ public:
 
 private:
     MergedMeshes m_merged;
-    unsigned m_vertices = 0, m_indices = 0, m_instances = 0;
-    std::vector<unsigned> m_arrays; // one per chunk, kept for the next bake
-    uint64_t m_lastKey = 0;         // the last frame's layer
-    uint64_t m_bakedKey = 0;        // the layer baked
+    unsigned m_indices = 0;
+    // One vertex array per chunk with a vertex and an instance buffer of its own, kept for the
+    // next bake.
+    std::vector<unsigned> m_arrays, m_vertices, m_instances;
+    uint64_t m_lastKey = 0;  // the last frame's layer
+    uint64_t m_bakedKey = 0; // the layer baked
     int m_bakes = 0;
 };
 
