@@ -290,30 +290,31 @@ WorldQuads CountWorldQuads(const host::FramePlan &plan) {
 
 // The renderer on an offscreen window of the bench's size, each frame finished, warm: glyphs
 // rasterised, sprites packed, the earn pop-ups grown through their glyph sizes on every floor.
-bool OpenWarm(GameApp &app, host::OffscreenWindow &window, host::GlRenderer &renderer,
-              benchmark::State &state) {
+// Null (the benchmark skipped) when the game is not on the factory screen or there is no context.
+GameApp *OpenWarm(host::OffscreenWindow &window, host::GlRenderer &renderer, benchmark::State &state) {
+    GameApp *app = Game();
+    if (!Ready(state)) {
+        return nullptr;
+    }
     if (!window.Open(W, H) || !renderer.Attach(window.Handle())) {
         state.SkipWithError("no offscreen GL context");
-        return false;
+        return nullptr;
     }
     renderer.SetScene(&host::Scene::Main());
     renderer.SetFinishEachFrame(true);
     renderer.Draw(W, H);
     for (int i = 0; i < WARM_FRAMES; ++i) {
-        Frame(app);
+        Frame(*app);
         renderer.Draw(W, H);
     }
-    return true;
+    return app;
 }
 
 void BM_FactoryScreen540x960(benchmark::State &state) {
-    GameApp *app = Game();
-    if (!Ready(state)) {
-        return;
-    }
     host::OffscreenWindow window;
     host::GlRenderer renderer;
-    if (!OpenWarm(*app, window, renderer, state)) {
+    GameApp *app = OpenWarm(window, renderer, state);
+    if (!app) {
         return;
     }
     if (const char *shot = std::getenv("STACKYARD_BENCH_SHOT")) {
@@ -476,13 +477,10 @@ BENCHMARK(BM_FactoryScreen540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)-
 // (frame build, vertex work, set-up and binning); `steps_<kind>` counts its steps in the plan. The
 // same figures go to stderr as a table.
 void BM_FactoryScreenSteps540x960(benchmark::State &state) {
-    GameApp *app = Game();
-    if (!Ready(state)) {
-        return;
-    }
     host::OffscreenWindow window;
     host::GlRenderer renderer;
-    if (!OpenWarm(*app, window, renderer, state)) {
+    GameApp *app = OpenWarm(window, renderer, state);
+    if (!app) {
         return;
     }
     bench::LimitFrame limit;
