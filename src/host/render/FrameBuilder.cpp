@@ -170,14 +170,14 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     if (!camera.SeesLayer(mesh.GetGameObject()->Layer())) {
         return;
     }
-    Item item;
-    // The box of the object's full extents: the drawn mesh is not always a unit one
-    // (a rounded box is built at its size), so its model matrix does not give the box.
-    glm::mat4 model;
-    if (!MakeInstance(mesh, item.key, item.instance, &model)) {
+    if (!mesh.Enabled()) {
         return;
     }
-    // Bounding sphere of the box (half diagonal of a unit cube) under `model`.
+    // The box of the object's full extents: the drawn mesh is not always a unit one
+    // (a rounded box is built at its size), so its model matrix does not give the box.
+    glm::mat4 model = glm::scale(mesh.GetTransform()->LocalToWorld(), mesh.size);
+    // Bounding sphere of the box (half diagonal of a unit cube) under `model`; culled before its
+    // instance (and the inverse of its normal matrix) is made.
     float axis = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                            glm::length(glm::vec3(model[2]))});
     glm::vec3 centre(model[3]);
@@ -185,6 +185,8 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
         ++m_culled;
         return;
     }
+    Item &item = m_items.emplace_back(); // filled in place: an item is a few hundred bytes
+    MakeInstance(mesh, item.key, item.instance);
     // Fewer segments for models drawn small: by the radius of their round outline in window pixels
     // (half the larger of the object's x and z extents: a coin's rim, a sphere's equator).
     float w = (m_viewProj * glm::vec4(centre, 1.0f)).w;
@@ -222,7 +224,6 @@ void FrameBuilder::AddModel(const MeshRenderer &mesh, const Camera &camera) {
     item.source = &mesh;
     item.box = model;
     item.cacheable = mesh.cacheWhenStill && !item.transparent;
-    m_items.push_back(item);
 }
 
 void FrameBuilder::MarkStill(FramePlan &out) {
@@ -338,35 +339,78 @@ float FrameBuilder::HighestTopBelow(const Item &item) const {
     return best;
 }
 
+// Each opaque item's mesh as its rank among the pass's distinct meshes in MeshKey order: found
+// through a small hash table (a pass has some tens of distinct meshes), then the few ranked.
+void FrameBuilder::RankMeshes() {
+    size_t slots = 16;
+    while (slots < 2 * m_items.capacity()) { // by the items' headroom: no new table for a new peak
+        slots *= 2;
+    }
+    m_slots.assign(slots, -1);
+    m_meshKeys.clear();
+    m_rankOf.reserve(m_items.capacity());
+    m_rankOf.resize(m_items.size());
+    for (uint32_t i = 0; i < m_items.size(); ++i) {
+        const MeshKey &key = m_items[i].key;
+        glm::vec4 shape = key.shape + glm::vec4(0.0f); // -0 and 0 alike, as == has them
+        uint64_t h = HashBytes(&shape, sizeof(shape), static_cast<uint64_t>(key.kind) * 31 + key.detail);
+        size_t at = static_cast<size_t>(h ^ h >> 29) & (slots - 1);
+        while (m_slots[at] >= 0 && !(m_meshKeys[static_cast<size_t>(m_slots[at])] == key)) {
+            at = (at + 1) & (slots - 1);
+        }
+        if (m_slots[at] < 0) {
+            m_slots[at] = static_cast<int32_t>(m_meshKeys.size());
+            m_meshKeys.push_back(key);
+        }
+        m_rankOf[i] = static_cast<uint32_t>(m_slots[at]); // the mesh's index for now
+    }
+    m_ranked.resize(m_meshKeys.size());
+    for (uint32_t k = 0; k < m_ranked.size(); ++k) {
+        m_ranked[k] = k;
+    }
+    std::sort(m_ranked.begin(), m_ranked.end(), [&](uint32_t a, uint32_t b) {
+        return m_meshKeys[a] < m_meshKeys[b] || (!(m_meshKeys[b] < m_meshKeys[a]) && a < b);
+    });
+    m_rankOfMesh.resize(m_ranked.size());
+    for (uint32_t r = 0; r < m_ranked.size(); ++r) {
+        m_rankOfMesh[m_ranked[r]] = r;
+    }
+    for (uint32_t &rank : m_rankOf) {
+        rank = m_rankOfMesh[rank];
+    }
+}
+
 void FrameBuilder::EmitModels(FramePlan &out, bool withShadows) {
     if (m_items.empty()) {
         return;
     }
     m_order.reserve(m_items.capacity()); // the items' headroom, so a new peak of models finds room
-    m_order.resize(m_items.size());
-    for (uint32_t i = 0; i < m_order.size(); ++i) {
-        m_order[i] = i;
-    }
+    m_sorted.reserve(m_items.capacity());
+    RankMeshes();
     // Opaque first, grouped by mesh, the still layer's after the others; then see-through ones from
-    // far to near; ties in scene order (std::sort with the index as the last key: stable without
-    // std::stable_sort's heap buffer).
-    auto group = [](const Item &item) { return item.transparent ? 2 : item.still ? 1 : 0; };
-    std::sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) {
-        const Item &x = m_items[a], &y = m_items[b];
-        if (group(x) != group(y)) {
-            return group(x) < group(y);
+    // far to near; ties in scene order. Each item's place is one number (its group, then its mesh's
+    // rank and winding, or its distance reversed) and its index: sorting those pairs costs a fraction
+    // of comparing the items themselves, spread over memory (std::sort with the index as the last
+    // key: stable without std::stable_sort's heap buffer).
+    m_sorted.clear();
+    for (uint32_t i = 0; i < m_items.size(); ++i) {
+        const Item &item = m_items[i];
+        uint64_t place;
+        if (item.transparent) {
+            uint32_t bits;
+            std::memcpy(&bits, &item.distance, sizeof(bits)); // >= 0: the bits sort as the distances do
+            place = 2ull << 62 | static_cast<uint32_t>(~bits);
+        } else {
+            place = static_cast<uint64_t>(item.still) << 62 | static_cast<uint64_t>(m_rankOf[i]) << 1 |
+                    static_cast<uint64_t>(item.mirrored);
         }
-        if (x.transparent && x.distance != y.distance) {
-            return x.distance > y.distance;
-        }
-        if (!x.transparent && !(x.key == y.key)) {
-            return x.key < y.key;
-        }
-        if (!x.transparent && x.mirrored != y.mirrored) {
-            return x.mirrored < y.mirrored;
-        }
-        return a < b;
-    });
+        m_sorted.push_back({place, i});
+    }
+    std::sort(m_sorted.begin(), m_sorted.end());
+    m_order.resize(m_items.size());
+    for (size_t at = 0; at < m_sorted.size(); ++at) {
+        m_order[at] = m_sorted[at].item;
+    }
     // The opaque groups now, one step per group present; the see-through ones wait for the
     // backdrop (EmitSeeThrough), which they must blend over.
     auto seeThrough =

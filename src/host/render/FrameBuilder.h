@@ -85,6 +85,8 @@ private:
     // The pass's opaque models (and their shadows), then, after the backdrop, its see-through ones.
     void EmitModels(FramePlan &out, bool withShadows);
     void EmitSeeThrough(FramePlan &out);
+    // Each opaque item's mesh ranked among the pass's distinct meshes in MeshKey order (m_rankOf).
+    void RankMeshes();
     void EmitSteps(FramePlan &out, size_t from, size_t end);
     void EmitShadows(FramePlan &out);
     // Shadows: the opaque models by the XZ cells they cover, and the highest top under a model (-1e30: none).
@@ -112,7 +114,18 @@ private:
     uint64_t m_stillKey = 0;                    // the last still layer's key and rect
     glm::ivec4 m_stillRect{0};
     std::vector<uint32_t> m_order; // the pass's items in drawing order
-    size_t m_seeThroughFrom = 0;   // where in m_order the see-through ones start
+    // EmitModels' sort: each item's place in the order and its index (see EmitModels)
+    struct Place {
+        uint64_t place;
+        uint32_t item;
+        bool operator<(const Place &o) const { return place != o.place ? place < o.place : item < o.item; }
+    };
+    std::vector<Place> m_sorted;
+    // RankMeshes: the pass's distinct meshes, a hash table of them, and each item's mesh rank.
+    std::vector<MeshKey> m_meshKeys;
+    std::vector<int32_t> m_slots;
+    std::vector<uint32_t> m_ranked, m_rankOfMesh, m_rankOf;
+    size_t m_seeThroughFrom = 0; // where in m_order the see-through ones start
     // Receivers by cell, highest top first within a cell (so the search skips what is above a
     // model and stops at the first receiver under it); the large ones alike under one key.
     struct Receiver {
