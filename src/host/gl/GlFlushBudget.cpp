@@ -16,8 +16,7 @@ bool GlFlushBudget::SoftwareRenderer() {
 }
 
 bool GlFlushBudget::PaysHere() {
-    // Off unless asked for: in play, frames handed on in parts stalled for 240-330 ms at times
-    // (a drawn bot's first launch at 2 threads: 4-7 frames over 33 ms against 2 without it).
+    // Off unless asked for: it does not pay in play, and in the benchmarks only for some frames.
     const char *asked = std::getenv(ENV_SWITCH);
     if (!asked || std::string(asked) != "1") {
         return false;

@@ -11,8 +11,11 @@
 // a few a frame, not one per draw. It pays with few raster threads, where they are
 // the frame's bottleneck (factory screen: 0.87-0.97 of the frame at 2-3 threads),
 // and costs with many, where binning is (1.00 at 4, 1.07-1.12 at 15): on with up to
-// three. On other drivers it does nothing. Off unless STACKYARD_FLUSH_PARTS=1: the
-// benchmarks gained, but in play some frames stalled for hundreds of milliseconds.
+// three. On other drivers it does nothing. Off unless STACKYARD_FLUSH_PARTS=1: in play
+// frames already overlap (the raster threads draw one while this thread bins the next), so
+// parts only add scenes' starts and ends, and in the benchmarks the factory screen lost
+// (1.11-1.32 of its time at 2 threads) what the benchmark frame gained (0.93-0.98). Its
+// stalls in play were frames piling up undrawn (see GlFrameQueue, which bounds them).
 #include <cstddef>
 
 namespace host::gl {
