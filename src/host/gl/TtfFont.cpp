@@ -142,22 +142,19 @@ bool TtfFont::Render(char32_t c, int pixelSize, bool bold, int outline, GlyphBit
     if (x1 < 0) {
         return false; // nothing inked
     }
-    // One clear texel around the ink, so filtering at the quad's edge reads what it read before.
-    x0 = std::max(x0 - 1, 0);
-    y0 = std::max(y0 - 1, 0);
-    x1 = std::min(x1 + 1, w - 1);
-    y1 = std::min(y1 + 1, h - 1);
-    out.width = x1 - x0 + 1;
-    out.height = y1 - y0 + 1;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * out.width * 4,
-                    full.data() + (static_cast<size_t>(y0 + y) * w + x0) * 4,
-                    static_cast<size_t>(out.width) * 4);
+    // One clear texel around the ink, so the quad's edge pixels filter the ink against clear as
+    // inside; SDL_ttf's box often ends at the ink (most digits touch its sides), so it is added.
+    const int inkWidth = x1 - x0 + 1;
+    out.width = inkWidth + 2;
+    out.height = y1 - y0 + 3;
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    for (int y = y0; y <= y1; ++y) {
+        std::memcpy(out.rgba.data() + (static_cast<size_t>(y - y0 + 1) * out.width + 1) * 4,
+                    full.data() + (static_cast<size_t>(y) * w + x0) * 4, static_cast<size_t>(inkWidth) * 4);
     }
     // The box's bottom row lies at the font's descent (less the outline) below the baseline.
-    out.left = x0 - outline;
-    out.bottom = TTF_FontDescent(font) - outline + (h - 1 - y1);
+    out.left = x0 - 1 - outline;
+    out.bottom = TTF_FontDescent(font) - outline + (h - 2 - y1);
     return true;
 }
 
