@@ -79,8 +79,9 @@ GLuint WhiteTexture() {
 }
 
 // What a first frame draws, by the shader state the software renderer compiles for it (glyph runs
-// share the sprite runs': see GlAtlasPages).
-enum class Warm { Meshes, Shadows, Shape, Sprite, Flat, None };
+// share the sprite runs': see GlAtlasPages); Still: a still layer's picture put back (GlStillLayer),
+// which only the warm-up draws as a kind of its own.
+enum class Warm { Meshes, Shadows, Shape, Sprite, Flat, Still, None };
 
 Warm WarmKind(const DrawStep &step) {
     switch (step.kind) {
@@ -143,6 +144,9 @@ struct GlRenderer::Impl {
     GLuint oneLevelSampler = 0;
     double warmWaitMs = 0; // how long frame 1 waited for them
     std::atomic<int> warmedGroups = 0;
+    // Set once the first frame is out (or the warm-up ends without one): the play part waits for
+    // it, so that its draws take no cores from the first frame.
+    std::atomic<bool> firstFrameOut = false;
     double laterWarmMs[WARM_GROUPS] = {};            // each helper's work for later frames
     double laterWaitMs = 0;                          // how long later frames waited for it
     std::unique_ptr<gl::ShaderCacheStamp> warmStamp; // while a warm-up runs
@@ -432,7 +436,7 @@ using WarmDraws = std::vector<WarmDraw>;
 // the first does not: screen runs without the depth test (glyph runs share the sprites'); then
 // states first met in play (a first launch played through, each 25-40 ms when compiled in a
 // frame): the fill program of shapes (a floor's progress bar, the mission list's bars) and sprites
-// sampled mipmapped (coins flying to the wallet; world sprites not facing the camera). Frames wait
+// sampled mipmapped (coins flying to the wallet), and the coin pile's picture put back. Frames wait
 // for the first two parts only: the play part is done long before a player gets there. Later and
 // play states sit in groups whose first part is short or whose kind they are, so that frame 2
 // seldom waits.
@@ -444,7 +448,7 @@ const WarmGroup WARM_TABLE[] = {
     {{{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, 0}}, {{Warm::Sprite, false, -1}}},
     {{{Warm::Shadows}}, {{Warm::Sprite, true, -1}}, {}},
     {{{Warm::Shape}}, {{Warm::Shape, false, -1}}, {{Warm::Shape, false, -1, true}}},
-    {{{Warm::Flat}}, {{Warm::Flat, false, -1}}, {}},
+    {{{Warm::Flat}}, {{Warm::Flat, false, -1}}, {{Warm::Still}}},
 };
 
 bool Draws(const WarmDraws &draws, Warm kind) {
@@ -549,6 +553,8 @@ void GlRenderer::Impl::StartWarmUp() {
     }
     bool direct = windowHasDepth;
     int frameSamples = samples;
+    int windowWidth = 0, windowHeight = 0; // a picture's size is part of the state that reads it
+    SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     for (gl::GlLoader &warmer : warmers) {
         if (!warmer.MakeWindow()) {
             warmStamp.reset();
@@ -557,7 +563,7 @@ void GlRenderer::Impl::StartWarmUp() {
     }
     static_assert(std::size(WARM_TABLE) == WARM_GROUPS);
     for (int g = 0; g < WARM_GROUPS; ++g) {
-        warmers[g].StartApart([this, direct, frameSamples, g] {
+        warmers[g].StartApart([this, direct, frameSamples, windowWidth, windowHeight, g] {
             auto start = std::chrono::steady_clock::now();
             if (!DrawAhead(WarmPlan(WARM_TABLE[g].first), direct, frameSamples, false)) {
                 return;
@@ -566,8 +572,15 @@ void GlRenderer::Impl::StartWarmUp() {
             warmers[g].PartDone(); // frame 1 goes on; frame 2's states follow, then play's
             auto later = std::chrono::steady_clock::now();
             for (const WarmDraws *part : {&WARM_TABLE[g].later, &WARM_TABLE[g].play}) {
+                while (part == &WARM_TABLE[g].play && !firstFrameOut.load(std::memory_order_acquire)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
                 for (const WarmDraw &draw : *part) {
-                    DrawAhead(WarmPlan({draw}), direct, frameSamples, true);
+                    if (draw.kind != Warm::Still) {
+                        DrawAhead(WarmPlan({draw}), direct, frameSamples, true);
+                    } else if (frameSamples <= 0 && direct) { // as the renderer makes pictures
+                        gl::GlStillLayer::DrawAhead(es, windowWidth, windowHeight);
+                    }
                 }
                 warmers[g].PartDone();
             }
@@ -676,6 +689,9 @@ void GlRenderer::Impl::WaitWarmUp() {
 // Once every helper went through (or with `wait` after waiting for them), the stamp is written
 // and the warm-up ends; helpers that failed leave no stamp, so the next start warms up again.
 void GlRenderer::Impl::FinishWarmUp(bool wait) {
+    if (wait) {
+        firstFrameOut.store(true, std::memory_order_release); // none is coming: the play part goes on
+    }
     if (!warmStamp || (!wait && warmedGroups < WARM_GROUPS)) {
         return;
     }
@@ -1368,6 +1384,7 @@ void GlRenderer::Draw(int pixelWidth, int pixelHeight) {
     }
     if (!r.firstFrameDrawn) {
         r.firstFrameDrawn = true;
+        r.firstFrameOut.store(true, std::memory_order_release);
         StartupPhases::Mark("frame 1 draw");
         Log::Info("first frame drawn " + std::to_string(std::lround(StartupPhases::SinceStart())) +
                   " ms after start-up");

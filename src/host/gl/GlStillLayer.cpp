@@ -235,6 +235,22 @@ void GlStillLayer::PaintOnHelper() {
     glFinish();
 }
 
+void GlStillLayer::DrawAhead(bool es, int width, int height) {
+    GlStillLayer layer;
+    layer.m_es = es;
+    if (width <= 0 || height <= 0 || !layer.Ensure(width, height)) {
+        return;
+    }
+    // As the renderer's still step puts a picture back: blending and face culling off.
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    StillLayer still;
+    still.rect = {0, 0, 1, 1};
+    layer.DrawPicture(still);
+    glFinish();
+    glEnable(GL_BLEND);
+}
+
 void GlStillLayer::DrawPicture(const StillLayer &layer) {
     m_program.Use();
     glUniform4f(m_program.Uniform("uRect"), static_cast<float>(layer.rect.x),

@@ -56,6 +56,11 @@ public:
     bool Plan(const FramePlan &plan, int width, int height, bool allowed);
     // The picture into the bound frame buffer: its colour where a model is, with its depth.
     void DrawPicture(const StillLayer &layer);
+    // On a warm-up helper's context (Mesa's shader cache on), a frame buffer like the renderer's
+    // bound: puts back a blank picture of the window's size as a frame does, so that the cache
+    // holds that state before the first layer stays (~50 ms to compile in its frame; whether the
+    // picture's sides are powers of two is part of it).
+    static void DrawAhead(bool es, int width, int height);
     // Pictures painted since the start, and whether the last Plan answered true.
     int Pictures() const { return m_pictures; }
     bool Shown() const { return m_shown; }
