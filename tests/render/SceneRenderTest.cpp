@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/render/Camera.h"
 #include "host/render/FramePlan.h"
@@ -95,6 +96,40 @@ TEST_F(RenderTest, RepeatedMeshesShareOneInstancedDraw) {
     const FramePlan &plan = m_renderer.LastPlan();
     ASSERT_EQ(plan.batches.size(), 1u);
     EXPECT_EQ(plan.batches[0].count, 20u);
+}
+
+// A frame's instances go to the driver at once and each batch draws its own range of them: models
+// of three meshes in turn, each its own colour at its own place, in frames that move and recolour them.
+TEST_F(RenderTest, EachBatchDrawsItsOwnModelsFromTheFramesInstances) {
+    Camera *cam = AddCamera(m_scene, {0.0f, 0.0f, 0.0f, 1.0f});
+    const PrimitiveKind kinds[3] = {PrimitiveKind::Box, PrimitiveKind::Sphere, PrimitiveKind::Cylinder};
+    const glm::vec4 colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    std::vector<MeshRenderer *> models;
+    for (int i = 0; i < 6; ++i) {
+        models.push_back(AddModel(m_scene, kinds[i % 3], {i * 0.9f - 2.25f, 0.0f, 8.0f}, colours[i % 3]));
+        models.back()->size = {0.6f, 0.6f, 0.6f};
+        models.back()->castShadow = false;
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 6; ++i) { // each frame every model takes the next colour and moves up
+            models[i]->color = colours[(i + frame) % 3];
+            models[i]->GetTransform()->SetLocalPosition({i * 0.9f - 2.25f, frame * 0.5f, 8.0f});
+        }
+        Render();
+        ASSERT_EQ(m_renderer.LastPlan().batches.size(), 3u);
+        for (int i = 0; i < 6; ++i) {
+            glm::vec3 at = cam->WorldToScreenPoint({i * 0.9f - 2.25f, frame * 0.5f, 8.0f}, {W, H});
+            std::array<int, 4> p = Pixel(static_cast<int>(at.x), H - 1 - static_cast<int>(at.y));
+            int lit = (i + frame) % 3;
+            for (int c = 0; c < 3; ++c) {
+                if (c == lit) {
+                    EXPECT_GT(p[c], 80) << "frame " << frame << ", model " << i << ", channel " << c;
+                } else {
+                    EXPECT_LT(p[c], 40) << "frame " << frame << ", model " << i << ", channel " << c;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(RenderTest, CameraDrawsOnlyItsLayers) {

@@ -15,9 +15,10 @@ GlMeshCache::~GlMeshCache() {
     if (m_instanceBuffer) {
         glDeleteBuffers(1, &m_instanceBuffer);
     }
+    glDeleteBuffers(SLOTS, m_slots);
 }
 
-const GlMeshCache::Mesh &GlMeshCache::Get(const MeshKey &key) {
+GlMeshCache::Mesh &GlMeshCache::Get(const MeshKey &key) {
     auto it = m_meshes.find(key);
     if (it != m_meshes.end()) {
         return it->second;
@@ -41,6 +42,7 @@ const GlMeshCache::Mesh &GlMeshCache::Get(const MeshKey &key) {
                  data.indices.data(), GL_STATIC_DRAW);
     PointInstances(m_instanceBuffer, 0);
     glBindVertexArray(0);
+    mesh.instancesFrom = m_instanceBuffer;
     mesh.data = std::move(data);
     return m_meshes.emplace(key, std::move(mesh)).first->second;
 }
@@ -70,15 +72,46 @@ size_t GlMeshCache::Draw(const MeshKey &key, const MeshInstance *instances, unsi
     if (count == 0) {
         return 0;
     }
-    const Mesh &mesh = Get(key);
+    Mesh &mesh = Get(key);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances,
                  GL_STREAM_DRAW);
+    Bind(mesh, m_instanceBuffer, 0);
+    return DrawBound(mesh, count);
+}
+
+void GlMeshCache::Bind(Mesh &mesh, unsigned buffer, size_t offset) {
     glBindVertexArray(mesh.vao);
+    if (mesh.instancesFrom != buffer || mesh.instancesAt != offset) {
+        PointInstances(buffer, offset);
+        mesh.instancesFrom = buffer;
+        mesh.instancesAt = offset;
+    }
+}
+
+size_t GlMeshCache::DrawBound(const Mesh &mesh, unsigned count) {
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     glBindVertexArray(0);
     return static_cast<size_t>(mesh.indexCount / 3) * count;
+}
+
+void GlMeshCache::Upload(int slot, const MeshInstance *instances, size_t count) {
+    if (!m_slots[slot]) {
+        glGenBuffers(1, &m_slots[slot]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_slots[slot]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances,
+                 GL_STREAM_DRAW);
+}
+
+size_t GlMeshCache::DrawAt(const MeshKey &key, int slot, size_t first, unsigned count) {
+    if (count == 0) {
+        return 0;
+    }
+    Mesh &mesh = Get(key);
+    Bind(mesh, m_slots[slot], first * sizeof(MeshInstance));
+    return DrawBound(mesh, count);
 }
 
 } // namespace host::gl

@@ -1,8 +1,11 @@
 #pragma once
 // GlMeshCache: one vertex array per primitive mesh, built the first time a
-// mesh is drawn, sharing a per-instance buffer (model matrix, normal matrix,
-// colour) that each batch streams into; the meshes' vertices are kept on the
-// CPU too, for baking still models (StillMerge). Needs a current context.
+// mesh is drawn. Instances (model matrix, normal matrix, colour) come from a
+// per-instance buffer that each batch streams into (Draw), or from a part's
+// instances sent at once and drawn by offset (Upload, DrawAt: the renderer's
+// frames); a mesh's vertex array is re-pointed only when its instances move to
+// another buffer or offset. The meshes' vertices are kept on the CPU too, for
+// baking still models (StillMerge). Needs a current context.
 #include <cstddef>
 #include <map>
 
@@ -20,6 +23,11 @@ public:
 
     // Draws `count` instances starting at `instances` with the mesh of `key`; the triangles drawn.
     size_t Draw(const MeshKey &key, const MeshInstance *instances, unsigned count);
+    // A part's instances sent at once into buffer `slot` (0..SLOTS-1), then drawn from it by offset:
+    // one upload a part instead of one a batch.
+    static constexpr int SLOTS = 3;
+    void Upload(int slot, const MeshInstance *instances, size_t count);
+    size_t DrawAt(const MeshKey &key, int slot, size_t first, unsigned count);
     // Triangles of one instance of `key`'s mesh (built if new).
     size_t Triangles(const MeshKey &key) { return static_cast<size_t>(Get(key).indexCount / 3); }
     int MeshCount() const { return static_cast<int>(m_meshes.size()); }
@@ -37,11 +45,17 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         MeshData data;
+        unsigned instancesFrom = 0; // the buffer and offset its instance attributes read
+        size_t instancesAt = 0;
     };
-    const Mesh &Get(const MeshKey &key);
+    Mesh &Get(const MeshKey &key);
+    // Binds the mesh's vertex array with its instance attributes reading `buffer` from `offset`.
+    static void Bind(Mesh &mesh, unsigned buffer, size_t offset);
+    size_t DrawBound(const Mesh &mesh, unsigned count);
 
     std::map<MeshKey, Mesh> m_meshes;
     unsigned m_instanceBuffer = 0;
+    unsigned m_slots[SLOTS] = {};
 };
 
 } // namespace host::gl

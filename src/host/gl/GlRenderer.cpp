@@ -125,6 +125,8 @@ struct GlRenderer::Impl {
     gl::GlPipeline quadPipelines[QUAD_SHADERS];
     int quadViewProj = -1; // in quadVertex
     gl::GlMeshCache meshes;
+    const FramePlan *instancesOf[gl::GlMeshCache::SLOTS] = {}; // this frame's parts in its instance buffers
+    int instanceParts = 0;
     gl::GlStillMeshes still;
     gl::GlStillLayer picture;  // its painter stops before what it uses goes
     bool stillBaked = false;   // this frame's still step drawn from its baked meshes
@@ -244,6 +246,7 @@ struct GlRenderer::Impl {
     // the next call goes on), so only models and shadows are issued.
     void DrawPasses(const FramePlan &from, const QuadBuffer &quads, Cursor &at, bool beforeQuads);
     void DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step);
+    int InstanceSlot(const FramePlan &from);
     void BeginMeshes(const CameraPass &pass, const DrawStep &step);
     void PrepareMeshes(const FramePlan &from);
     void EndMeshes();
@@ -797,8 +800,24 @@ void GlRenderer::Impl::EndMeshes() {
     glEnable(GL_BLEND);
 }
 
+// The instance buffer holding `from`'s instances this frame, sent the first time a part's models draw.
+int GlRenderer::Impl::InstanceSlot(const FramePlan &from) {
+    for (int s = 0; s < instanceParts; ++s) {
+        if (instancesOf[s] == &from) {
+            return s;
+        }
+    }
+    if (instanceParts == gl::GlMeshCache::SLOTS) {
+        return -1; // more parts than buffers: batch by batch
+    }
+    meshes.Upload(instanceParts, from.instances.data(), from.instances.size());
+    instancesOf[instanceParts] = &from;
+    return instanceParts++;
+}
+
 void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass, const DrawStep &step) {
     BeginMeshes(pass, step);
+    int slot = InstanceSlot(from);
     for (uint32_t i = step.first; i < step.first + step.count; ++i) {
         const MeshBatch &batch = from.batches[i];
         // The mirror from the left-handed world turns outward faces clockwise; a mirrored model back again.
@@ -806,7 +825,9 @@ void GlRenderer::Impl::DrawMeshes(const FramePlan &from, const CameraPass &pass,
         size_t triangles = meshes.Triangles(batch.key);
         for (unsigned done = 0; done < batch.count;) {
             unsigned n = flushes.Fits(triangles, batch.count - done);
-            flushes.Drew(meshes.Draw(batch.key, &from.instances[batch.first + done], n), true);
+            flushes.Drew(slot >= 0 ? meshes.DrawAt(batch.key, slot, batch.first + done, n)
+                                   : meshes.Draw(batch.key, &from.instances[batch.first + done], n),
+                         true);
             done += n;
         }
     }
@@ -1037,6 +1058,7 @@ void GlRenderer::Impl::NoteQueue(double waitedMs) const {
 
 void GlRenderer::Impl::Execute(const FramePlan &from) {
     frame = &from;
+    instanceParts = 0;
     flushes.BeginFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msFbo : Target());
     glViewport(0, 0, width, height);
