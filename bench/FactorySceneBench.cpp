@@ -31,6 +31,8 @@
 // see GlFlushBudget), parts_on_ms, parts_off_ms and x_parts (on / off). STACKYARD_BENCH_SHOT=FILE
 // saves the warm frame; STACKYARD_BENCH_SHOT_MODELS=FILE the same frame again with the still layer drawn as
 // models, to compare.
+// BM_FactoryScreenThroughput540x960: the same screen drawn as the game draws it, frames not finished
+// (one frame ahead, gl::GlFrameQueue), fps over stretches of frames and the limit drawn the same way.
 #include "app/GameApp.h"
 #include "app/GameStateMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -45,6 +47,8 @@
 #include "host/Routine.h"
 #include "host/Services.h"
 #include "host/WallClock.h"
+#include "host/gl/GlFlushBudget.h"
+#include "host/gl/GlFrameQueue.h"
 #include "host/gl/GlRenderer.h"
 #include "host/gl/OffscreenWindow.h"
 #include "host/physics/PhysicsWorld.h"
@@ -310,6 +314,17 @@ GameApp *OpenWarm(host::OffscreenWindow &window, host::GlRenderer &renderer, ben
     return app;
 }
 
+// The flat limit of the renderer's last frame, its still layer drawn as the renderer drew it; false
+// (the benchmark skipped) when it does not build.
+bool PrepareLimit(bench::LimitFrame &limit, const host::GlRenderer &renderer, benchmark::State &state) {
+    limit.SetStillPicture(renderer.StillFromPicture());
+    if (!limit.Prepare(renderer.LastPlan(), renderer.IsEs())) {
+        state.SkipWithError("no limit frame");
+        return false;
+    }
+    return true;
+}
+
 void BM_FactoryScreen540x960(benchmark::State &state) {
     host::OffscreenWindow window;
     host::GlRenderer renderer;
@@ -446,6 +461,72 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
     limit.Release();
     renderer.Detach();
 }
+// The same screen at the game's pace: frames not finished, each ending with the renderer's own fence
+// and the next waiting until at most one earlier frame is undrawn (gl::GlFrameQueue), so the raster
+// threads draw frame N while the main thread plays and issues frame N+1. Each iteration times a
+// stretch of STRETCH game frames (wall clock from the first frame's update to the last frame
+// finished: one glFinish at the stretch's end), then, untimed, a stretch of the flat limit drawn the
+// same way (its own GlFrameQueue, the same rule). fps and frame_ms are ours, limit_fps and limit_ms
+// the limit's, x_flat our frame time over the limit's; game_ms the updates' share of our stretch;
+// draw_allocs the heap allocations inside the renderer's frames once warm.
+void BM_FactoryScreenThroughput540x960(benchmark::State &state) {
+    constexpr int STRETCH = 30;
+    host::OffscreenWindow window;
+    host::GlRenderer renderer;
+    GameApp *app = OpenWarm(window, renderer, state);
+    bench::LimitFrame limit;
+    if (!app || !PrepareLimit(limit, renderer, state)) {
+        return;
+    }
+    host::gl::GlFrameQueue limitQueue;
+    limitQueue.SetEnabled(host::gl::GlFlushBudget::SoftwareRenderer()); // as the renderer's
+    renderer.SetFinishEachFrame(false);
+    auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
+    double ours = 0, flat = 0, game = 0;
+    long drawAllocs = 0, stillShown = 0;
+    for (auto _ : state) {
+        glFinish(); // each stretch starts with nothing queued
+        auto start = Clock::now();
+        for (int i = 0; i < STRETCH; ++i) {
+            auto update = Clock::now();
+            Frame(*app);
+            game += Us(Clock::now() - update);
+            long before = AllocationCount();
+            renderer.Draw(W, H);
+            drawAllocs += AllocationCount() - before;
+            stillShown += renderer.StillFromPicture();
+        }
+        glFinish();
+        auto took = Clock::now() - start;
+        ours += Us(took);
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        start = Clock::now();
+        for (int i = 0; i < STRETCH; ++i) {
+            limitQueue.WaitForRoom();
+            limit.Draw(false);
+            limitQueue.EndFrame();
+            SDL_GL_SwapWindow(sdlWindow);
+        }
+        glFinish();
+        flat += Us(Clock::now() - start);
+    }
+    double frames = static_cast<double>(state.iterations()) * STRETCH;
+    state.counters["fps"] = ours > 0 ? 1e6 * frames / ours : 0.0;
+    state.counters["frame_ms"] = ours / frames / 1000.0;
+    state.counters["limit_fps"] = flat > 0 ? 1e6 * frames / flat : 0.0;
+    state.counters["limit_ms"] = flat / frames / 1000.0;
+    state.counters["x_flat"] = flat > 0 ? ours / flat : 0.0;
+    state.counters["game_ms"] = game / frames / 1000.0;
+    state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / frames;
+    state.counters["still_shown"] = static_cast<double>(stillShown) / frames;
+    state.counters["stretch"] = STRETCH;
+    renderer.SetFinishEachFrame(true);
+    limitQueue.Release();
+    limit.Release();
+    renderer.Detach();
+}
+BENCHMARK(BM_FactoryScreenThroughput540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+
 // The frame build alone (FrameBuilder::Build on the CPU, no GL) for the same screen, without sprite
 // and glyph assets: the 3D pass complete (models, shadows, effects), the canvases' shapes.
 void BM_FactoryScreenPrep(benchmark::State &state) {
@@ -480,13 +561,8 @@ void BM_FactoryScreenSteps540x960(benchmark::State &state) {
     host::OffscreenWindow window;
     host::GlRenderer renderer;
     GameApp *app = OpenWarm(window, renderer, state);
-    if (!app) {
-        return;
-    }
     bench::LimitFrame limit;
-    limit.SetStillPicture(renderer.StillFromPicture());
-    if (!limit.Prepare(renderer.LastPlan(), renderer.IsEs())) {
-        state.SkipWithError("no limit frame");
+    if (!app || !PrepareLimit(limit, renderer, state)) {
         return;
     }
     constexpr int KINDS = static_cast<int>(bench::StepKind::COUNT);
