@@ -468,7 +468,9 @@ void BM_FactoryScreen540x960(benchmark::State &state) {
 // finished: one glFinish at the stretch's end), then, untimed, a stretch of the flat limit drawn the
 // same way (its own GlFrameQueue, the same rule). fps and frame_ms are ours, limit_fps and limit_ms
 // the limit's, x_flat our frame time over the limit's; game_ms the updates' share of our stretch;
-// draw_allocs the heap allocations inside the renderer's frames once warm.
+// cpu_ms and limit_cpu_ms the main thread's CPU time a frame (near frame_ms: the main thread sets
+// the pace; well under it: the raster threads do); draw_allocs the heap allocations inside the
+// renderer's frames once warm.
 void BM_FactoryScreenThroughput540x960(benchmark::State &state) {
     constexpr int STRETCH = 30;
     host::OffscreenWindow window;
@@ -482,11 +484,12 @@ void BM_FactoryScreenThroughput540x960(benchmark::State &state) {
     limitQueue.SetEnabled(host::gl::GlFlushBudget::SoftwareRenderer()); // as the renderer's
     renderer.SetFinishEachFrame(false);
     auto *sdlWindow = static_cast<SDL_Window *>(window.Handle());
-    double ours = 0, flat = 0, game = 0;
+    double ours = 0, flat = 0, game = 0, cpu = 0, flatCpu = 0;
     long drawAllocs = 0, stillShown = 0;
     for (auto _ : state) {
         glFinish(); // each stretch starts with nothing queued
         auto start = Clock::now();
+        double cpuStart = ThreadCpuUs();
         for (int i = 0; i < STRETCH; ++i) {
             auto update = Clock::now();
             Frame(*app);
@@ -499,8 +502,10 @@ void BM_FactoryScreenThroughput540x960(benchmark::State &state) {
         glFinish();
         auto took = Clock::now() - start;
         ours += Us(took);
+        cpu += ThreadCpuUs() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(took).count());
         start = Clock::now();
+        cpuStart = ThreadCpuUs();
         for (int i = 0; i < STRETCH; ++i) {
             limitQueue.WaitForRoom();
             limit.Draw(false);
@@ -509,6 +514,7 @@ void BM_FactoryScreenThroughput540x960(benchmark::State &state) {
         }
         glFinish();
         flat += Us(Clock::now() - start);
+        flatCpu += ThreadCpuUs() - cpuStart;
     }
     double frames = static_cast<double>(state.iterations()) * STRETCH;
     state.counters["fps"] = ours > 0 ? 1e6 * frames / ours : 0.0;
@@ -517,6 +523,8 @@ void BM_FactoryScreenThroughput540x960(benchmark::State &state) {
     state.counters["limit_ms"] = flat / frames / 1000.0;
     state.counters["x_flat"] = flat > 0 ? ours / flat : 0.0;
     state.counters["game_ms"] = game / frames / 1000.0;
+    state.counters["cpu_ms"] = cpu / frames / 1000.0;
+    state.counters["limit_cpu_ms"] = flatCpu / frames / 1000.0;
     state.counters["draw_allocs"] = static_cast<double>(drawAllocs) / frames;
     state.counters["still_shown"] = static_cast<double>(stillShown) / frames;
     state.counters["stretch"] = STRETCH;
