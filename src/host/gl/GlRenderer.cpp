@@ -1184,23 +1184,18 @@ bool GlRenderer::Impl::BuildScreenApart(bool world) {
         if (workerFailed) {
             Log::Info("no helper context: the screen canvases are built on the main thread");
         } else {
-            // Room for twice what the first frame's whole plan held, so the screen part, which is
-            // some of it, does not grow (nor get its headroom) in the frames after.
+            // Room for twice what the first frame's whole plan held, so the parts built apart, which
+            // are some of it, do not grow (nor get their headroom) in the frames after.
             auto reserve = [](auto &to, const auto &like) { to.reserve(2 * like.capacity()); };
-            reserve(screenPlan.passes, plan.passes);
-            reserve(screenPlan.steps, plan.steps);
-            reserve(screenPlan.instances, plan.instances);
-            reserve(screenPlan.batches, plan.batches);
-            reserve(screenPlan.shadows, plan.shadows);
-            reserve(screenPlan.quads, plan.quads);
-            reserve(screenPlan.hiddenMeshes, plan.hiddenMeshes);
-            reserve(worldPlan.passes, plan.passes);
-            reserve(worldPlan.steps, plan.steps);
-            reserve(worldPlan.instances, plan.instances);
-            reserve(worldPlan.batches, plan.batches);
-            reserve(worldPlan.shadows, plan.shadows);
-            reserve(worldPlan.quads, plan.quads);
-            reserve(worldPlan.hiddenMeshes, plan.hiddenMeshes);
+            for (FramePlan *part : {&screenPlan, &worldPlan}) {
+                reserve(part->passes, plan.passes);
+                reserve(part->steps, plan.steps);
+                reserve(part->instances, plan.instances);
+                reserve(part->batches, plan.batches);
+                reserve(part->shadows, plan.shadows);
+                reserve(part->quads, plan.quads);
+                reserve(part->hiddenMeshes, plan.hiddenMeshes);
+            }
         }
     }
     if (workerFailed) {
